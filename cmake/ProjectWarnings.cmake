@@ -1,0 +1,5 @@
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(KERROW_WERROR)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()

@@ -1,0 +1,104 @@
+#pragma once
+// The one board Kerrow holds at a time, and the view parameters that the
+// initial-state file stores. Tables have fixed capacities that are hard
+// limits: a reader never writes past the last row, and records in Dropped
+// how many rows a board had beyond it, so the open command can tell the user.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kerrow {
+
+constexpr int kPartCapacity = 10000;
+constexpr int kPinCapacity = 50000;
+constexpr int kNailCapacity = 4096;
+constexpr int kOutlineCapacity = 1000;
+
+// Text fields hold the file's bytes exactly as read (after descrambling).
+struct PartRecord {
+  std::string Name;
+  std::string Side;  // "(T)" or "(B)"
+  float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+  std::int32_t PixelX1 = 0, PixelY1 = 0, PixelX2 = 0, PixelY2 = 0;
+};
+
+struct PinRecord {
+  std::string PartName;
+  std::string Side;
+  std::string PinName;
+  std::string NetName;
+  float X = 0, Y = 0;
+  std::int32_t PinNumber = 0;
+  std::int32_t Field5Value = 0;
+  std::int32_t NailNumber = 0;  // 1..8999, 0 when no nail probes the pin
+  std::int32_t PixelX = 0, PixelY = 0;
+  bool Selected = false;
+};
+
+struct NailRecord {
+  std::string NetName;
+  std::string Side;
+  float X = 0, Y = 0;
+  std::int32_t NailNumber = 0;
+  std::int32_t Field7Value = 0;
+  std::int32_t PixelX = 0, PixelY = 0;
+  bool Selected = false;
+};
+
+struct OutlinePoint {
+  float X = 0, Y = 0;
+  float Radius = 0;
+  std::int32_t PixelX = 0, PixelY = 0;
+};
+
+// Rows a board file had beyond a table's capacity, per table.
+struct DroppedRows {
+  int Outline = 0;
+  int Nails = 0;
+  int Parts = 0;
+  int Pins = 0;
+  int Total() const { return Outline + Nails + Parts + Pins; }
+};
+
+struct BoardData {
+  BoardData();
+
+  // Allocated once at full capacity; never resized.
+  std::vector<PartRecord> Parts;
+  std::vector<PinRecord> Pins;
+  std::vector<NailRecord> Nails;
+  std::vector<OutlinePoint> Outline;
+
+  std::int32_t PartLast = 0;  // index of the last part row, -1 for none
+  std::int32_t PinCount = 0;
+  std::int32_t NailCount = 0;
+  std::int32_t OutlineCount = 0;
+
+  float BoardMinX = 99999, BoardMaxX = -99999;
+  float BoardMinY = 99999, BoardMaxY = -99999;
+  std::int32_t BoardPixelWidth = 0, BoardPixelHeight = 0;
+
+  // Only ever lowered, across boards too: pin glyphs are sized from it.
+  float MinPinSpacing = 99999;
+  bool PinsSectionFound = false;
+  bool NailsSectionFound = false;
+
+  DroppedRows Dropped;
+};
+
+struct ViewState {
+  bool Top_fg = true;
+  std::int32_t MapLive_i = 0;  // 0 open, 1 short, 2 component, 3 other, 4 nail, 6 pin+nail
+  bool Mirror_fg = false;
+  bool Flip_fg = false;
+  std::int32_t Rotate_i = 0;  // 0..4; 4 draws like 0
+  std::int32_t MoveOffsetX_i = 0;
+  std::int32_t MoveOffsetY_i = 0;
+  float Rate_f = 1.0f;
+  bool BoardShown = false;
+};
+
+// Empties the extents and the zoom before a pins reading.
+void ResetBoardExtents(BoardData& board, ViewState& view);
+
+}  // namespace kerrow

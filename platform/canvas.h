@@ -1,0 +1,92 @@
+#pragma once
+// The drawing surface both viewers paint on. It keeps the semantics the
+// board pictures were designed against: whole pixels, no antialiasing,
+// rectangles that exclude their right and bottom edges, lines whose end
+// pixel is not drawn, text placed by its top-left corner on the brush colour.
+//
+// Colours everywhere above this layer are Windows RGB values (red in the low
+// byte); they are converted to Qt colours inside the backends only.
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+using WinColor = std::uint32_t;  // 0x00BBGGRR
+
+// Named colours the pictures use, as Windows RGB values.
+namespace colors {
+constexpr WinColor Black = 0x000000;
+constexpr WinColor White = 0xFFFFFF;
+constexpr WinColor Red = 0x0000FF;
+constexpr WinColor Lime = 0x00FF00;
+constexpr WinColor Blue = 0xFF0000;
+constexpr WinColor Green = 0x008000;
+constexpr WinColor Yellow = 0x00FFFF;
+constexpr WinColor Fuchsia = 0xFF00FF;
+constexpr WinColor Aqua = 0xFFFF00;
+constexpr WinColor Teal = 0x808000;
+constexpr WinColor Navy = 0x800000;
+}  // namespace colors
+
+enum class PenMode { Copy, NotXor };
+enum class PenStyle { Solid, Dash };
+enum class BrushStyle { Solid, Clear };
+
+struct Pen {
+  WinColor Color = colors::Black;
+  int Width = 1;  // 0 draws like 1
+  PenMode Mode = PenMode::Copy;
+  PenStyle Style = PenStyle::Solid;
+};
+
+struct Brush {
+  WinColor Color = colors::White;
+  BrushStyle Style = BrushStyle::Solid;
+};
+
+struct Font {
+  int Size = 8;  // points at 96 dots per inch
+  WinColor Color = colors::Black;
+  // Negative for a font sized in points: minus the character height in
+  // pixels, as the older viewer's label placement expects.
+  int Height() const { return -((Size * 96 + 36) / 72); }
+};
+
+struct Point {
+  int X = 0;
+  int Y = 0;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  Pen pen;
+  Brush brush;
+  Font font;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // Brush fill inside, pen border; pixels x2 and y2 are outside the shape.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  // Ellipse inscribed in the box (x1, y1)-(x2, y2), same exclusion rule.
+  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  // Draws from the pen position to (x, y) without the end pixel and moves
+  // the pen there.
+  virtual void LineTo(int x, int y) = 0;
+  virtual void Polyline(const Point* points, int count) = 0;
+  // Text as stored bytes (Latin-1); top-left corner at (x, y), drawn on an
+  // opaque box of the brush colour unless the brush is clear.
+  virtual void TextOut(int x, int y, std::string_view latin1) = 0;
+  // Brush fill of (x1, y1)-(x2, y2) without a border; x2, y2 excluded.
+  virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
+
+  Point PenPos() const { return penPos_; }
+
+ protected:
+  Point penPos_;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// krwtool's commands. Each returns the process exit code and writes its own
+// one-line error to stderr; args are the words after the command name.
+#include <string>
+#include <vector>
+
+namespace krwtool {
+
+using Args = std::vector<std::string>;
+
+int KrwEncode(const Args& args);
+int KrwDecode(const Args& args);
+int KrwCheck(const Args& args);
+int KrwDump(const Args& args);
+int KrwRender(const Args& args);
+int BrdDump(const Args& args);
+int BrdRender(const Args& args);
+
+// True when the path names a .brd board (any letter case).
+bool IsBrdPath(const std::string& path);
+
+}  // namespace krwtool

@@ -1,0 +1,53 @@
+// krwtool: make, check, dump and render board files from the command line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: krwtool COMMAND ARGS...\n"
+    "\n"
+    "Commands:\n"
+    "  encode PLAIN OUT.krw     scramble a plain board text into a .krw file\n"
+    "  decode IN.krw PLAIN      unscramble a .krw file into plain text\n"
+    "  check FILE.krw           report every breach of the .krw container rules;\n"
+    "                           exits 1 when it found any\n"
+    "  dump FILE.krw|FILE.brd   print what the readers store, as one JSON object\n"
+    "  render FILE.krw|FILE.brd -o OUT.png [--size WxH] [commands...]\n"
+    "                           draw the board as the viewer does, apply the\n"
+    "                           commands in order, write a PNG and print the\n"
+    "                           status texts (see 'krwtool render --help')\n"
+    "\n"
+    "Options:\n"
+    "  --help                   show this text\n"
+    "  --version                show the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  if (!std::strcmp(argv[1], "--version")) {
+    std::printf("krwtool %s\n", KERROW_VERSION);
+    return 0;
+  }
+  const std::string command = argv[1];
+  krwtool::Args args(argv + 2, argv + argc);
+  const bool brd = !args.empty() && krwtool::IsBrdPath(args[0]);
+  if (command == "encode") return krwtool::KrwEncode(args);
+  if (command == "decode") return krwtool::KrwDecode(args);
+  if (command == "check") return krwtool::KrwCheck(args);
+  if (command == "dump") return brd ? krwtool::BrdDump(args) : krwtool::KrwDump(args);
+  if (command == "render") {
+    // Qt's offscreen platform needs no display; render must work on a server.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return brd ? krwtool::BrdRender(args) : krwtool::KrwRender(args);
+  }
+  std::fprintf(stderr, "krwtool: unknown command '%s' (try --help)\n", command.c_str());
+  return 2;
+}

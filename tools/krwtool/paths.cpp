@@ -1,0 +1,14 @@
+#include <cctype>
+
+#include "commands.h"
+
+namespace krwtool {
+
+bool IsBrdPath(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".brd";
+}
+
+}  // namespace krwtool
