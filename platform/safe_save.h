@@ -1,0 +1,26 @@
+#pragma once
+// Every file the viewers write (initial-state, .con, settings) goes through
+// here: the content is written to a temporary file beside the target, flushed
+// and renamed into place, so an interrupted or failed save never leaves a
+// truncated file and never harms the earlier one.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class SaveStage { Open, Write, Flush, Rename };
+
+struct SaveResult {
+  bool Ok = false;
+  std::string Error;  // names the file and what failed; empty when Ok
+};
+
+SaveResult SaveFileAtomically(const std::string& path, std::string_view content);
+
+// Test seam: when set, called before each stage; returning true makes that
+// stage fail as the operating system would (read-only folder, full disk).
+using SaveFaultHook = std::function<bool(SaveStage)>;
+void SetSaveFaultHook(SaveFaultHook hook);
+
+}  // namespace platform
