@@ -1,0 +1,24 @@
+#pragma once
+// The old platform's strict text-to-number conversions (StrToInt,
+// StrToFloat): the whole text must be the number, blanks around it allowed.
+// On failure the result is empty and *error (when given) receives the text
+// the platform's error display showed, e.g. "'abc' is not a valid integer
+// value". Never locale-dependent: '.' is always the decimal separator.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Optional sign, then decimal digits, or hexadecimal after "$" or "0x" as the
+// old platform accepted; must fit a signed 32-bit integer.
+std::optional<std::int32_t> StrToInt(std::string_view text, std::string* error = nullptr);
+// Optional sign, digits with an optional '.' fraction (at least one digit),
+// optional exponent "E[+-]digits"; must be finite.
+std::optional<double> StrToFloat(std::string_view text, std::string* error = nullptr);
+
+std::string InvalidIntegerMessage(std::string_view text);
+std::string InvalidFloatMessage(std::string_view text);
+
+}  // namespace platform

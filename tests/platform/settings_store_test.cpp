@@ -1,0 +1,141 @@
+#include "settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "safe_save.h"
+
+namespace platform {
+namespace {
+
+const std::string kKey = "Software\\Kerrow\\Config";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteRaw(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetSaveFaultHook(nullptr); }
+  QTemporaryDir dir_;
+  std::string path_ = (dir_.path() + "/sub/Kerrow.ini").toStdString();
+};
+
+TEST_F(SettingsStoreTest, MissingFileReadsMissing) {
+  auto store = OpenIniSettings(path_);
+  std::int32_t v = 7;
+  EXPECT_EQ(store->ReadInteger(kKey, "Top_fg", v), ReadResult::Missing);
+  EXPECT_EQ(v, 7);
+}
+
+TEST_F(SettingsStoreTest, WriteThenRead) {
+  auto store = OpenIniSettings(path_);
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}},
+                                   error))
+      << error;
+  auto again = OpenIniSettings(path_);
+  struct Case {
+    const char* name;
+    std::int32_t value;
+  };
+  const Case cases[] = {{"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}, {"nailcolor", 0x00FFFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t v = 0;
+    EXPECT_EQ(again->ReadInteger(kKey, c.name, v), ReadResult::Ok);
+    EXPECT_EQ(v, c.value);
+  }
+  std::int32_t v = 0;
+  EXPECT_EQ(again->ReadInteger("Software\\Other", "NailColor", v), ReadResult::Missing);
+  EXPECT_EQ(ReadAll(path_), "[Software\\Kerrow\\Config]\nNailColor=65535\nNeg=-5\nMax=2147483647\n");
+}
+
+TEST_F(SettingsStoreTest, UpdateKeepsOtherContent) {
+  auto store = OpenIniSettings(path_);
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"A", 1}, {"B", 2}}, error));
+  ASSERT_TRUE(store->WriteIntegers("Software\\Other", {{"A", 9}}, error));
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"b", 3}, {"C", 4}}, error));
+  EXPECT_EQ(ReadAll(path_),
+            "[Software\\Kerrow\\Config]\nA=1\nb=3\nC=4\n\n[Software\\Other]\nA=9\n");
+}
+
+TEST_F(SettingsStoreTest, StoredTextsThatAreNotIntegers) {
+  auto store = OpenIniSettings(path_);
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"X", 0}}, error));
+  WriteRaw(path_,
+           "; comment\r\n[Software\\Kerrow\\Config]\r\nGood = 12 \r\nText=abc\r\nBig=4294967296\r\n"
+           "Empty=\r\nFloat=1.5\r\n");
+  struct Case {
+    const char* name;
+    ReadResult result;
+    std::int32_t value;
+  };
+  const Case cases[] = {{"Good", ReadResult::Ok, 12},
+                        {"Text", ReadResult::NotInteger, -1},
+                        {"Big", ReadResult::NotInteger, -1},
+                        {"Empty", ReadResult::NotInteger, -1},
+                        {"Float", ReadResult::NotInteger, -1},
+                        {"None", ReadResult::Missing, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t v = -1;
+    EXPECT_EQ(store->ReadInteger(kKey, c.name, v), c.result);
+    EXPECT_EQ(v, c.value);
+  }
+}
+
+TEST_F(SettingsStoreTest, FailedSaveLeavesEarlierFile) {
+  auto store = OpenIniSettings(path_);
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"A", 1}, {"B", 2}}, error));
+  std::string before = ReadAll(path_);
+  SetSaveFaultHook([](SaveStage s) { return s == SaveStage::Write; });
+  EXPECT_FALSE(store->WriteIntegers(kKey, {{"A", 5}, {"B", 6}}, error));
+  EXPECT_NE(error.find(path_), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(path_), before);
+  SetSaveFaultHook(nullptr);
+  std::int32_t v = 0;
+  EXPECT_EQ(store->ReadInteger(kKey, "A", v), ReadResult::Ok);
+  EXPECT_EQ(v, 1);
+}
+
+TEST_F(SettingsStoreTest, UnwritableLocationFails) {
+  std::string file = (dir_.path() + "/file").toStdString();
+  WriteRaw(file, "x");
+  auto store = OpenIniSettings(file + "/Kerrow.ini");
+  std::string error;
+  EXPECT_FALSE(store->WriteIntegers(kKey, {{"A", 1}}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadAll(file), "x");
+}
+
+TEST_F(SettingsStoreTest, UserSettingsLiveInTheConfigFolder) {
+  auto store = OpenUserSettings();
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(kKey, {{"A", 11}}, error)) << error;
+  std::string expected =
+      (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Kerrow/Kerrow.ini")
+          .toStdString();
+  EXPECT_NE(ReadAll(expected).find("A=11"), std::string::npos);
+  std::int32_t v = 0;
+  EXPECT_EQ(OpenUserSettings()->ReadInteger(kKey, "A", v), ReadResult::Ok);
+  EXPECT_EQ(v, 11);
+}
+
+}  // namespace
+}  // namespace platform
