@@ -1,0 +1,20 @@
+#pragma once
+// Drawing the loaded board on a canvas: outline, part frames, pins, nails
+// and the labels of marked items, all over a black fill.
+#include <string>
+
+#include "brd_board.h"
+#include "brd_view_state.h"
+#include "platform/canvas.h"
+
+namespace kerrowr4 {
+
+// Draws the whole board when view.Loaded (nothing otherwise), applying
+// view.FontSize to the canvas font first; stores the nail radius in
+// view.NailRadius. The canvas size is the paint box's size.
+void PaintBoard(const BrdBoard& board, BrdViewState& view, platform::Canvas& canvas);
+
+// Status panel 0: "TOP" when ViewSide is 1, otherwise "BOTTOM".
+const char* SideText(const BrdViewState& view);
+
+}  // namespace kerrowr4
