@@ -1,0 +1,37 @@
+#pragma once
+// Internal helpers shared by the renderer and the marks pass.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "kerrow_state.h"
+#include "platform/canvas.h"
+
+namespace kerrow::detail {
+
+// The state's canvas, or one that paints nothing when the state has none
+// (tools that only lay out, state-only tests): the state is updated alike.
+platform::Canvas& CanvasOf(KerrowState& state);
+
+// Whole-pixel arithmetic saturates at the 32-bit range, so extreme zooms and
+// offsets clip instead of overflowing.
+inline std::int32_t Sat(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Truncation toward zero into 32 bits; NaN gives 0.
+inline std::int32_t Trunc(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+// Rows 0..count-1 of a table, never past its capacity.
+inline int RowCount(std::int64_t count, std::size_t capacity) {
+  return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(capacity)));
+}
+
+}  // namespace kerrow::detail

@@ -1,0 +1,279 @@
+#include "search_marks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "board_renderer.h"
+#include "draw_target.h"
+#include "view_text.h"
+
+namespace kerrow {
+namespace {
+
+using detail::CanvasOf;
+using detail::RowCount;
+using detail::Sat;
+using platform::WinColor;
+namespace colors = platform::colors;
+
+// Rate_f truncated toward zero, plus 2: half-length of crosses, frame margin.
+std::int32_t CrossSize(float rate) {
+  const double r = static_cast<double>(rate);
+  if (std::isnan(r)) return 2;
+  return static_cast<std::int32_t>(std::clamp(r, -1e6, 1e6)) + 2;
+}
+
+// Left, right, top, bottom; starts empty.
+struct MarkBox {
+  std::int64_t Left = 99999, Right = -99999, Top = 99999, Bottom = -99999;
+  bool Empty() const { return Left > Right || Top > Bottom; }
+  void Include(std::int64_t x, std::int64_t y, std::int64_t d) {
+    Left = std::min(Left, x - d);
+    Right = std::max(Right, x + d);
+    Top = std::min(Top, y - d);
+    Bottom = std::max(Bottom, y + d);
+  }
+  void Square(std::int64_t x, std::int64_t y, std::int64_t d) {
+    Left = x - d;
+    Right = x + d;
+    Top = y - d;
+    Bottom = y + d;
+  }
+};
+
+void Line(platform::Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+          std::int64_t y2) {
+  canvas.MoveTo(Sat(x1), Sat(y1));
+  canvas.LineTo(Sat(x2), Sat(y2));
+}
+
+// The cross of a search: through (px, py), across the whole box; LineTo
+// leaves out its end pixel, hence the + 1.
+void Cross(platform::Canvas& canvas, const MarkBox& box, std::int64_t px, std::int64_t py) {
+  Line(canvas, box.Left, py, box.Right + 1, py);
+  Line(canvas, px, box.Top, px, box.Bottom + 1);
+}
+
+void Frame(platform::Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
+           std::int64_t bottom) {
+  Line(canvas, left, top, right, top);
+  Line(canvas, right, top, right, bottom);
+  Line(canvas, right, bottom, left, bottom);
+  Line(canvas, left, bottom, left, top);
+}
+
+bool IsNotFoundCandidate(const QString& panel) {
+  // Blank: nothing but spaces (an empty text included).
+  return panel == QLatin1String("NULL") ||
+         std::all_of(panel.begin(), panel.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// ";" + index + ";" written into a stack buffer.
+struct ListEntry {
+  char Buffer[24];
+  std::size_t Length = 0;
+  explicit ListEntry(int index) {
+    Buffer[0] = ';';
+    auto r = std::to_chars(Buffer + 1, Buffer + sizeof Buffer - 1, index);
+    *r.ptr = ';';
+    Length = static_cast<std::size_t>(r.ptr + 1 - Buffer);
+  }
+  std::string_view View() const { return {Buffer, Length}; }
+};
+
+void DrawFoundPartFrames(KerrowState& s, platform::Canvas& canvas, char side, std::int32_t d) {
+  const BoardData& b = s.Board;
+  const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  const std::string_view list = s.Search.FoundPartList;
+  canvas.pen.Width = 2;
+  std::size_t pos = 0;
+  while (pos < list.size()) {
+    std::size_t end = list.find(';', pos);
+    if (end == std::string_view::npos) end = list.size();
+    int index = -1;
+    const auto r = std::from_chars(list.data() + pos, list.data() + end, index);
+    pos = end + 1;
+    if (r.ec != std::errc() || r.ptr != list.data() + end) continue;
+    if (index < 0 || index >= parts) continue;
+    const PartRecord& p = b.Parts[index];
+    if (!SideIs(p.Side, side)) continue;
+    canvas.pen.Color = s.Colors.SearchDeviceBodyColor;
+    const std::int64_t left = std::int64_t{std::min(p.PixelX1, p.PixelX2)} - d;
+    const std::int64_t right = std::int64_t{std::max(p.PixelX1, p.PixelX2)} + d;
+    const std::int64_t top = std::int64_t{std::min(p.PixelY1, p.PixelY2)} - d;
+    const std::int64_t bottom = std::int64_t{std::max(p.PixelY1, p.PixelY2)} + d;
+    Frame(canvas, left, top, right, bottom);
+    canvas.font.Color = s.Colors.SearchDeviceTextColor;
+    canvas.font.Size = LabelFontSize(s.View.Rate_f);
+    canvas.brush.Color = colors::Black;
+    canvas.TextOut(Sat(right), Sat(bottom + 1), p.Name);
+  }
+  canvas.pen.Width = 1;
+}
+
+}  // namespace
+
+WinColor NetEntryColor(std::int32_t entry) {
+  if (entry == 0) return kNetEntryColors[0];
+  if (entry == 1) return kNetEntryColors[1];
+  return kNetEntryColors[2];
+}
+
+void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t number,
+                       std::int32_t offset, char kindLetter, bool top) {
+  platform::Canvas& canvas = CanvasOf(s);
+  BoardData& b = s.Board;
+  SearchInputs& search = s.Search;
+  const char lower = AsciiLower(kindLetter);
+  const bool netMode = lower == 'o' || lower == 's';
+  const std::string upperName = UpperCopy(name);  // once per call, not per row
+  const char side = top ? 'T' : 'B';
+  canvas.pen.Width = 1;
+  MarkBox box;
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  const std::int32_t d = CrossSize(s.View.Rate_f);
+  const std::int32_t kind = s.View.MapLive_i;
+  const bool nailRows = kind == 4 || (kind == 6 && kindLetter == 'o');
+  bool pinMatched = false;
+
+  // A part find (part mode without a pin number) walks no rows at all.
+  const bool walk = netMode || search.PinSearchMode;
+  if (walk && nailRows && netMode) {
+    const bool byNet = !search.NailNetSearchText.empty();
+    const int nails = RowCount(b.NailCount, b.Nails.size());
+    for (int i = 0; i < nails; ++i) {
+      NailRecord& n = b.Nails[i];
+      const bool candidate = byNet ? n.NetName == search.NailNetSearchText
+                                   : static_cast<std::int64_t>(n.NailNumber) + offset == number;
+      if (!candidate || !SideIs(n.Side, side)) continue;
+      s.StatusPanels[2] = QString::number(n.NailNumber) + QLatin1String(" , ") +
+                          QString::fromLatin1(n.NetName.data(), static_cast<int>(n.NetName.size()));
+      n.Selected = true;
+      px = n.PixelX;
+      py = n.PixelY;
+      box.Square(px, py, d);
+      DrawPadGlyph(s, px, py, SideIs(n.Side, 'T') ? s.Colors.NailColorTop : s.Colors.NailColorBottom,
+                   colors::Black, true, number);
+      WinColor cross = colors::Lime;
+      if (kind == 6 && kindLetter == 'o' && number > 0)
+        for (std::size_t k = 0; k < 3; ++k)
+          if (search.OpenNetList[k] == number) cross = NetEntryColor(static_cast<std::int32_t>(k));
+      canvas.pen.Color = cross;
+      Cross(canvas, box, px, py);
+    }
+  } else if (walk && !nailRows && netMode) {
+    // Net searches over pins (map kinds 0 and 1, which no command selects):
+    // the pins probed by the searched nail (flag bits above 15 cleared, as
+    // the auto side does) get a marked glyph and a lime cross.
+    const std::int32_t key = number & 32767;
+    const int pins = RowCount(b.PinCount, b.Pins.size());
+    for (int i = 0; i < pins; ++i) {
+      PinRecord& p = b.Pins[i];
+      if (static_cast<std::int64_t>(p.NailNumber) + offset != key || !SideIs(p.Side, side)) continue;
+      s.StatusPanels[2] = QString::number(key) + QLatin1String(" , ") +
+                          QString::fromLatin1(p.NetName.data(), static_cast<int>(p.NetName.size()));
+      p.Selected = true;
+      px = p.PixelX;
+      py = p.PixelY;
+      box.Square(px, py, d);
+      DrawPadGlyph(s, px, py,
+                   SideIs(p.Side, 'T') ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom,
+                   colors::Black, true, p.PinNumber);
+      canvas.pen.Color = colors::Lime;
+      Cross(canvas, box, px, py);
+    }
+  } else if (walk && !nailRows && !netMode) {
+    const int pins = RowCount(b.PinCount, b.Pins.size());
+    for (int i = 0; i < pins; ++i) {
+      PinRecord& p = b.Pins[i];
+      if (p.PinNumber != search.PinSearchNumber || !SideIs(p.Side, side) ||
+          !UpperEquals(p.PartName, upperName))
+        continue;
+      p.Selected = true;
+      DrawPadGlyph(s, p.PixelX, p.PixelY,
+                   SideIs(p.Side, 'T') ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom,
+                   colors::Black, true, p.PinNumber);
+      px = p.PixelX;
+      py = p.PixelY;
+      box.Include(px, py, d);
+      pinMatched = true;
+    }
+  }
+  // Nail rows in part mode match nothing: no command asks for them.
+
+  QString& panel = s.StatusPanels[2];
+  if (IsNotFoundCandidate(panel)) panel = NotFoundText(s.Texts.CurrentLanguage);
+
+  if (netMode) return;
+
+  if (search.PinSearchMode && pinMatched) {
+    canvas.pen.Color = colors::Fuchsia;
+    Cross(canvas, box, px, py);
+  }
+
+  const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  for (int i = 0; i < parts; ++i) {
+    const PartRecord& p = b.Parts[i];
+    if (!SideIs(p.Side, side) || !UpperEquals(p.Name, upperName)) continue;
+    const ListEntry entry(i);
+    if (search.FoundPartList.find(entry.View()) == std::string::npos) {
+      // The list starts with ";": append the index and its ";".
+      search.FoundPartList.append(entry.View().substr(1));
+    }
+    search.PartSearchText.clear();
+    panel = QString::fromLatin1(upperName.data(), static_cast<int>(upperName.size()));
+    break;
+  }
+
+  DrawFoundPartFrames(s, canvas, side, d);
+}
+
+void DrawNetMarks(KerrowState& s, bool top) {
+  platform::Canvas& canvas = CanvasOf(s);
+  const BoardData& b = s.Board;
+  const SearchInputs& search = s.Search;
+  const char side = top ? 'T' : 'B';
+  const std::int32_t d = CrossSize(s.View.Rate_f);
+  const int pinRows = RowCount(b.PinCount, b.Pins.size());
+  const int items = RowCount(search.NetMarkCount, search.NetMarkList.size());
+  std::string_view current;  // the current part name; starts empty
+  canvas.pen.Width = 1;
+  for (int i = 0; i < items; ++i) {
+    const NetMarkItem& item = search.NetMarkList[static_cast<std::size_t>(i)];
+    if (item.PinIndex < 0 || item.PinIndex >= static_cast<std::int32_t>(b.Pins.size())) continue;
+    const PinRecord& pin = b.Pins[item.PinIndex];
+    if (!SideIs(pin.Side, side)) continue;
+    const WinColor colour = NetEntryColor(item.Entry);
+    canvas.pen.Color = colour;
+    const std::int64_t x = item.PixelX;
+    const std::int64_t y = item.PixelY;
+    Line(canvas, x - d, y, x + d + 1, y);
+    Line(canvas, x, y - d, x, y + d + 1);
+
+    const std::string_view partName = search.NetMarkPartNames[static_cast<std::size_t>(i)];
+    if (partName == current) continue;
+    current = partName;
+    MarkBox box;
+    // The pins of a part lie in consecutive rows in pin-number order: its
+    // first pin is PinNumber - 1 rows back. Never before the first row.
+    std::int64_t first = item.PinIndex;
+    if (pin.PinNumber > 1) first = static_cast<std::int64_t>(item.PinIndex) - pin.PinNumber + 1;
+    if (first < 0) continue;
+    for (std::int64_t row = first; row < pinRows && b.Pins[row].PartName == current; ++row)
+      box.Include(b.Pins[row].PixelX, b.Pins[row].PixelY, d);
+    if (box.Empty()) continue;  // no row carries the name: no frame
+    canvas.pen.Width = 2;
+    canvas.pen.Color = colour;
+    canvas.font.Color = colour;
+    Frame(canvas, box.Left, box.Top, box.Right, box.Bottom);
+    canvas.font.Size = LabelFontSize(s.View.Rate_f);
+    canvas.brush.Color = colors::Black;
+    canvas.TextOut(Sat(box.Right), Sat(box.Bottom + 1), current);
+    canvas.pen.Width = 1;
+  }
+}
+
+}  // namespace kerrow

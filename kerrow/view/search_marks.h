@@ -1,0 +1,27 @@
+#pragma once
+// The marks pass of the renderer (Part 2.3): matching the current search
+// against the shown items, and the Find Net marks.
+#include <cstdint>
+#include <string_view>
+
+#include "kerrow_state.h"
+#include "platform/canvas.h"
+
+namespace kerrow {
+
+// Colours of the Find Net dialog's entries: red, lime, orange (4227327).
+constexpr platform::WinColor kNetEntryColors[3] = {0x0000FF, 0x00FF00, 4227327};
+// Entry 0 the first colour, 1 the second, any other value the third.
+platform::WinColor NetEntryColor(std::int32_t entry);
+
+// name: a part name or empty; number: a nail number or 0; offset added to
+// nail numbers before comparing; kindLetter: 'o'/'s' net mode, else part
+// mode ('O' and 'S' too: the letter is lower-cased); top: the shown side.
+void MarkSearchResults(KerrowState& state, std::string_view name, std::int32_t number,
+                       std::int32_t offset, char kindLetter, bool top);
+
+// Crosses on every NetMarkList item of the shown side and a frame around all
+// pins of each part they touch, in the item's entry colour.
+void DrawNetMarks(KerrowState& state, bool top);
+
+}  // namespace kerrow

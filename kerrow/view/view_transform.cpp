@@ -1,0 +1,314 @@
+#include "view_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board_renderer.h"
+#include "view_text.h"
+
+namespace kerrow {
+namespace {
+
+// Truncation toward zero into a 32-bit int; out-of-range values saturate and
+// NaN gives 0, so no conversion is undefined.
+std::int32_t TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ClampToInt(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The scale applied to a board length: FitScale x rate in the order of
+// Part 2.1 (scale, then length, then rate), truncated at the end.
+std::int32_t ScaleLength(double fitScale, float length, double rate) {
+  return TruncToInt(fitScale * static_cast<double>(length) * rate);
+}
+
+}  // namespace
+
+bool IsTurned(std::int32_t rotate) { return rotate == 1 || rotate == 3; }
+
+Arrangement UprightArrangement(const BoardData& board) {
+  return {board.BoardMaxX, board.BoardMinX, board.BoardMaxY, board.BoardMinY};
+}
+
+Arrangement TurnedArrangement(const BoardData& board) {
+  return {board.BoardMaxY, board.BoardMinY, board.BoardMaxX, board.BoardMinX};
+}
+
+Arrangement ArrangementFor(const BoardData& board, std::int32_t rotate) {
+  return IsTurned(rotate) ? TurnedArrangement(board) : UprightArrangement(board);
+}
+
+std::int32_t FitScale(float hMax, float hMin, float vMax, float vMin, std::int32_t areaWidth,
+                      std::int32_t areaHeight) {
+  // Spans in double: the older program computed them in extended precision.
+  const double hSpan = static_cast<double>(hMax) - static_cast<double>(hMin);
+  const double vSpan = static_cast<double>(vMax) - static_cast<double>(vMin);
+  if (hSpan == 0 || vSpan == 0 || areaHeight == 0) return 0;
+  const double areaRatio = static_cast<double>(areaWidth) / static_cast<double>(areaHeight);
+  // A tie fits by width.
+  if (areaRatio > hSpan / vSpan) return TruncToInt(static_cast<double>(areaHeight) / vSpan);
+  return TruncToInt(static_cast<double>(areaWidth) / hSpan);
+}
+
+std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, float vMin,
+                           std::int32_t areaWidth, std::int32_t areaHeight, float rate) {
+  const std::int32_t scale = FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight);
+  if (scale == 0) return 0;
+  return ScaleLength(scale, length, rate);
+}
+
+float PixelsToBoard(std::int32_t pixels, float hMax, float hMin, float vMax, float vMin,
+                    std::int32_t areaWidth, std::int32_t areaHeight, float rate) {
+  const std::int32_t scale = FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight);
+  const double divisor = static_cast<double>(scale) * static_cast<double>(rate);
+  // The older program divided unguarded; a collapsed board gives 0 here.
+  if (divisor == 0 || std::isnan(divisor)) return 0.0f;
+  return static_cast<float>(static_cast<double>(pixels) / divisor);
+}
+
+std::int32_t AreaSize(std::int32_t imageSize, std::int32_t count, std::int32_t margin) {
+  if (count <= 0) return 0;
+  return ClampToInt(static_cast<std::int64_t>(imageSize / count) - 2 * static_cast<std::int64_t>(margin));
+}
+
+ViewMapping::ViewMapping(const KerrowState& state, std::int32_t originX, std::int32_t originY) {
+  const BoardData& board = state.Board;
+  const ViewState& view = state.View;
+  const Arrangement a = ArrangementFor(board, view.Rotate_i);
+  scale_ = FitScale(a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth, state.AreaHeight);
+  rate_ = view.Rate_f;
+  minX_ = board.BoardMinX;
+  minY_ = board.BoardMinY;
+  bw_ = board.BoardPixelWidth;
+  bh_ = board.BoardPixelHeight;
+  rotate_ = view.Rotate_i;
+  mirror_ = view.Mirror_fg;
+  flip_ = view.Flip_fg;
+  offsetX_ = originX + state.ViewMargin;
+  offsetY_ = originY + state.ViewMargin;
+}
+
+std::int32_t ViewMapping::U(float x) const {
+  const float length = x - minX_;  // rounded to 32 bits before scaling
+  return scale_ == 0 ? 0 : ScaleLength(scale_, length, rate_);
+}
+
+std::int32_t ViewMapping::V(float y) const {
+  const float length = y - minY_;
+  return scale_ == 0 ? 0 : ScaleLength(scale_, length, rate_);
+}
+
+platform::Point ViewMapping::Map(float x, float y) const {
+  const std::int64_t u = U(x);
+  const std::int64_t v = V(y);
+  const std::int64_t bw = bw_;
+  const std::int64_t bh = bh_;
+  std::int64_t sx = 0;
+  std::int64_t sy = 0;
+  switch (rotate_) {
+    case 1:
+      sx = mirror_ ? bh - v : v;
+      sy = flip_ ? u : bw - u;
+      break;
+    case 2:
+      sx = mirror_ ? u : bw - u;
+      sy = flip_ ? v : bh - v;
+      break;
+    case 3:
+      sx = mirror_ ? v : bh - v;
+      sy = flip_ ? bw - u : u;
+      break;
+    default:  // 0 and 4
+      sx = mirror_ ? bw - u : u;
+      sy = flip_ ? bh - v : v;
+      break;
+  }
+  return {ClampToInt(sx + offsetX_), ClampToInt(sy + offsetY_)};
+}
+
+platform::Point BoardPointToWindow(const KerrowState& state, float x, float y) {
+  return ViewMapping(state, state.View.MoveOffsetX_i, state.View.MoveOffsetY_i).Map(x, y);
+}
+
+void ComputeBoardPixelSize(KerrowState& state) {
+  BoardData& b = state.Board;
+  const Arrangement a = ArrangementFor(b, state.View.Rotate_i);
+  b.BoardPixelWidth = BoardToPixels(b.BoardMaxX - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin,
+                                    state.AreaWidth, state.AreaHeight, state.View.Rate_f);
+  b.BoardPixelHeight = BoardToPixels(b.BoardMaxY - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin,
+                                     state.AreaWidth, state.AreaHeight, state.View.Rate_f);
+}
+
+namespace {
+
+void ReadImageSize(KerrowState& state, std::int32_t columns, std::int32_t rows) {
+  state.ImageWidth = state.Canvas ? state.Canvas->Width() : 0;
+  state.ImageHeight = state.Canvas ? state.Canvas->Height() : 0;
+  state.AreaWidth = AreaSize(state.ImageWidth, columns, state.ViewMargin);
+  state.AreaHeight = AreaSize(state.ImageHeight, rows, state.ViewMargin);
+}
+
+void Widen(BoardData& b, float x, float y) {
+  if (x > b.BoardMaxX) b.BoardMaxX = x;
+  if (x < b.BoardMinX) b.BoardMinX = x;
+  if (y > b.BoardMaxY) b.BoardMaxY = y;
+  if (y < b.BoardMinY) b.BoardMinY = y;
+}
+
+int Rows(std::int32_t count, std::size_t capacity) {
+  return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(capacity)));
+}
+
+}  // namespace
+
+void ComputeLayout(KerrowState& state, std::int32_t columns, std::int32_t rows) {
+  ReadImageSize(state, columns, rows);
+  BoardData& b = state.Board;
+  const std::int32_t kind = state.View.MapLive_i;
+  const bool nails = kind == 4 || kind == 6;
+  const bool pins = kind != 4;
+  const int nailRows = Rows(b.NailCount, b.Nails.size());
+  const int pinRows = Rows(b.PinCount, b.Pins.size());
+  const int partRows = Rows(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  const int outlineRows = Rows(b.OutlineCount, b.Outline.size());
+
+  if (nails)
+    for (int i = 0; i < nailRows; ++i) Widen(b, b.Nails[i].X, b.Nails[i].Y);
+  if (pins)
+    for (int i = 0; i < pinRows; ++i) Widen(b, b.Pins[i].X, b.Pins[i].Y);
+
+  const Arrangement a = UprightArrangement(b);
+  const float rate = state.View.Rate_f;
+  b.BoardPixelWidth = BoardToPixels(b.BoardMaxX - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin,
+                                    state.AreaWidth, state.AreaHeight, rate);
+  b.BoardPixelHeight = BoardToPixels(b.BoardMaxY - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin,
+                                     state.AreaWidth, state.AreaHeight, rate);
+
+  // Provisional positions: upright, no rotation, mirror, offset or margin.
+  auto u = [&](float x) {
+    return BoardToPixels(x - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                         state.AreaHeight, rate);
+  };
+  auto v = [&](float y) {
+    return BoardToPixels(y - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                         state.AreaHeight, rate);
+  };
+  if (nails)
+    for (int i = 0; i < nailRows; ++i) {
+      NailRecord& n = b.Nails[i];
+      n.PixelX = u(n.X);
+      n.PixelY = v(n.Y);
+    }
+  if (pins) {
+    for (int i = 0; i < pinRows; ++i) {
+      PinRecord& p = b.Pins[i];
+      p.PixelX = u(p.X);
+      p.PixelY = v(p.Y);
+    }
+    for (int i = 0; i < partRows; ++i) {
+      PartRecord& p = b.Parts[i];
+      p.PixelX1 = u(p.MinX);
+      p.PixelY1 = v(p.MinY);
+      p.PixelX2 = u(p.MaxX);
+      p.PixelY2 = v(p.MaxY);
+    }
+  }
+  for (int i = 0; i < outlineRows; ++i) {
+    OutlinePoint& o = b.Outline[i];
+    o.PixelX = u(o.X);
+    o.PixelY = v(o.Y);
+  }
+}
+
+void CenterOffsets(KerrowState& state, std::int32_t columns, std::int32_t rows) {
+  ReadImageSize(state, columns, rows);
+  const BoardData& b = state.Board;
+  const float rate = state.View.Rate_f;
+  const float xExtent = b.BoardMaxX - b.BoardMinX;
+  const float yExtent = b.BoardMaxY - b.BoardMinY;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (IsTurned(state.View.Rotate_i)) {
+    const Arrangement a = TurnedArrangement(b);
+    width = BoardToPixels(yExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                          state.AreaHeight, rate);
+    height = BoardToPixels(xExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                           state.AreaHeight, rate);
+  } else {
+    const Arrangement a = UprightArrangement(b);
+    width = BoardToPixels(xExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                          state.AreaHeight, rate);
+    height = BoardToPixels(yExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
+                           state.AreaHeight, rate);
+  }
+  // Integer division truncates toward zero, also for a negative remainder.
+  state.View.MoveOffsetX_i =
+      ClampToInt((static_cast<std::int64_t>(state.AreaWidth) - width) / 2);
+  state.View.MoveOffsetY_i =
+      ClampToInt((static_cast<std::int64_t>(state.AreaHeight) - height) / 2);
+}
+
+std::int32_t NextRotateStep(std::int32_t rotate, bool reversed) {
+  std::int32_t next = rotate;
+  if (reversed) {
+    next = rotate - 1;
+    if (next == -1) next = 3;
+  } else {
+    next = rotate + 1;
+  }
+  if (next > 4) next = 1;
+  return next;
+}
+
+bool ApplyViewCommand(KerrowState& state, std::string_view command) {
+  ViewState& view = state.View;
+  const char letter = command.size() == 1 ? AsciiUpper(command[0]) : '\0';
+  switch (letter) {
+    case 'R':
+      state.LastViewCommand = kViewCommandRotate;
+      view.Rotate_i =
+          NextRotateStep(view.Rotate_i, state.RotateLeftReversed || state.RotateRightReversed);
+      state.RotatedFlag = view.Rotate_i == 1 || view.Rotate_i == 3;
+      ComputeBoardPixelSize(state);
+      return true;
+    case 'M':
+      state.LastViewCommand = kViewCommandMirror;
+      view.Mirror_fg = !view.Mirror_fg;
+      state.AutoSideFlag = false;
+      return true;
+    case 'F':
+      state.LastViewCommand = kViewCommandFlip;
+      view.Flip_fg = !view.Flip_fg;
+      state.AutoSideFlag = false;
+      return true;
+    case 'T':
+    case 'B': {
+      const bool top = letter == 'T';
+      state.LastViewCommand = top ? kViewCommandTop : kViewCommandBottom;
+      if (view.Top_fg == top) {
+        state.Checks.TopTBDown = top;
+        state.Checks.BottomTBDown = !top;
+        state.StatusPanels[0] = SideAndMapText(state, top);
+        return false;
+      }
+      view.Top_fg = top;
+      view.Mirror_fg = !view.Mirror_fg;
+      state.AutoSideFlag = false;
+      return true;
+    }
+    default:
+      // "" (and any text that is no view command) changes nothing.
+      state.LastViewCommand = kViewCommandNone;
+      return true;
+  }
+}
+
+}  // namespace kerrow
