@@ -1,0 +1,114 @@
+#pragma once
+// The one real canvas backend: draws into a QImage (Format_RGB32) with the
+// old platform's pixel rules (see canvas.h).
+//
+// Two paths give the same pixels:
+// - plain: every primitive through QPainter, antialiasing off. It defines
+//   the picture.
+// - fast (the default): small ellipses come from a cache of glyphs that
+//   QPainter drew once, axis-aligned rectangles and horizontal/vertical lines
+//   are written as spans straight into the scan lines, texts come from a
+//   cache of rendered texts; everything else falls back to the plain path.
+// Tests draw the same scene through both and require identical images.
+//
+// Semantics in short:
+// - Rectangle(x1, y1, x2, y2): brush fill inside, pen border; for a width-1
+//   pen the shape covers x1..x2-1, y1..y2-1. Corners are put in order first;
+//   an empty box draws nothing, a box one pixel wide or high is filled with
+//   the pen colour.
+// - Ellipse: inscribed in the same box, same rules.
+// - LineTo / Polyline with a width-1 pen: integer line from the start pixel,
+//   end pixel not drawn (a polyline's inner corners are drawn once, its last
+//   point not); dash style 18 pixels on, 6 off. Wider pens are geometric
+//   pens with round caps and joins, centred on the line.
+// - NotXor pen mode: destination = NOT(pen colour XOR destination) for pen
+//   and brush pixels of Rectangle, Ellipse and lines, so drawing the same
+//   shape twice restores the picture. TextOut and FillRect always copy.
+// - TextOut: Latin-1 bytes in a sans font of Font::Size points at 96 dpi
+//   (pixel height -Font::Height()), not antialiased, top-left at (x, y), on
+//   an opaque box (advance width x font height) of the brush colour unless
+//   the brush is clear.
+// - FillRect: brush colour over x1..x2-1, y1..y2-1; nothing with a clear
+//   brush.
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "canvas.h"
+
+class QPainter;
+class QFont;
+
+namespace platform {
+
+// WinColor (0x00BBGGRR) to the QRgb of an opaque pixel.
+constexpr QRgb ToQRgb(WinColor c) {
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+class QImageCanvas : public Canvas {
+ public:
+  // Owns a black image of the given size.
+  QImageCanvas(int width, int height);
+  // Draws into the caller's image, which must outlive the canvas. It is
+  // converted to Format_RGB32 when it has another format.
+  explicit QImageCanvas(QImage& image);
+  ~QImageCanvas() override;
+  QImageCanvas(const QImageCanvas&) = delete;
+  QImageCanvas& operator=(const QImageCanvas&) = delete;
+
+  // Fast paths on (default) or off; both give the same pixels.
+  void SetFastPaths(bool on);
+  bool FastPaths() const { return fast_; }
+
+  // The picture, complete: any pending painting is finished first. Reading a
+  // referenced image directly needs Flush() before.
+  QImage& Image();
+  void Flush();
+  // New size; the picture keeps its top-left part, new area is black.
+  void Resize(int width, int height);
+
+  int Width() const override;
+  int Height() const override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Polyline(const Point* points, int count) override;
+  void TextOut(int x, int y, std::string_view latin1) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+
+  // Size of the box TextOut fills for a text in the current font.
+  int TextWidth(std::string_view latin1);
+  int TextHeight();
+
+ private:
+  struct Caches;
+
+  QPainter& Painter();
+  void ApplyPen(QPainter& p, bool fill);
+  void FillWithPenColour(int x1, int y1, int x2, int y2);
+  void PlainRectangle(int x1, int y1, int x2, int y2);
+  void PlainEllipse(int x1, int y1, int x2, int y2);
+  void PlainTextOut(int x, int y, std::string_view latin1);
+  void PlainLine(int x0, int y0, int x1, int y1, int& dashPhase);
+  void WideLines(const Point* points, int count);
+  const QFont& CurrentFont();
+
+  bool FastRectangle(int x1, int y1, int x2, int y2);
+  bool FastEllipse(int x1, int y1, int x2, int y2);
+  bool FastLine(int x0, int y0, int x1, int y1);
+  bool FastTextOut(int x, int y, std::string_view latin1);
+  void SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor);
+
+  QImage owned_;
+  QImage* image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<Caches> caches_;
+  std::vector<QPoint> points_;
+  bool fast_ = true;
+};
+
+}  // namespace platform
