@@ -1,0 +1,267 @@
+#include "brd_loader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace kerrowr4 {
+namespace {
+
+// Blanks as the C library's isspace sees them in the "C" locale.
+inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+enum class NumberRead { Ok, End, Malformed };
+
+// The file as a stream of words separated by any white space. Sections are
+// looked for from the current position (or from the start after Rewind).
+class WordReader {
+ public:
+  explicit WordReader(std::string_view text) : text_(text) {}
+
+  void Rewind() { pos_ = 0; }
+  std::size_t Position() const { return pos_; }
+  void Seek(std::size_t pos) { pos_ = pos; }
+  std::size_t Remaining() const { return text_.size() - pos_; }
+
+  bool Next(std::string_view& word) {
+    const std::size_t size = text_.size();
+    std::size_t p = pos_;
+    while (p < size && IsSpace(static_cast<unsigned char>(text_[p]))) ++p;
+    if (p == size) {
+      pos_ = p;
+      return false;
+    }
+    const std::size_t begin = p;
+    while (p < size && !IsSpace(static_cast<unsigned char>(text_[p]))) ++p;
+    word = text_.substr(begin, p - begin);
+    pos_ = p;
+    return true;
+  }
+
+  // A signed decimal 32-bit integer as a word of its own. A word that is not
+  // one is consumed and reported as Malformed.
+  NumberRead NextNumber(std::int32_t& value) {
+    std::string_view word;
+    if (!Next(word)) return NumberRead::End;
+    return ParseInt32(word, value) ? NumberRead::Ok : NumberRead::Malformed;
+  }
+
+  // Reads words until one equals the keyword (true, positioned after it) or
+  // the text ends (false). The first word equal to the keyword is the first
+  // occurrence of its bytes with white space or the text's ends on both
+  // sides, so a fast substring search finds it.
+  bool FindKeyword(std::string_view keyword) {
+    const char* base = text_.data();
+    std::size_t from = pos_;
+    while (from < text_.size()) {
+      const void* hit = memmem(base + from, text_.size() - from, keyword.data(), keyword.size());
+      if (!hit) break;
+      const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+      const std::size_t end = p + keyword.size();
+      const bool startsWord = p == 0 || IsSpace(static_cast<unsigned char>(base[p - 1]));
+      const bool endsWord = end == text_.size() || IsSpace(static_cast<unsigned char>(base[end]));
+      if (startsWord && endsWord) {
+        pos_ = end;
+        return true;
+      }
+      from = p + 1;
+    }
+    pos_ = text_.size();
+    return false;
+  }
+
+  static bool ParseInt32(std::string_view word, std::int32_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (word[0] == '+' || word[0] == '-') negative = word[i++] == '-';
+    if (i == word.size()) return false;
+    std::uint64_t magnitude = 0;
+    for (; i < word.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > std::uint64_t{1} << 31) return false;
+    }
+    if (!negative && magnitude > std::uint64_t{std::numeric_limits<std::int32_t>::max()})
+      return false;
+    value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<std::int32_t>(magnitude);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Rows to reserve for a section: the file's count, but never more than the
+// rest of the file could hold (each field takes at least two bytes).
+std::size_t ReserveFor(std::int32_t count, const WordReader& reader, std::size_t fieldsPerRow) {
+  if (count <= 0) return 0;
+  const std::size_t fit = reader.Remaining() / (2 * fieldsPerRow) + 1;
+  return std::min(static_cast<std::size_t>(count), fit);
+}
+
+// Reads a section's count after its keyword; a missing or malformed count
+// gives an empty section.
+std::int32_t ReadCount(WordReader& reader) {
+  std::int32_t count = 0;
+  return reader.NextNumber(count) == NumberRead::Ok ? count : 0;
+}
+
+// Reads up to `count` records with readRow; a record cut short by the end
+// of the file or a malformed number ends the section with the rows before it.
+template <typename Row, typename ReadRow>
+void ReadRows(WordReader& reader, std::int32_t count, std::size_t fieldsPerRow,
+              std::vector<Row>& rows, ReadRow readRow) {
+  rows.reserve(ReserveFor(count, reader, fieldsPerRow));
+  for (std::int32_t i = 0; i < count; ++i) {
+    Row row;
+    if (!readRow(row)) break;
+    rows.push_back(std::move(row));
+  }
+}
+
+bool Num(WordReader& reader, std::int32_t& value) {
+  return reader.NextNumber(value) == NumberRead::Ok;
+}
+
+bool Word(WordReader& reader, std::string& out) {
+  std::string_view word;
+  if (!reader.Next(word)) return false;
+  out.assign(word.data(), word.size());
+  return true;
+}
+
+}  // namespace
+
+std::int32_t ComputeCheck(std::int32_t fileWidth, std::int32_t fileHeight, std::int32_t n,
+                          std::int32_t x0, std::int32_t y0) {
+  // Unsigned arithmetic wraps by definition; the signed result is its
+  // two's-complement reading.
+  const std::uint32_t sum = static_cast<std::uint32_t>(fileWidth) * kCheckWeights[0] +
+                            static_cast<std::uint32_t>(fileHeight) * kCheckWeights[1] +
+                            static_cast<std::uint32_t>(n) * kCheckWeights[2] +
+                            (static_cast<std::uint32_t>(x0) + static_cast<std::uint32_t>(y0)) *
+                                (kCheckWeights[3] + kCheckWeights[4]);
+  std::int32_t result;
+  std::memcpy(&result, &sum, sizeof result);
+  return result;
+}
+
+BrdParseResult ParseBrd(std::string_view bytes) {
+  BrdParseResult result;
+  BrdBoard& board = result.Board;
+  WordReader reader(bytes);
+
+  // The check number is the first word; when that is no number the check
+  // number stays 0 and the word is looked at again as a possible keyword.
+  if (reader.NextNumber(board.CheckNumber) != NumberRead::Ok) {
+    board.CheckNumber = 0;
+    reader.Rewind();
+  }
+
+  std::int32_t n = 0;
+  if (reader.FindKeyword("BRDOUT:")) {
+    result.HasOutlineSection = true;
+    const bool header =
+        Num(reader, n) && Num(reader, board.FileWidth) && Num(reader, board.FileHeight);
+    if (header) {
+      ReadRows(reader, n, 2, board.Outline,
+               [&](BrdOutlinePoint& p) { return Num(reader, p.X) && Num(reader, p.Y); });
+    }
+  }
+  result.OutlineHeaderCount = n;
+  board.BoardWidth = board.FileWidth;
+  board.BoardHeight = board.FileHeight;
+  const BrdOutlinePoint first = n >= 1 && !board.Outline.empty() ? board.Outline[0] : BrdOutlinePoint{};
+  result.ExpectedCheck = ComputeCheck(board.FileWidth, board.FileHeight, n, first.X, first.Y);
+  result.Accepted = board.CheckNumber == result.ExpectedCheck;
+  if (!result.Accepted) return result;
+
+  reader.Rewind();
+  if (reader.FindKeyword("NETS:")) {
+    const std::int32_t count = ReadCount(reader);
+    board.NetNames.reserve(ReserveFor(count, reader, 2) + 1);
+    std::string_view ignoredNumber;
+    std::string name;
+    for (std::int32_t i = 0; i < count; ++i) {
+      // The number before each name plays no part: nets are numbered by
+      // their position in the section.
+      if (!reader.Next(ignoredNumber) || !Word(reader, name)) break;
+      board.NetNames.push_back(name);
+    }
+  }
+
+  reader.Rewind();
+  if (reader.FindKeyword("PINS:")) {
+    ReadRows(reader, ReadCount(reader), 4, board.Pins, [&](BrdPin& p) {
+      return Num(reader, p.X) && Num(reader, p.Y) && Num(reader, p.Net) && Num(reader, p.Side);
+    });
+  }
+
+  // "NAILS:" is looked for only after the parts, without going back: a
+  // nails section placed before the parts is never read.
+  reader.Rewind();
+  if (reader.FindKeyword("PARTS:")) {
+    ReadRows(reader, ReadCount(reader), 7, board.Parts, [&](BrdPart& p) {
+      return Word(reader, p.Name) && Num(reader, p.X1) && Num(reader, p.Y1) &&
+             Num(reader, p.X2) && Num(reader, p.Y2) && Num(reader, p.FirstPin) &&
+             Num(reader, p.Side);
+    });
+  }
+  if (reader.FindKeyword("NAILS:")) {
+    ReadRows(reader, ReadCount(reader), 5, board.Nails, [&](BrdNail& p) {
+      return Num(reader, p.Number) && Num(reader, p.X) && Num(reader, p.Y) &&
+             Num(reader, p.Net) && Num(reader, p.Side);
+    });
+  }
+  IndexPinOwners(board);
+  return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+std::string ConFilePath(const std::string& boardPath) {
+  static const char kBrd[] = ".brd";
+  bool brd = boardPath.size() >= 4;
+  for (std::size_t i = 0; brd && i < 4; ++i) {
+    char c = boardPath[boardPath.size() - 4 + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    brd = c == kBrd[i];
+  }
+  return brd ? boardPath.substr(0, boardPath.size() - 3) + "con" : boardPath + ".con";
+}
+
+std::optional<std::int32_t> ParseConValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  std::int64_t magnitude = 0;
+  // Like "%d" of the C library: the leading digits count, whatever follows;
+  // a value beyond 32 bits saturates (it is capped far below anyway).
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), std::int64_t{1} << 32);
+  if (i == digits) return std::nullopt;
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t OpeningDefaultSize(std::int32_t conValue) { return std::clamp(conValue, 2, 10); }
+
+}  // namespace kerrowr4

@@ -1,0 +1,193 @@
+#include "brd_search.h"
+
+#include "platform/conversions.h"
+
+namespace kerrowr4 {
+namespace {
+
+std::string Num(std::int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+const char* SearchCaption(int searchKind) {
+  switch (searchKind) {
+    case kSearchOpen:
+      return "OPEN";
+    case kSearchShort:
+      return "SHORT";
+    case kSearchComponentPin:
+      return "COMPONENT PIN";
+    case kSearchNetName:
+      return "NET NAME";
+    case kSearchDevice:
+      return "Search Device";
+    default:
+      return "";
+  }
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::int32_t FirstNailNumberOnNet(const BrdBoard& board, std::int32_t net) {
+  for (const BrdNail& nail : board.Nails)
+    if (nail.Net == net) return nail.Number;
+  return kNoNailNumber;
+}
+
+std::int32_t LastNailNumberOnNet(const BrdBoard& board, std::int32_t net) {
+  std::int32_t number = kNoNailNumber;
+  for (const BrdNail& nail : board.Nails)
+    if (nail.Net == net) number = nail.Number;
+  return number;
+}
+
+std::string SearchNailEntry(BrdBoard& board, BrdViewState& view, int k, const std::string& text,
+                            MemoLines& memo) {
+  view.Found = false;
+  std::string error;
+  const std::optional<std::int32_t> number = platform::StrToInt(text, &error);
+  if (!number) return error;
+  std::int32_t net = 0;
+  // Every nail with the number is marked; the last one decides net and side.
+  for (BrdNail& nail : board.Nails) {
+    if (nail.Number != *number) continue;
+    nail.Selected = true;
+    nail.Mark = k;
+    view.MarkColour = k;
+    net = nail.Net;
+    view.Found = true;
+    if (k == 1) view.ViewSide = nail.Side;
+  }
+  if (!view.Found) {
+    memo.push_back("Search $" + text + " not found !");
+    return {};
+  }
+  // The format ends in a blank, so two blanks stand before MarkNet's "%".
+  std::string message = "$" + text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ";
+  MarkNet(board, view, net, message, memo);
+  return {};
+}
+
+std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, std::string& text,
+                                    MemoLines& memo) {
+  text = UpperCase(text);
+  const std::size_t dot = text.find('.');
+  // Without a "." the whole text is both the part name and the pin number.
+  const std::string partName = dot == std::string::npos ? text : text.substr(0, dot);
+  const std::string pinText = dot == std::string::npos ? text : text.substr(dot + 1);
+  std::string error;
+  const std::optional<std::int32_t> pinNumber = platform::StrToInt(pinText, &error);
+  if (!pinNumber) return error;
+
+  view.Found = false;
+  std::int32_t net = 0;
+  for (int p = 0; p < board.PartCount(); ++p) {
+    const BrdPart& part = board.Parts[static_cast<std::size_t>(p)];
+    if (part.Name != partName) continue;
+    if (k == 1) view.ViewSide = part.Side;
+    const std::int64_t row = std::int64_t{part.FirstPin} + *pinNumber - 1;
+    if (*pinNumber >= 1 && *pinNumber <= PinCountOfPart(board, p) && row >= 0 &&
+        row < board.PinCount()) {
+      BrdPin& pin = board.Pins[static_cast<std::size_t>(row)];
+      pin.Selected = true;
+      pin.Mark = k;
+      view.MarkColour = k;
+      net = pin.Net;
+      view.Found = true;
+      // A through-hole pin is looked at from the other side.
+      if (k == 1 && pin.Side == kSideBoth) {
+        if (view.ViewSide == kSideTop)
+          view.ViewSide = kSideBottom;
+        else if (view.ViewSide == kSideBottom)
+          view.ViewSide = kSideTop;
+      }
+    }
+    break;
+  }
+  const std::int32_t nailNumber = LastNailNumberOnNet(board, net);
+  if (!view.Found) {
+    memo.push_back("Search pin " + text + " not found !");
+    return {};
+  }
+  std::string message = text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" +
+                        Num(nailNumber) + " ";
+  MarkNet(board, view, net, message, memo);
+  return {};
+}
+
+void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string& text,
+                        MemoLines& memo) {
+  text = UpperCase(text);
+  view.Found = false;
+  std::int32_t nailNumber = kNoNailNumber;
+  for (std::int32_t n = 1; n <= board.NetCount(); ++n) {
+    if (board.NetNames[static_cast<std::size_t>(n)] != text) continue;
+    view.Found = true;
+    view.MarkColour = k;
+    for (BrdNail& nail : board.Nails) {
+      if (nail.Net != n) continue;
+      nail.Selected = true;
+      nail.Mark = k;
+      nailNumber = nail.Number;
+      break;
+    }
+    // No blank at the end here: one blank stands before MarkNet's "%".
+    std::string message = "Net #" + Num(n) + " " + text + " ,$" + Num(nailNumber);
+    MarkNet(board, view, n, message, memo);
+    return;
+  }
+  memo.push_back("Search Net " + text + " not found !");
+}
+
+void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, MemoLines& memo) {
+  text = UpperCase(text);
+  view.Found = false;
+  for (BrdPart& part : board.Parts) {
+    if (part.Name != text) continue;
+    part.Selected = true;
+    view.ViewSide = part.Side;
+    view.Found = true;
+    break;
+  }
+  memo.push_back(view.Found ? "Device " + text + " ." : "Search device " + text + " not found !");
+}
+
+void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net,
+             std::string& messageText, MemoLines& memo) {
+  if (!view.Loaded) return;
+  if (net != 0) {
+    messageText += " %";
+    int listed = 0;
+    for (int i = 0; i < board.PinCount(); ++i) {
+      BrdPin& pin = board.Pins[static_cast<std::size_t>(i)];
+      if (pin.Net != net) continue;
+      pin.Selected = true;
+      pin.Mark = view.MarkColour;
+      const PinOwnerResult owner = PartOfPin(board, i);
+      if (!owner.Found()) continue;  // marked, but not listed
+      BrdPart& part = board.Parts[static_cast<std::size_t>(owner.Part)];
+      part.Selected = true;
+      if (listed <= 20) {
+        messageText += part.Name;
+        messageText += '.';
+        messageText += Num(owner.PinNumber);
+        messageText += ',';
+        ++listed;
+      }
+    }
+    // The dots follow once 21 entries were listed, also for exactly 21 pins.
+    if (listed > 20) messageText += "........";
+    for (BrdNail& nail : board.Nails) {
+      if (nail.Net != net) continue;
+      nail.Selected = true;
+      nail.Mark = view.MarkColour;
+    }
+  }
+  memo.push_back(messageText);
+}
+
+}  // namespace kerrowr4

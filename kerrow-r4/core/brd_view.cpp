@@ -1,0 +1,204 @@
+#include "brd_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kerrowr4 {
+namespace {
+
+constexpr double kPi = 3.14159265358979;  // the value the angles were offset by
+constexpr double kPixelLimit = 536870912.0;  // 2^29
+
+// Drops the fraction toward zero; out-of-range values are clamped (and NaN
+// becomes 0) instead of being undefined.
+int TruncPixel(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
+}
+
+std::int32_t TruncInt32(long double v) {
+  if (!(v == v)) return 0;
+  const long double lo = std::numeric_limits<std::int32_t>::min();
+  const long double hi = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+}
+
+std::int32_t ClampInt32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// v / 2 and v / 4 truncated toward zero, as C++ integer division does.
+std::int64_t Half(std::int64_t v) { return v / 2; }
+std::int64_t Quarter(std::int64_t v) { return v / 4; }
+
+void CentreOffsets(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
+  const double s = view.Scale;
+  view.XOffset = TruncInt32(static_cast<double>(Half(board.BoardWidth)) * s - Half(pw));
+  view.YOffset = TruncInt32(static_cast<double>(Half(board.BoardHeight)) * s - Half(ph));
+}
+
+void OffsetsFromZoomCentre(BrdViewState& view, int pw, int ph) {
+  const double s = view.Scale;
+  view.XOffset = TruncInt32(view.ZoomCentre.X * s - Half(pw));
+  view.YOffset = TruncInt32(view.ZoomCentre.Y * s - Half(ph));
+}
+
+// trunc((p + offset) / S): a paint-box point in scaled units divided by S.
+std::int32_t BoardUnits(int p, std::int32_t offset, float scale) {
+  return TruncInt32((static_cast<double>(p) + offset) / static_cast<double>(scale));
+}
+
+bool TopRotatedQuarter(const BrdViewState& view) {
+  return view.ViewSide == kSideTop && (view.RotateStep == 1 || view.RotateStep == 3);
+}
+
+}  // namespace
+
+BrdTrig TrigFor(float angle) {
+  const double a = angle;
+  return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)),
+          static_cast<float>(std::cos(a + kPi)), static_cast<float>(std::sin(a + kPi))};
+}
+
+BrdTransform OutlineTransform(const BrdViewState& view) {
+  return view.ViewSide == kSideTop ? BrdTransform::Mirrored : BrdTransform::Normal;
+}
+
+BrdTransform PartTransform(const BrdViewState& view) {
+  return TopRotatedQuarter(view) ? BrdTransform::HalfTurn : BrdTransform::Normal;
+}
+
+BrdTransform PinTransform(const BrdViewState& view, std::int32_t pinSide) {
+  return pinSide == kSideBoth ? OutlineTransform(view) : PartTransform(view);
+}
+
+BrdTransform NailTransform(const BrdViewState& view) { return PartTransform(view); }
+
+platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
+                               const BrdTrig& trig, const BrdBoard& board,
+                               const BrdViewState& view) {
+  const double bx = x, by = y, s = view.Scale;
+  const double xo = view.XOffset, yo = view.YOffset;
+  switch (transform) {
+    case BrdTransform::HalfTurn:
+      return {TruncPixel((bx * trig.CPi + by * trig.SPi) * s - xo + board.BoardWidth * s),
+              TruncPixel((-bx * trig.SPi + by * trig.CPi) * s - yo + board.BoardHeight * s)};
+    case BrdTransform::Mirrored: {
+      // The top view mirrors about half the board height, truncated: with a
+      // height of 101 the axis lies at 50.
+      const double t = std::trunc(-bx * trig.S + by * trig.C);
+      return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
+              TruncPixel((static_cast<double>(2 * Half(board.BoardHeight)) - t) * s - yo)};
+    }
+    case BrdTransform::Normal:
+      break;
+  }
+  return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
+          TruncPixel((-bx * trig.S + by * trig.C) * s - yo)};
+}
+
+BrdItemSizes SizesForScale(float scale) {
+  const double s = scale;
+  BrdItemSizes sizes;
+  sizes.PartMargin = std::max(TruncPixel(20 * s), 2);
+  sizes.PinRadius = std::max(TruncPixel(10 * s), 1);
+  sizes.NailRadius = TruncPixel(20 * s);
+  return sizes;
+}
+
+int FontSizeForScale(float scale) {
+  const double size = static_cast<double>(scale) * 30;
+  return size < 10 ? 7 : TruncPixel(size);
+}
+
+platform::WinColor MarkColor(std::int32_t mark) {
+  switch (mark) {
+    case 2:
+      return platform::colors::Red;
+    case 3:
+      return platform::colors::Aqua;
+    default:
+      return platform::colors::White;
+  }
+}
+
+void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
+  DefaultSizeViewValues(board, view, pw, ph);
+  view.ZoomLevel = view.DefaultSize;
+}
+
+void DefaultSizeViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
+  view.Scale = static_cast<float>(view.DefaultSize * 0.01);
+  CentreOffsets(board, view, pw, ph);
+  view.FontSize = FontSizeForScale(view.Scale);
+}
+
+void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph) {
+  view.ZoomCentre = {BoardUnits(view.MousePoint.X, view.XOffset, view.Scale),
+                     BoardUnits(view.MousePoint.Y, view.YOffset, view.Scale)};
+  view.Scale = static_cast<float>(view.Scale * factor);
+  view.FontSize = FontSizeForScale(view.Scale);
+  OffsetsFromZoomCentre(view, pw, ph);
+}
+
+void QuarterTurnValues(BrdBoard& board, BrdViewState& view) {
+  view.RotateStep = view.RotateStep >= 3 || view.RotateStep < 0 ? 0 : view.RotateStep + 1;
+  view.Angle = kQuarterTurnAngles[view.RotateStep];
+  const double a = view.Angle;
+  const double w = board.FileWidth, h = board.FileHeight;
+  // The angles are not exact, so one of the two can come out one unit short
+  // (10000 x 8000 turns into 7999 x -10000).
+  board.BoardHeight = TruncInt32(std::sin(a) * -w + std::cos(a) * h);
+  board.BoardWidth = TruncInt32(std::cos(a) * w + std::sin(a) * h);
+}
+
+void KeyPanValues(const BrdBoard& board, BrdViewState& view, PanDirection direction) {
+  const double s = view.Scale;
+  const double dx = static_cast<double>(Quarter(board.BoardWidth)) * s;
+  const double dy = static_cast<double>(Quarter(board.BoardHeight)) * s;
+  switch (direction) {
+    case PanDirection::Left:
+      view.XOffset = TruncInt32(view.XOffset - dx);
+      break;
+    case PanDirection::Right:
+      view.XOffset = TruncInt32(view.XOffset + dx);
+      break;
+    case PanDirection::Up:
+      view.YOffset = TruncInt32(view.YOffset - dy);
+      break;
+    case PanDirection::Down:
+      view.YOffset = TruncInt32(view.YOffset + dy);
+      break;
+  }
+}
+
+void PanToMouseValues(BrdViewState& view, int pw, int ph) {
+  view.XOffset = ClampInt32(std::int64_t{view.XOffset} + view.MousePoint.X - Half(pw));
+  view.YOffset = ClampInt32(std::int64_t{view.YOffset} + view.MousePoint.Y - Half(ph));
+}
+
+bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int ph) {
+  if (!(view.Scale < 1.0f) || !(view.Scale > 0.0f)) return false;
+  const platform::Point anchor = view.DragAnchor;
+  view.MousePoint = {ClampInt32(anchor.X + Half(std::int64_t{end.X} - anchor.X)),
+                     ClampInt32(anchor.Y + Half(std::int64_t{end.Y} - anchor.Y))};
+  view.ZoomCentre = {BoardUnits(view.MousePoint.X, view.XOffset, view.Scale),
+                     BoardUnits(view.MousePoint.Y, view.YOffset, view.Scale)};
+  const double ex = BoardUnits(end.X, view.XOffset, view.Scale);
+  const double ey = BoardUnits(end.Y, view.YOffset, view.Scale);
+  do {
+    ++view.ZoomLevel;
+    view.Scale = static_cast<float>(view.Scale * kZoomInFactor);
+    OffsetsFromZoomCentre(view, pw, ph);
+  } while (view.Scale < 1.0f && pw > ex * view.Scale - view.XOffset &&
+           ph > ey * view.Scale - view.YOffset);
+  --view.ZoomLevel;
+  view.Scale = static_cast<float>(view.Scale * kZoomOutFactor);
+  OffsetsFromZoomCentre(view, pw, ph);
+  view.FontSize = FontSizeForScale(view.Scale);
+  return true;
+}
+
+}  // namespace kerrowr4
