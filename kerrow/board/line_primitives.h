@@ -1,0 +1,117 @@
+#pragma once
+// The .krw container's primitives: the line scrambling, the whole-file line
+// store OpenFile_CS and the field splitter ExtractString_CS. Both classes
+// report failures through their status codes and give empty text for an
+// index outside 1..Count; neither throws.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kerrow {
+
+// Status codes shared by OpenFile_CS and ExtractString_CS.
+enum : std::int32_t {
+  kStatusNotLoaded = -1,
+  kStatusOk = 0,
+  kStatusOutOfMemory = 1,
+  kStatusNoData = 2,  // OpenFile_CS: cannot open or empty; ExtractString_CS: no delimiter
+  kStatusIndexOutOfRange = 3,
+};
+
+// Line n of a board file is stored as DescrambleLine of its plain text with
+// line number n; the transform is its own inverse. Each byte c before the
+// first zero byte or line feed becomes (159 + n mod 127 - c) mod 256; the zero
+// or line feed and everything after it are left as they are.
+void DescrambleLine(char* buffer, std::int32_t lineNumber);
+
+// The scrambling of one byte, for code that works on whole lines of known
+// length (krwtool, the generator, the encoder).
+inline unsigned char ScrambleByte(unsigned char c, std::int32_t lineNumber) {
+  const int k = ((lineNumber % 127) + 127) % 127;
+  return static_cast<unsigned char>(159 + k - c);
+}
+
+// DescrambleLine on the first size bytes of buffer, returning the length of
+// the text a C string would hold afterwards: up to a stored zero byte or a
+// byte that descrambles to zero, or up to and including a line feed.
+std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumber);
+
+// Text tests the readers use.
+inline bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+// Removes bytes 0..32 (spaces and control characters) at both ends.
+std::string_view TrimControl(std::string_view text);
+// The text before its first line feed (the whole text when it has none).
+std::string_view BeforeLineFeed(std::string_view text);
+
+// Reads a whole regular file. Anything but Ok comes with a message naming the
+// file and the reason (missing, a folder, unreadable, too large).
+enum class FileReadResult { Ok, CannotOpen, OutOfMemory };
+FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
+
+// The lines of one file in memory, 1-based. Lines are cut at line feeds;
+// empty pieces are skipped, so the store's numbering drifts from the file's
+// at every empty line. Each line ends before its first carriage return, and
+// before its first zero byte (lines are texts).
+class OpenFile_CS {
+ public:
+  OpenFile_CS() = default;  // status -1
+  explicit OpenFile_CS(const std::string& fileName) { LoadFile(fileName); }
+
+  void LoadFile(const std::string& fileName);
+  void LoadBytes(std::string_view bytes);
+
+  std::int32_t GetStatus() const { return Status; }
+  std::int32_t GetCount() const { return Count; }
+  // Line i, 1-based; outside 1..Count: status 3 and empty text. The view
+  // stays valid until the next load or the object's end.
+  std::string_view GetLine(std::int32_t i);
+
+  std::int32_t Status = kStatusNotLoaded;
+  std::int32_t Count = 0;
+
+ private:
+  struct Span {
+    std::size_t Begin;
+    std::size_t Length;
+  };
+  void Release();
+  void Cut();
+
+  std::string data_;
+  std::vector<Span> lines_;
+};
+
+// The fields of one text: the maximal runs of bytes other than the
+// delimiter. A text without the delimiter has status 2 and no fields; a text
+// of delimiters only has one empty field. The object keeps its own copy of
+// the text, so one instance can be reused line after line without
+// allocating.
+class ExtractString_CS {
+ public:
+  ExtractString_CS() = default;  // status -1
+  ExtractString_CS(std::string_view text, char delimiter) { Split(text, delimiter); }
+  // The fields point into the object's own copy of the text.
+  ExtractString_CS(const ExtractString_CS&) = delete;
+  ExtractString_CS& operator=(const ExtractString_CS&) = delete;
+
+  void Split(std::string_view text, char delimiter);
+
+  std::int32_t GetStatus() const { return Status; }
+  std::int32_t GetCount() const { return Count; }
+  // Field i, 1-based; outside 1..Count: status 3 and empty text. Valid until
+  // the next Split.
+  std::string_view GetField(std::int32_t i);
+
+  std::int32_t Status = kStatusNotLoaded;
+  std::int32_t Count = 0;
+
+ private:
+  std::string text_;
+  std::vector<std::string_view> fields_;
+};
+
+}  // namespace kerrow

@@ -1,0 +1,90 @@
+// The "<<nails.asc>>" section. The reader loads the whole file into an
+// OpenFile_CS and works on the store's 1-based line indexes, which are also
+// the line numbers it descrambles with. The first nail line is the first line
+// from the header on that holds "$" and a side; nail lines run up to, not
+// including, the line just before "<<pins.asc>>" (without a pins header: not
+// including the file's last line). Files rely on that: the line before the
+// pins header is never a nail.
+#include <string>
+
+#include "field_conversions.h"
+#include "line_primitives.h"
+#include "reader_support.h"
+#include "section_readers.h"
+
+namespace kerrow {
+namespace {
+
+// A descrambled copy of store line i; the store keeps the scrambled text.
+std::string_view DescrambledLine(OpenFile_CS& store, std::int32_t i, std::string& buffer) {
+  const std::string_view stored = store.GetLine(i);
+  buffer.assign(stored.data(), stored.size());
+  return std::string_view(buffer.data(), DescrambleText(buffer.data(), buffer.size(), i));
+}
+
+int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
+  detail::ClearTable(board.Nails);
+  board.Dropped.Nails = 0;
+  if (store.GetStatus() != kStatusOk) {
+    board.NailCount = 0;
+    return 0;
+  }
+  board.NailsSectionFound = false;
+  std::int32_t scanEnd = store.GetCount();
+  std::int32_t firstNailLine = 0;
+  std::string buffer;
+  for (std::int32_t i = 1; i < scanEnd; ++i) {
+    const std::string_view text = DescrambledLine(store, i, buffer);
+    if (Contains(text, "<<nails.asc>>")) board.NailsSectionFound = true;
+    if (board.NailsSectionFound && firstNailLine == 0 && Contains(text, "$") &&
+        (Contains(text, "(T)") || Contains(text, "(B)"))) {
+      firstNailLine = i;
+    }
+    if (Contains(text, "<<pins.asc>>")) {
+      scanEnd = i - 1;
+      break;
+    }
+  }
+  if (firstNailLine == 0) {
+    board.NailCount = 0;
+    return 0;
+  }
+  detail::OpenLoading(hooks, LoadingSection::Nails);
+  int row = 0;
+  ExtractString_CS fields;
+  for (std::int32_t i = firstNailLine; i < scanEnd; ++i) {
+    const std::string_view text = DescrambledLine(store, i, buffer);
+    fields.Split(text, ' ');
+    if (fields.GetStatus() != kStatusOk || text.empty()) continue;
+    if (row >= kNailCapacity) {
+      ++board.Dropped.Nails;
+      continue;
+    }
+    NailRecord& nail = board.Nails[row];
+    nail.NailNumber = ConvertIntegerAfterPrefix(fields.GetField(1));
+    nail.X = ConvertDecimal(fields.GetField(2));
+    nail.Y = ConvertDecimal(fields.GetField(3));
+    nail.Side.assign(fields.GetField(6));
+    nail.Field7Value = ConvertIntegerAfterPrefix(fields.GetField(7));
+    nail.NetName.assign(fields.GetField(8));
+    ++row;
+  }
+  board.NailCount = row;
+  detail::CloseLoading(hooks);
+  return 1;
+}
+
+}  // namespace
+
+int ReadNailsSection(const std::string& path, BoardData& board, const LoadingHooks& hooks) {
+  OpenFile_CS store(path);
+  return ReadNails(store, board, hooks);
+}
+
+int ReadNailsSectionFromBytes(std::string_view bytes, BoardData& board, const LoadingHooks& hooks) {
+  OpenFile_CS store;
+  store.LoadBytes(bytes);
+  return ReadNails(store, board, hooks);
+}
+
+}  // namespace kerrow

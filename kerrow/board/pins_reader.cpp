@@ -1,0 +1,177 @@
+// The "<<pins.asc>>" section: part header lines ("Part NAME SIDE") each
+// followed by the part's pin lines ("NUMBER NAME X Y INT NET NAILS"). The
+// section runs to the end of the file, which is streamed line by line.
+//
+// Beyond the tables' capacities: a part header that finds the part table
+// full is dropped together with its pins; a pin that finds the pin table
+// full is dropped. Every stored pin therefore belongs to a stored part, and
+// dropped rows change nothing else (extents, MinPinSpacing).
+#include <cmath>
+
+#include "field_conversions.h"
+#include "line_primitives.h"
+#include "reader_support.h"
+#include "section_readers.h"
+#include "text_line_reader.h"
+
+namespace kerrow {
+namespace {
+
+constexpr std::int64_t kLowestNail = 1;
+constexpr std::int64_t kHighestNail = 8999;
+
+bool IsNailNumber(std::int64_t n) {
+  return n >= kLowestNail && n <= kHighestNail;
+}
+
+// The nail list of field 7: nail numbers separated by commas, ending the
+// line. The first number in 1..8999 wins; without a line feed in the field
+// (the field does not end the line) there is no list.
+std::int32_t NailFromList(std::string_view field7) {
+  const std::size_t lf = field7.find('\n');
+  if (lf == std::string_view::npos) return 0;
+  std::string_view list = TrimControl(field7.substr(0, lf));
+  std::size_t comma;
+  while ((comma = list.find(',')) != std::string_view::npos) {
+    const std::int64_t n = ConvertListNumber(list);
+    if (IsNailNumber(n)) return static_cast<std::int32_t>(n);
+    list = TrimControl(list.substr(comma + 1));
+  }
+  const std::int64_t n = ConvertListNumber(list);
+  return IsNailNumber(n) ? static_cast<std::int32_t>(n) : 0;
+}
+
+struct PinsState {
+  std::int32_t pinRow = 0;
+  std::int32_t partRow = -1;
+  bool partDropped = false;
+};
+
+void ReadPartHeader(ExtractString_CS& fields, BoardData& board, PinsState& s) {
+  if (s.partRow + 1 >= kPartCapacity) {
+    ++board.Dropped.Parts;
+    s.partDropped = true;
+    return;
+  }
+  s.partDropped = false;
+  const std::string_view name = fields.GetField(2);
+  const std::string_view side = BeforeLineFeed(fields.GetField(3));
+  // The current pin row carries the part's name and side to the pins that
+  // follow; the row at PinCount keeps them after the last pin.
+  if (s.pinRow < kPinCapacity) {
+    PinRecord& pin = board.Pins[s.pinRow];
+    pin.PartName.assign(name);
+    pin.Side.assign(side);
+  }
+  PartRecord& part = board.Parts[++s.partRow];
+  part.Name.assign(name);
+  part.Side.assign(side);
+  part.MinX = 99999;
+  part.MaxX = -99999;
+  part.MinY = 99999;
+  part.MaxY = -99999;
+}
+
+void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
+  if (s.partRow < 0) return;  // before the first stored part header: not read
+  if (s.partDropped || s.pinRow >= kPinCapacity) {
+    ++board.Dropped.Pins;
+    return;
+  }
+  PinRecord& pin = board.Pins[s.pinRow];
+  pin.PinNumber = ConvertInteger(fields.GetField(1));
+  pin.PinName.assign(fields.GetField(2));
+  pin.X = ConvertDecimal(fields.GetField(3));
+  pin.Y = ConvertDecimal(fields.GetField(4));
+  pin.Field5Value = ConvertInteger(fields.GetField(5));
+  pin.NetName.assign(fields.GetField(6));
+  pin.NailNumber = fields.GetCount() >= 7 ? NailFromList(fields.GetField(7)) : 0;
+
+  PartRecord& part = board.Parts[s.partRow];
+  if (part.MinX > pin.X) part.MinX = pin.X;
+  if (part.MaxX < pin.X) part.MaxX = pin.X;
+  if (part.MinY > pin.Y) part.MinY = pin.Y;
+  if (part.MaxY < pin.Y) part.MaxY = pin.Y;
+
+  // Pin glyphs are sized from the smallest step between consecutive pin
+  // rows (across parts too) that moves in both X and Y.
+  if (s.pinRow >= 2) {
+    const PinRecord& previous = board.Pins[s.pinRow - 1];
+    if (pin.X != previous.X && pin.Y != previous.Y) {
+      const float dx = std::fabs(pin.X - previous.X);
+      const float dy = std::fabs(pin.Y - previous.Y);
+      if (board.MinPinSpacing > dx) board.MinPinSpacing = dx;
+      if (board.MinPinSpacing > dy) board.MinPinSpacing = dy;
+    }
+  }
+
+  ++s.pinRow;
+  if (s.pinRow < kPinCapacity) {
+    PinRecord& next = board.Pins[s.pinRow];
+    next.PartName = pin.PartName;
+    next.Side = pin.Side;
+  }
+}
+
+int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const LoadingHooks& hooks) {
+  ResetBoardExtents(board, view);
+  detail::ClearTable(board.Pins);
+  detail::ClearTable(board.Parts);
+  board.Dropped.Parts = 0;
+  board.Dropped.Pins = 0;
+  if (!in.IsOpen()) {
+    board.PinCount = 0;
+    board.PartLast = -1;
+    return 0;
+  }
+  board.PinsSectionFound = false;
+  ScrambledLineReader lines(in);
+  std::string_view text;
+  while (lines.Next(text)) {
+    if (Contains(text, "<<pins.asc>>")) {
+      board.PinsSectionFound = true;
+      break;
+    }
+  }
+  if (!board.PinsSectionFound) {
+    board.PinCount = 0;
+    board.PartLast = -1;
+    return 0;
+  }
+  detail::OpenLoading(hooks, LoadingSection::Pins);
+  PinsState state;
+  bool partHeaderSeen = false;
+  ExtractString_CS fields;
+  while (lines.Next(text)) {
+    const bool hasPart = Contains(text, "Part");
+    if (hasPart && (Contains(text, "(T)") || Contains(text, "(B)"))) partHeaderSeen = true;
+    if (text.empty() || !partHeaderSeen || text == "\n") continue;
+    fields.Split(text, ' ');
+    if (fields.GetStatus() != kStatusOk) continue;
+    if (hasPart) {
+      ReadPartHeader(fields, board, state);
+    } else {
+      ReadPinLine(fields, board, state);
+    }
+  }
+  detail::CloseLoading(hooks);
+  board.PinCount = state.pinRow;
+  board.PartLast = state.partRow;
+  return 1;
+}
+
+}  // namespace
+
+int ReadPinsSection(const std::string& path, BoardData& board, ViewState& view,
+                    const LoadingHooks& hooks) {
+  TextLineReader in(path, detail::kLineBufferPiece);
+  return ReadPins(in, board, view, hooks);
+}
+
+int ReadPinsSectionFromBytes(std::string_view bytes, BoardData& board, ViewState& view,
+                             const LoadingHooks& hooks) {
+  TextLineReader in(bytes, detail::kLineBufferPiece);
+  return ReadPins(in, board, view, hooks);
+}
+
+}  // namespace kerrow
