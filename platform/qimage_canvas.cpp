@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <cstdint>
 #include <unordered_map>
 
@@ -103,6 +105,118 @@ void Order(int& a, int& b) {
 
 }  // namespace
 
+// A picture that the plain path drew once into a small transparent image,
+// kept as the runs of pixels it wrote: drawing it again anywhere copies the
+// runs (clipped) and so gives exactly the plain path's pixels.
+struct Stamp {
+  struct Run {
+    std::int32_t y, x, len, offset;  // position relative to the anchor; offset into pixels
+  };
+  std::vector<Run> runs;
+  std::vector<QRgb> pixels;
+};
+
+namespace {
+
+// Runs of the pixels written into the region of scratch (alpha not 0),
+// relative to the anchor (ax, ay) of the scratch image.
+void TakeStamp(const QImage& scratch, const QRect& region, int ax, int ay, Stamp& stamp) {
+  stamp.runs.clear();
+  stamp.pixels.clear();
+  const QRect r = region.intersected(scratch.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    int x = r.left();
+    const int end = r.right() + 1;
+    while (x < end) {
+      if (qAlpha(row[x]) == 0) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < end && qAlpha(row[x]) != 0) ++x;
+      stamp.runs.push_back(
+          {y - ay, start - ax, x - start, static_cast<std::int32_t>(stamp.pixels.size())});
+      for (int i = start; i < x; ++i) stamp.pixels.push_back(row[i] | 0xFF000000u);
+    }
+  }
+}
+
+// Transparent scratch image of at least w x h, kept between calls.
+QImage& Scratch(QImage& scratch, int w, int h) {
+  if (scratch.width() < w || scratch.height() < h)
+    scratch = QImage(std::max(w, scratch.width()), std::max(h, scratch.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+    std::fill(row, row + w, 0u);
+  }
+  return scratch;
+}
+
+struct GlyphKey {
+  int w, h, penWidth;
+  QRgb pen, brush;
+  bool brushSolid, dash;
+  bool operator==(const GlyphKey& o) const {
+    return w == o.w && h == o.h && penWidth == o.penWidth && pen == o.pen && brush == o.brush &&
+           brushSolid == o.brushSolid && dash == o.dash;
+  }
+};
+
+struct GlyphKeyHash {
+  std::size_t operator()(const GlyphKey& k) const {
+    std::uint64_t v = (std::uint64_t(k.w) << 48) ^ (std::uint64_t(k.h) << 32) ^ k.pen;
+    v = v * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(k.brush) << 8) ^ (k.penWidth << 2) ^
+        (k.brushSolid << 1) ^ k.dash;
+    return static_cast<std::size_t>(v * 0xBF58476D1CE4E5B9ull ^ (v >> 31));
+  }
+};
+
+struct TextEntry {
+  std::string bytes;
+  int pixels;
+  QRgb fontColour, brushColour;
+  bool brushSolid;
+  Stamp stamp;
+};
+
+// NOT(colour XOR pixel), opaque: what RasterOp_NotSourceXorDestination
+// gives on an RGB32 image.
+inline QRgb NotXor(QRgb colour, QRgb pixel) { return ~(colour ^ pixel) | 0xFF000000u; }
+
+void ApplyStamp(QImage& image, const Stamp& stamp, int ax, int ay, bool notXor) {
+  const int w = image.width(), h = image.height();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Stamp::Run& run : stamp.runs) {
+    const int y = ay + run.y;
+    if (y < 0 || y >= h) continue;
+    int x = ax + run.x, len = run.len;
+    const QRgb* src = stamp.pixels.data() + run.offset;
+    if (x < 0) {
+      len += x;
+      src -= x;
+      x = 0;
+    }
+    if (x + len > w) len = w - x;
+    if (len <= 0) continue;
+    auto* row = reinterpret_cast<QRgb*>(bits + stride * y) + x;
+    if (notXor) {
+      for (int i = 0; i < len; ++i) row[i] = NotXor(src[i], row[i]);
+    } else {
+      std::memcpy(row, src, sizeof(QRgb) * static_cast<std::size_t>(len));
+    }
+  }
+}
+
+constexpr int kMaxGlyphBox = 64;
+constexpr int kMaxScratchBox = 2048;
+constexpr std::size_t kMaxGlyphs = 8192;
+constexpr std::size_t kMaxTexts = 50000;
+
+}  // namespace
+
 struct QImageCanvas::Caches {
   // Fonts by pixel height, with their metrics.
   struct FontEntry {
@@ -112,6 +226,18 @@ struct QImageCanvas::Caches {
   std::unordered_map<int, std::unique_ptr<FontEntry>> fonts;
   FontEntry* current = nullptr;
   int currentPixels = -1;
+
+  std::unordered_map<GlyphKey, Stamp, GlyphKeyHash> glyphs;
+  GlyphKey lastGlyphKey{};
+  const Stamp* lastGlyph = nullptr;
+
+  // Texts by a hash of their bytes and drawing values; entries with the
+  // same hash share a bucket. Looking up needs no allocation.
+  std::unordered_map<std::uint64_t, std::vector<TextEntry>> texts;
+  std::size_t textCount = 0;
+
+  QImage scratch;    // where ellipses and texts are drawn before they are copied
+  Stamp plainStamp;  // the plain path's ellipse, reused
 };
 
 QImageCanvas::QImageCanvas(int width, int height)
@@ -175,6 +301,9 @@ void QImageCanvas::ApplyPen(QPainter& p, bool /*fill*/) {
   const int w = std::max(pen.Width, 1);
   QPen qp{QColor::fromRgb(ToQRgb(pen.Color))};
   qp.setWidth(w);
+  // Width 1 is the one-pixel cosmetic pen: no joins, so no miter spikes at
+  // the ends of flat ellipses.
+  qp.setCosmetic(w == 1);
   if (w > 1) {
     // The old platform's wide pens are geometric: round ends and joins.
     qp.setCapStyle(Qt::RoundCap);
@@ -204,27 +333,51 @@ void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   PlainRectangle(x1, y1, x2, y2);
 }
 
+namespace {
+
+// The pieces of a rectangle drawn with a solid pen of width w, without
+// overlap (so that NotXor touches every pixel once): the border is a band of
+// w pixels about each edge line x1, x2 - 1, y1, y2 - 1, from c - w/2 to
+// c + (w+1)/2 - 1 (for w = 1 the edge line itself; for w = 2 one pixel
+// outside it and the line, as QPainter strokes it).
+struct RectPieces {
+  QRect interior;
+  QRect border[4];
+  int borderCount = 0;
+};
+
+RectPieces PiecesOf(int x1, int y1, int x2, int y2, int w) {
+  const int lo = w / 2, hi = (w + 1) / 2;
+  const int l0 = x1 - lo, l1 = x1 + hi, r0 = x2 - 1 - lo, r1 = x2 - 1 + hi;
+  const int t0 = y1 - lo, t1 = y1 + hi, b0 = y2 - 1 - lo, b1 = y2 - 1 + hi;
+  RectPieces p;
+  auto add = [&p](int ax, int ay, int bx, int by) {
+    if (bx > ax && by > ay) p.border[p.borderCount++] = QRect(ax, ay, bx - ax, by - ay);
+  };
+  const int midTop = t1, midBottom = std::max(b0, t1);
+  add(l0, t0, r1, t1);
+  add(l0, midBottom, r1, b1);
+  add(l0, midTop, l1, midBottom);
+  add(std::max(r0, l1), midTop, r1, midBottom);
+  if (r0 > l1 && b0 > t1) p.interior = QRect(l1, t1, r0 - l1, b0 - t1);
+  return p;
+}
+
+}  // namespace
+
 void QImageCanvas::PlainRectangle(int x1, int y1, int x2, int y2) {
-  if (x2 - x1 == 1 || y2 - y1 == 1) {
-    FillWithPenColour(x1, y1, x2, y2);
-    return;
-  }
   QPainter& p = Painter();
   ApplyPen(p, true);
-  // Fill and border are drawn apart, without overlap, so that the NotXor
-  // mode touches every pixel once. The border of a width-w pen covers
-  // [x1 - w/2, x1 + (w+1)/2 - 1] on the left and the same about x2 - 1.
-  const int w = std::max(pen.Width, 1);
-  if (brush.Style == BrushStyle::Solid) {
-    int ix1 = x1 + (w + 1) / 2, iy1 = y1 + (w + 1) / 2;
-    int ix2 = x2 - 1 - w / 2, iy2 = y2 - 1 - w / 2;  // exclusive
-    if (ix2 > ix1 && iy2 > iy1) {
-      QColor fill = QColor::fromRgb(ToQRgb(brush.Color));
-      p.fillRect(QRect(ix1, iy1, ix2 - ix1, iy2 - iy1), fill);
-    }
+  const RectPieces pieces = PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
+  if (brush.Style == BrushStyle::Solid && !pieces.interior.isEmpty())
+    p.fillRect(pieces.interior, QColor::fromRgb(ToQRgb(brush.Color)));
+  if (pen.Style == PenStyle::Dash && x2 - x1 > 1 && y2 - y1 > 1) {
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    return;
   }
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  const QColor border = QColor::fromRgb(ToQRgb(pen.Color));
+  for (int i = 0; i < pieces.borderCount; ++i) p.fillRect(pieces.border[i], border);
 }
 
 void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -241,7 +394,43 @@ void QImageCanvas::PlainEllipse(int x1, int y1, int x2, int y2) {
     FillWithPenColour(x1, y1, x2, y2);
     return;
   }
+  // QPainter's aliased ellipse is drawn whole into a small image and its
+  // pixels copied (or combined once, in NotXor): drawn in place, its dash
+  // phase and some pixels change where the image clips it, and its fill and
+  // ring overlap. Only pixels within the box (widened by the pen's band, as
+  // for rectangles) are kept: for flat boxes QPainter overshoots the ends.
+  if (x2 - x1 <= kMaxScratchBox && y2 - y1 <= kMaxScratchBox) {
+    EllipseStamp(x2 - x1, y2 - y1, caches_->plainStamp);
+    ApplyStamp(*image_, caches_->plainStamp, x1, y1, pen.Mode == PenMode::NotXor);
+    return;
+  }
   QPainter& p = Painter();
+  const int pw = std::max(pen.Width, 1);
+  p.save();
+  p.setClipRect(QRect(x1 - pw / 2, y1 - pw / 2, x2 - x1 - 1 + pw, y2 - y1 - 1 + pw));
+  PaintEllipse(p, x1, y1, x2, y2);
+  p.restore();
+}
+
+void QImageCanvas::EllipseStamp(int w, int h, Stamp& stamp) {
+  const int pw = std::max(pen.Width, 1);
+  const int margin = pw + 6;
+  QImage& scratch = Scratch(caches_->scratch, w + 2 * margin, h + 2 * margin);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const PenMode mode = pen.Mode;
+    pen.Mode = PenMode::Copy;
+    PaintEllipse(p, margin, margin, margin + w, margin + h);
+    pen.Mode = mode;
+  }
+  const QRect allowed(margin - pw / 2, margin - pw / 2, w - 1 + pw, h - 1 + pw);
+  TakeStamp(scratch, allowed, margin, margin, stamp);
+}
+
+// The ellipse as the plain path paints it, on any painter (the glyph cache
+// paints into its own small image with it).
+void QImageCanvas::PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2) {
   ApplyPen(p, true);
   if (brush.Style == BrushStyle::Solid)
     p.setBrush(QColor::fromRgb(ToQRgb(brush.Color)));
@@ -255,12 +444,12 @@ void QImageCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 void QImageCanvas::LineTo(int x, int y) {
   Point from = penPos_;
   penPos_ = {x, y};
+  if (fast_ && FastLine(from.X, from.Y, x, y)) return;
   if (std::max(pen.Width, 1) > 1) {
     Point pts[2] = {from, {x, y}};
     WideLines(pts, 2);
     return;
   }
-  if (fast_ && FastLine(from.X, from.Y, x, y)) return;
   points_.clear();
   int phase = 0;
   PlainLine(from.X, from.Y, x, y, phase);
@@ -300,8 +489,13 @@ void QImageCanvas::Polyline(const Point* points, int count) {
     WideLines(points, count);
     return;
   }
-  points_.clear();
   int phase = 0;
+  if (fast_) {
+    for (int i = 0; i + 1 < count; ++i)
+      FastPixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
+    return;
+  }
+  points_.clear();
   for (int i = 0; i + 1 < count; ++i)
     PlainLine(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
   if (points_.empty()) return;
@@ -349,10 +543,13 @@ void QImageCanvas::TextOut(int x, int y, std::string_view latin1) {
 }
 
 void QImageCanvas::PlainTextOut(int x, int y, std::string_view latin1) {
+  PaintText(Painter(), x, y, latin1);
+}
+
+void QImageCanvas::PaintText(QPainter& p, int x, int y, std::string_view latin1) {
   const QFont& f = CurrentFont();
   const QFontMetrics& fm = caches_->current->metrics;
   QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-  QPainter& p = Painter();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (brush.Style == BrushStyle::Solid)
     p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
@@ -396,9 +593,144 @@ void QImageCanvas::SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool no
   }
 }
 
-bool QImageCanvas::FastRectangle(int, int, int, int) { return false; }
-bool QImageCanvas::FastEllipse(int, int, int, int) { return false; }
-bool QImageCanvas::FastLine(int, int, int, int) { return false; }
-bool QImageCanvas::FastTextOut(int, int, std::string_view) { return false; }
+namespace {
+
+std::uint64_t TextHash(std::string_view bytes, int pixels, QRgb fontColour, QRgb brushColour,
+                       bool solid) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  h ^= (std::uint64_t(pixels) << 1) ^ solid;
+  h *= 0x9E3779B97F4A7C15ull;
+  h ^= (std::uint64_t(fontColour) << 32) ^ (solid ? brushColour : 0);
+  return h * 0xBF58476D1CE4E5B9ull;
+}
+
+}  // namespace
+
+bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
+  if (pen.Style != PenStyle::Solid) return false;
+  const bool notXor = pen.Mode == PenMode::NotXor;
+  const RectPieces pieces = PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
+  const QRect& in = pieces.interior;
+  if (brush.Style == BrushStyle::Solid && !in.isEmpty())
+    SpanFill(in.left(), in.top(), in.right() + 1, in.bottom() + 1, ToQRgb(brush.Color), notXor);
+  const QRgb pc = ToQRgb(pen.Color);
+  for (int i = 0; i < pieces.borderCount; ++i) {
+    const QRect& r = pieces.border[i];
+    SpanFill(r.left(), r.top(), r.right() + 1, r.bottom() + 1, pc, notXor);
+  }
+  return true;
+}
+
+bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
+  const int w = x2 - x1, h = y2 - y1;
+  if (w <= 2 || h <= 2) {
+    SpanFill(x1, y1, x2, y2, ToQRgb(pen.Color), pen.Mode == PenMode::NotXor);
+    return true;
+  }
+  if (w > kMaxGlyphBox || h > kMaxGlyphBox) return false;
+  const int pw = std::max(pen.Width, 1);
+  const bool solid = brush.Style == BrushStyle::Solid;
+  const GlyphKey key{w, h, pw, ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0, solid,
+                     pen.Style == PenStyle::Dash};
+  Caches& c = *caches_;
+  const Stamp* stamp = nullptr;
+  if (c.lastGlyph && c.lastGlyphKey == key) {
+    stamp = c.lastGlyph;
+  } else {
+    auto it = c.glyphs.find(key);
+    if (it == c.glyphs.end()) {
+      if (c.glyphs.size() >= kMaxGlyphs) c.glyphs.clear();
+      it = c.glyphs.emplace(key, Stamp{}).first;
+      EllipseStamp(w, h, it->second);
+    }
+    stamp = &it->second;
+    c.lastGlyphKey = key;
+    c.lastGlyph = stamp;
+  }
+  ApplyStamp(*image_, *stamp, x1, y1, pen.Mode == PenMode::NotXor);
+  return true;
+}
+
+// Width-1 segment written straight into the image: the same pixels, in the
+// same order, that the plain path hands to QPainter::drawPoints.
+void QImageCanvas::FastPixels(int x0, int y0, int x1, int y1, int& dashPhase) {
+  const bool dash = pen.Style == PenStyle::Dash;
+  const bool notXor = pen.Mode == PenMode::NotXor;
+  const QRgb colour = ToQRgb(pen.Color);
+  const std::int64_t phase = dashPhase;
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  RasterLine(x0, y0, x1, y1, Width(), Height(), [&](int x, int y, std::int64_t t) {
+    if (dash && !DashOn(phase + t)) return;
+    QRgb& px = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+    px = notXor ? NotXor(colour, px) : colour;
+  });
+  std::int64_t len = std::max(std::abs(std::int64_t{x1} - x0), std::abs(std::int64_t{y1} - y0));
+  dashPhase = static_cast<int>((phase + len) % kDashPeriod);
+}
+
+bool QImageCanvas::FastLine(int x0, int y0, int x1, int y1) {
+  const int pw = std::max(pen.Width, 1);
+  if (pw == 1) {
+    int phase = 0;
+    FastPixels(x0, y0, x1, y1, phase);
+    return true;
+  }
+  if (pw != 2 || pen.Mode != PenMode::Copy || pen.Style != PenStyle::Solid) return false;
+  if ((x0 == x1) == (y0 == y1)) return false;  // slanted, or no length
+  // QPainter's width-2 line with round caps (measured): one pixel beyond
+  // each end, two pixels across: the one above (left of) the line and the
+  // line's own.
+  const QRgb pc = ToQRgb(pen.Color);
+  if (y0 == y1) {
+    Order(x0, x1);
+    SpanFill(x0 - 1, y0 - 1, x1 + 1, y0 + 1, pc, false);
+  } else {
+    Order(y0, y1);
+    SpanFill(x0 - 1, y0 - 1, x0 + 1, y1 + 1, pc, false);
+  }
+  return true;
+}
+
+bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
+  const int pixels = std::max(-font.Height(), 1);
+  const QRgb fc = ToQRgb(font.Color);
+  const bool solid = brush.Style == BrushStyle::Solid;
+  const QRgb bc = solid ? ToQRgb(brush.Color) : 0;
+  Caches& c = *caches_;
+  const std::uint64_t hash = TextHash(latin1, pixels, fc, bc, solid);
+  std::vector<TextEntry>& bucket = c.texts[hash];
+  for (const TextEntry& e : bucket) {
+    if (e.pixels == pixels && e.fontColour == fc && e.brushColour == bc && e.brushSolid == solid &&
+        e.bytes == latin1) {
+      ApplyStamp(*image_, e.stamp, x, y, false);
+      return true;
+    }
+  }
+  if (c.textCount >= kMaxTexts) {
+    c.texts.clear();
+    c.textCount = 0;
+    return FastTextOut(x, y, latin1);
+  }
+  CurrentFont();
+  const QFontMetrics& fm = c.current->metrics;
+  QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+  const int margin = fm.height() + 4;
+  const int sw = fm.horizontalAdvance(text) + 2 * margin, sh = fm.height() + 2 * margin;
+  QImage& scratch = Scratch(c.scratch, sw, sh);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    PaintText(p, margin, margin, latin1);
+  }
+  TextEntry entry{std::string(latin1), pixels, fc, bc, solid, Stamp{}};
+  TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, entry.stamp);
+  bucket.push_back(std::move(entry));
+  ++c.textCount;
+  ApplyStamp(*image_, bucket.back().stamp, x, y, false);
+  return true;
+}
 
 }  // namespace platform

@@ -43,6 +43,8 @@ class QFont;
 
 namespace platform {
 
+struct Stamp;  // pixels one drawing call wrote, kept for copying (qimage_canvas.cpp)
+
 // WinColor (0x00BBGGRR) to the QRgb of an opaque pixel.
 constexpr QRgb ToQRgb(WinColor c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
@@ -92,7 +94,10 @@ class QImageCanvas : public Canvas {
   void FillWithPenColour(int x1, int y1, int x2, int y2);
   void PlainRectangle(int x1, int y1, int x2, int y2);
   void PlainEllipse(int x1, int y1, int x2, int y2);
+  void PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2);
+  void EllipseStamp(int w, int h, Stamp& stamp);
   void PlainTextOut(int x, int y, std::string_view latin1);
+  void PaintText(QPainter& p, int x, int y, std::string_view latin1);
   void PlainLine(int x0, int y0, int x1, int y1, int& dashPhase);
   void WideLines(const Point* points, int count);
   const QFont& CurrentFont();
@@ -102,6 +107,7 @@ class QImageCanvas : public Canvas {
   bool FastLine(int x0, int y0, int x1, int y1);
   bool FastTextOut(int x, int y, std::string_view latin1);
   void SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor);
+  void FastPixels(int x0, int y0, int x1, int y1, int& dashPhase);
 
   QImage owned_;
   QImage* image_;

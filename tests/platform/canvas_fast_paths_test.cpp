@@ -1,0 +1,198 @@
+// The fast paths of QImageCanvas must give exactly the plain path's pixels.
+// Random scenes of glyphs, rectangles, lines, polylines and texts, with both
+// pen widths, both pen modes, clipping at every edge and negative
+// coordinates, are drawn through both paths and compared after every call.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qimage_canvas.h"
+
+namespace platform {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+struct Op {
+  std::string text;  // what it does, for the failure message
+  std::function<void(Canvas&)> run;
+};
+
+std::vector<Op> RandomScene(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const WinColor palette[] = {colors::Red,  colors::Lime,   colors::Blue, colors::Yellow,
+                              colors::Teal, colors::Fuchsia, colors::White, colors::Black,
+                              0x004080FF,   colors::Aqua};
+  auto colour = [&] { return palette[uni(0, 9)]; };
+  const char* texts[] = {"U1", "12", "$305", "R17", "GND", "A", "Wg\xE9", "1000", "C3.2", " "};
+  std::vector<Op> ops;
+  for (int i = 0; i < count; ++i) {
+    // Drawing state first, then one primitive.
+    Pen pen;
+    pen.Color = colour();
+    int r = uni(0, 9);
+    pen.Width = r < 5 ? 1 : (r < 8 ? 2 : 0);
+    pen.Mode = uni(0, 9) == 0 ? PenMode::NotXor : PenMode::Copy;
+    pen.Style = uni(0, 7) == 0 ? PenStyle::Dash : PenStyle::Solid;
+    Brush brush;
+    brush.Color = colour();
+    brush.Style = uni(0, 4) == 0 ? BrushStyle::Clear : BrushStyle::Solid;
+    Font font;
+    font.Size = uni(5, 14);
+    font.Color = colour();
+    std::ostringstream d;
+    d << "#" << i << " pen(c=" << std::hex << pen.Color << std::dec << " w=" << pen.Width
+      << " xor=" << (pen.Mode == PenMode::NotXor) << " dash=" << (pen.Style == PenStyle::Dash)
+      << ") brush(c=" << std::hex << brush.Color << std::dec
+      << " clear=" << (brush.Style == BrushStyle::Clear) << ") ";
+    auto set = [pen, brush, font](Canvas& c) {
+      c.pen = pen;
+      c.brush = brush;
+      c.font = font;
+    };
+    const int kind = uni(0, 9);
+    if (kind <= 3) {  // glyph: small ellipse about a point, often at an edge
+      int cx = uni(0, 4) == 0 ? uni(-6, 6) + (uni(0, 1) ? 0 : kW) : uni(-10, kW + 10);
+      int cy = uni(0, 4) == 0 ? uni(-6, 6) + (uni(0, 1) ? 0 : kH) : uni(-10, kH + 10);
+      int rx = uni(0, 7), ry = uni(0, 3) == 0 ? uni(0, 7) : rx;
+      int x1 = cx - rx, y1 = cy - ry, x2 = cx + rx + uni(0, 1), y2 = cy + ry + uni(0, 1);
+      if (uni(0, 20) == 0) x2 = cx + 30;  // a larger one now and then
+      d << "Ellipse(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
+      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Ellipse(x1, y1, x2, y2); }});
+    } else if (kind <= 5) {
+      int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
+      int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
+      d << "Rectangle(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
+      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Rectangle(x1, y1, x2, y2); }});
+    } else if (kind == 6) {
+      int x0 = uni(-20, kW + 20), y0 = uni(-20, kH + 20);
+      int x1 = x0, y1 = y0;
+      int dir = uni(0, 2);
+      if (dir == 0) x1 += uni(-50, 50);
+      if (dir == 1) y1 += uni(-50, 50);
+      if (dir == 2) x1 += uni(-50, 50), y1 += uni(-50, 50);
+      d << "MoveTo(" << x0 << "," << y0 << ") LineTo(" << x1 << "," << y1 << ")";
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.MoveTo(x0, y0);
+                       c.LineTo(x1, y1);
+                     }});
+    } else if (kind == 7) {
+      std::vector<Point> pts(uni(2, 6));
+      d << "Polyline(";
+      for (Point& p : pts) {
+        p = {uni(-20, kW + 20), uni(-20, kH + 20)};
+        d << p.X << "," << p.Y << " ";
+      }
+      d << ")";
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.Polyline(pts.data(), static_cast<int>(pts.size()));
+                     }});
+    } else if (kind == 8) {
+      const char* t = texts[uni(0, 9)];
+      int x = uni(-30, kW + 5), y = uni(-15, kH + 5);
+      d << "TextOut(" << x << "," << y << ",\"" << t << "\") size " << font.Size;
+      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.TextOut(x, y, t); }});
+    } else {
+      int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
+      int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
+      d << "FillRect(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
+      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.FillRect(x1, y1, x2, y2); }});
+    }
+  }
+  return ops;
+}
+
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        std::ostringstream s;
+        s << "at (" << x << "," << y << ") plain " << std::hex << a.pixel(x, y) << " fast "
+          << b.pixel(x, y);
+        return s.str();
+      }
+  return "";
+}
+
+class FastPathsMatchPlain : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(FastPathsMatchPlain, RandomScene) {
+  QImageCanvas plain(kW, kH), fast(kW, kH);
+  plain.SetFastPaths(false);
+  fast.SetFastPaths(true);
+  const std::vector<Op> ops = RandomScene(GetParam(), 600);
+  int failures = 0;
+  for (const Op& op : ops) {
+    op.run(plain);
+    op.run(fast);
+    if (plain.Image() != fast.Image()) {
+      ADD_FAILURE() << op.text << ": " << FirstDifference(plain.Image(), fast.Image());
+      // Go on from equal pictures so that one difference is reported once.
+      fast.Image() = plain.Image().copy();
+      if (++failures >= 10) break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FastPathsMatchPlain, ::testing::Range(1u, 9u));
+
+TEST(FastPathsMatchPlain, GlyphGrid) {
+  // Every glyph size DrawPadGlyph can produce up to 20 pixels, with both pen
+  // widths and brush styles, at every offset against the four edges.
+  QImageCanvas plain(64, 48), fast(64, 48);
+  plain.SetFastPaths(false);
+  for (int pw : {1, 2})
+    for (bool clear : {false, true})
+      for (int size = 1; size <= 20; ++size)
+        for (int off = -size; off <= 2; ++off) {
+          for (QImageCanvas* c : {&plain, &fast}) {
+            c->Image().fill(0xFF000000u);
+            c->pen.Width = pw;
+            c->pen.Color = colors::Yellow;
+            c->brush.Color = colors::Black;
+            c->brush.Style = clear ? BrushStyle::Clear : BrushStyle::Solid;
+            c->Ellipse(off, off, off + size, off + size);
+            c->Ellipse(64 - size - off, 48 - size - off, 64 - off, 48 - off);
+            c->Ellipse(30, 20, 30 + size, 20 + (size + 1) / 2);
+          }
+          ASSERT_EQ(plain.Image(), fast.Image())
+              << "pen " << pw << " clear " << clear << " size " << size << " offset " << off
+              << ": " << FirstDifference(plain.Image(), fast.Image());
+        }
+}
+
+TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
+  QImageCanvas plain(40, 40), fast(40, 40);
+  plain.SetFastPaths(false);
+  for (int pw : {1, 2})
+    for (int w = -3; w <= 8; ++w)
+      for (int h = -3; h <= 8; ++h) {
+        for (QImageCanvas* c : {&plain, &fast}) {
+          c->Image().fill(0xFF000000u);
+          c->pen.Width = pw;
+          c->pen.Color = colors::Red;
+          c->brush.Color = colors::Teal;
+          c->Rectangle(10, 10, 10 + w, 10 + h);
+          c->Rectangle(-1, -1, -1 + w, -1 + h);
+          c->MoveTo(20, 30);
+          c->LineTo(20 + w * 2, 30);
+          c->MoveTo(30, 20);
+          c->LineTo(30, 20 + h * 2);
+          c->MoveTo(39, 0);
+          c->LineTo(39, h * 3);
+        }
+        ASSERT_EQ(plain.Image(), fast.Image())
+            << "pen " << pw << " w " << w << " h " << h << ": "
+            << FirstDifference(plain.Image(), fast.Image());
+      }
+}
+
+}  // namespace
+}  // namespace platform
