@@ -70,15 +70,22 @@ struct NailListCase {
 
 TEST(ReadPinsSection, NailListRule) {
   const NailListCase cases[] = {
-      {"1 1 0 0 0 N 0,12,7\n", 12}, {"1 1 0 0 0 N 9000,9001\n", 0}, {"1 1 0 0 0 N 15\n", 15},
+      {"1 1 0 0 0 N 0,12,7\n", 12},
+      {"1 1 0 0 0 N 9000,9001\n", 0},
+      {"1 1 0 0 0 N 15\n", 15},
       {"1 1 0 0 0 N 12, 7\n", 0},  // the space makes field 7 end before the line feed
-      {"1 1 0 0 0 N 8999\n", 8999}, {"1 1 0 0 0 N 0\n", 0},         {"1 1 0 0 0 N -5,3\n", 3},
-      {"1 1 0 0 0 N ,,4\n", 4},     {"1 1 0 0 0 N 12x,7\n", 12},  // atol stops at the x
-      {"1 1 0 0 0 N 0,9000\n", 0},  {"1 1 0 0 0 N 3\r\n", 3},  // the carriage return never reaches
-                                                               // the reader
+      {"1 1 0 0 0 N 8999\n", 8999},
+      {"1 1 0 0 0 N 0\n", 0},
+      {"1 1 0 0 0 N -5,3\n", 3},
+      {"1 1 0 0 0 N ,,4\n", 4},
+      {"1 1 0 0 0 N 12x,7\n", 12},  // atol stops at the x
+      {"1 1 0 0 0 N 0,9000\n", 0},
+      {"1 1 0 0 0 N 3\r\n", 3},   // the carriage return never reaches
+                                  // the reader
       {"1 1 0 0 0 N 3\r \n", 0},  // a space after it starts an eighth field
-      {"1 1 0 0 0 N 7,\x01\n", 7},  {"1 1 0 0 0 N\n", 0},  // no seventh field
-      {"1 1 0 0 0 N 5 extra\n", 0},                        // field 7 does not end the line
+      {"1 1 0 0 0 N 7,\x01\n", 7},
+      {"1 1 0 0 0 N\n", 0},          // no seventh field
+      {"1 1 0 0 0 N 5 extra\n", 0},  // field 7 does not end the line
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
