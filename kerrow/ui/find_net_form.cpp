@@ -1,0 +1,207 @@
+#include "find_net_form.h"
+
+#include <QKeyEvent>
+
+#include "board_renderer.h"
+#include "find_keys.h"
+#include "graphic_form.h"
+#include "view_text.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+QLineEdit* LabelledEdit(QWidget* parent, const char* name, int x, int y, const QString& label,
+                        const QColor& labelColor, const QColor& textColor, QLabel** labelOut) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(x, y, 207, 21);
+  QPalette pal = edit->palette();
+  pal.setColor(QPalette::Text, textColor);
+  edit->setPalette(pal);
+  QFont bold = edit->font();
+  bold.setBold(true);
+  edit->setFont(bold);
+  auto* caption = new QLabel(label, parent);
+  caption->setObjectName(QString(name).replace("LabEdit", "Label"));
+  QPalette lp = caption->palette();
+  lp.setColor(QPalette::WindowText, labelColor);
+  caption->setPalette(lp);
+  caption->adjustSize();
+  caption->move(x, y - 3 - caption->height());
+  caption->setBuddy(edit);
+  *labelOut = caption;
+  return edit;
+}
+
+}  // namespace
+
+TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
+    : QDialog(mainForm, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      mainForm_(mainForm) {
+  setObjectName("FindNetForm");
+  setModal(true);
+  setFixedSize(276, 198);
+  move(374, 209);
+
+  FindNetPanel = new QWidget(this);
+  FindNetPanel->setObjectName("FindNetPanel");
+  FindNetPanel->setGeometry(0, 0, 276, 198);
+  FindNetPanel->setAutoFillBackground(true);
+
+  FindNet_1LabEdit = LabelledEdit(FindNetPanel, "FindNet_1LabEdit", 32, 18, "1 :",
+                                  QColor(255, 0, 0), QColor(255, 0, 0), &FindNet_1Label);
+  FindNet_2LabEdit = LabelledEdit(FindNetPanel, "FindNet_2LabEdit", 32, 62, "2 :",
+                                  QColor(0, 255, 0), QColor(0, 255, 0), &FindNet_2Label);
+  FindNet_3LabEdit = LabelledEdit(FindNetPanel, "FindNet_3LabEdit", 32, 106, "3 :",
+                                  QColor(255, 143, 127), QColor(255, 128, 64), &FindNet_3Label);
+  FindButton = new QPushButton("Find", FindNetPanel);
+  FindButton->setObjectName("FindButton");
+  FindButton->setGeometry(98, 142, 75, 25);
+  FindButton->setAutoDefault(false);
+  FindButton->setDefault(false);
+  connect(FindButton, &QPushButton::clicked, this, &TFindNetForm::FindButtonClick);
+
+  setTabOrder(FindNet_1LabEdit, FindNet_2LabEdit);
+  setTabOrder(FindNet_2LabEdit, FindNet_3LabEdit);
+  setTabOrder(FindNet_3LabEdit, FindButton);
+  for (QWidget* w : {static_cast<QWidget*>(FindNet_1LabEdit), static_cast<QWidget*>(FindNet_2LabEdit),
+                     static_cast<QWidget*>(FindNet_3LabEdit), static_cast<QWidget*>(FindButton)})
+    w->installEventFilter(this);
+}
+
+void TFindNetForm::Prepare(int captionSlot) {
+  const KerrowState& s = mainForm_->State();
+  setWindowTitle(s.Texts[captionSlot]);
+  FindButton->setText(s.Texts[kTextFind]);
+  QPalette pal = FindNetPanel->palette();
+  pal.setColor(QPalette::Window, captionSlot == kTextFindNetByNetName ? QColor(166, 202, 240)
+                                                                      : QColor(192, 220, 192));
+  FindNetPanel->setPalette(pal);
+  FindNet_1LabEdit->clear();
+  FindNet_2LabEdit->clear();
+  FindNet_3LabEdit->clear();
+  FindNet_1LabEdit->setFocus();
+}
+
+void TFindNetForm::SetEntries(const QString& e1, const QString& e2, const QString& e3) {
+  FindNet_1LabEdit->setText(e1);
+  FindNet_2LabEdit->setText(e2);
+  FindNet_3LabEdit->setText(e3);
+}
+
+void TFindNetForm::FindButtonClick() {
+  KerrowState& s = mainForm_->State();
+  ClearSelection(s.Board, s.Search, s.Checks);
+  mainForm_->MirrorState();
+  const std::array<std::string, 3> keys = {
+      TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
+      TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
+      TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
+  if (!s.Checks.ShowPinNailMapItem) mainForm_->ShowPinNailMapItemClick();
+
+  OverflowCount = 0;
+  const int pinCount = std::min<std::int32_t>(s.Board.PinCount, kPinCapacity);
+  auto append = [&](int pin, int entry) {
+    NetMarkItem item;
+    item.PinIndex = pin;
+    item.Entry = entry;
+    // The list is bounded: an item beyond its capacity is counted, not kept.
+    if (!s.Search.AddNetMark(item, s.Board.Pins[static_cast<size_t>(pin)].PartName))
+      ++OverflowCount;
+  };
+  const QString caption = windowTitle();
+  if (caption == s.Texts[kTextFindNetByNailNumber]) {
+    s.Search.NetMarkCount = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::int32_t nail = LeadingNumber(keys[static_cast<size_t>(k)]);
+      s.Search.OpenNetList[static_cast<size_t>(k)] = nail;
+      if (nail <= 0) continue;
+      for (int j = 0; j < pinCount; ++j)
+        if (s.Board.Pins[static_cast<size_t>(j)].NailNumber == nail) append(j, k);
+    }
+    mainForm_->Draw("");
+    mainForm_->FitTBClick();
+  }
+  if (caption == s.Texts[kTextFindNetByNetName]) {
+    s.Search.NetMarkCount = 0;
+    for (int k = 0; k < 3; ++k) {
+      for (int j = 0; j < pinCount; ++j) {
+        const PinRecord& pin = s.Board.Pins[static_cast<size_t>(j)];
+        if (UpperEquals(pin.NetName, keys[static_cast<size_t>(k)])) {
+          s.Search.OpenNetList[static_cast<size_t>(k)] = pin.NailNumber;
+          append(j, k);
+        }
+      }
+    }
+    mainForm_->Draw("");
+    mainForm_->FitTBClick();
+  }
+  close();
+}
+
+void TFindNetForm::FormKeyPress(QChar key) {
+  if (key == QChar('\r') || key == QChar('\n')) {
+    QWidget* focus = focusWidget();
+    if (focus == FindNet_1LabEdit)
+      FindNet_2LabEdit->setFocus();
+    else if (focus == FindNet_2LabEdit)
+      FindNet_3LabEdit->setFocus();
+    else if (focus == FindNet_3LabEdit)
+      FindButton->setFocus();
+    else if (focus == FindButton)
+      FindButtonClick();
+  } else if (key == QChar(27)) {
+    close();
+  }
+}
+
+bool TFindNetForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      FormKeyPress('\r');
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      FormKeyPress(QChar(27));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFindNetForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    FormKeyPress('\r');
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    FormKeyPress(QChar(27));
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace kerrow::ui
+
+namespace kerrow::ui {
+
+// Opening the dialog (Part 3.4): nothing without a shown board; otherwise
+// caption, Find caption, panel colour and empty fields, then modal.
+void TGraphicForm::FindNetByNetNameItemClick() {
+  if (!state_->View.BoardShown || !findNetForm_) return;
+  findNetForm_->Prepare(kTextFindNetByNetName);
+  findNetForm_->exec();
+  MirrorState();
+}
+
+void TGraphicForm::FindNetByNailNumberItemClick() {
+  if (!state_->View.BoardShown || !findNetForm_) return;
+  findNetForm_->Prepare(kTextFindNetByNailNumber);
+  findNetForm_->exec();
+  MirrorState();
+}
+
+}  // namespace kerrow::ui

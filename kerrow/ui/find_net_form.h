@@ -1,0 +1,52 @@
+#pragma once
+// The Find Net dialog TFindNetForm (Part 3.4): up to three nets marked at
+// once, named by net name or by nail number, in red, lime and orange. Made
+// once at program start and shown modally by the two Find Net commands.
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <array>
+
+namespace kerrow::ui {
+
+class TGraphicForm;
+
+class TFindNetForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFindNetForm(TGraphicForm* mainForm);
+
+  // Steps 1 to 4 of opening: caption (slot 21 or 22), Find caption, panel
+  // colour, empty fields.
+  void Prepare(int captionSlot);
+  // The three entries' texts (tests, the renderer).
+  void SetEntries(const QString& e1, const QString& e2, const QString& e3);
+
+  QWidget* FindNetPanel = nullptr;
+  QLineEdit* FindNet_1LabEdit = nullptr;
+  QLineEdit* FindNet_2LabEdit = nullptr;
+  QLineEdit* FindNet_3LabEdit = nullptr;
+  QLabel* FindNet_1Label = nullptr;
+  QLabel* FindNet_2Label = nullptr;
+  QLabel* FindNet_3Label = nullptr;
+  QPushButton* FindButton = nullptr;
+
+  // Items the last search could not add because the net-mark list was full.
+  int OverflowCount = 0;
+
+ public slots:
+  void FindButtonClick();
+  void FormKeyPress(QChar key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TGraphicForm* mainForm_;
+};
+
+}  // namespace kerrow::ui

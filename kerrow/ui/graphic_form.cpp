@@ -1,0 +1,387 @@
+// Part 3.1: the window itself, its controls, menus, tool bar, status bar,
+// timer, program-start steps and the mirroring of state into widgets.
+#include "graphic_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "board_renderer.h"
+#include "color_panel.h"
+#include "window_dialogs.h"
+#include "find_net_form.h"
+#include "image_widget.h"
+#include "status_panels.h"
+#include "tool_icons.h"
+
+namespace kerrow::ui {
+
+TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string> loadMessages,
+                           QWidget* parent)
+    : QMainWindow(parent), state_(std::make_unique<KerrowState>()) {
+  setObjectName("GraphicForm");
+  state_->Colors = colors;
+  state_->MainWindow = this;
+  pendingMessages_ = std::move(loadMessages);
+  InstallDefaultSeams();
+
+  setWindowIcon(MainWindowIcon());
+  setWindowTitle("Kerrow");
+  resize(799, 570);
+  setAcceptDrops(true);
+
+  CreateMenus();
+
+  PaintPanel = new QWidget(this);
+  PaintPanel->setObjectName("PaintPanel");
+  PaintPanel->setAutoFillBackground(true);
+  QPalette black = PaintPanel->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  PaintPanel->setPalette(black);
+  auto* column = new QVBoxLayout(PaintPanel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel1 = new QWidget(PaintPanel);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFixedHeight(33);
+  Panel1->setAutoFillBackground(true);
+  QPalette face = Panel1->palette();
+  face.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+  Panel1->setPalette(face);
+  CreateToolBar();
+  column->addWidget(Panel1);
+
+  CreateImage();
+  column->addWidget(Image, 1);
+
+  StatusBar = new StatusPanels(PaintPanel);
+  column->addWidget(StatusBar);
+
+  SetColorPanel = new TColorPanel(this, PaintPanel);
+  SetColorPanel->setGeometry(218, 78, 295, 277);
+  SetColorPanel->hide();
+
+  setCentralWidget(PaintPanel);
+
+  MouseTimer = new QTimer(this);
+  MouseTimer->setObjectName("MouseTimer");
+  MouseTimer->setInterval(800);
+  connect(MouseTimer, &QTimer::timeout, this, &TGraphicForm::MouseTimerTimer);
+  MouseTimer->start();
+
+  // FormCreate: maximised; then the language of the checked item (Part 5.4).
+  setWindowState(windowState() | Qt::WindowMaximized);
+  if (state_->Checks.EnglishItem) ApplyLanguage(0);
+  if (state_->Checks.ChineseItem) ApplyLanguage(1);
+  MirrorState();
+
+  // Program start, step 2: the Find Net dialog right after the main window.
+  findNetForm_ = new TFindNetForm(this);
+}
+
+TGraphicForm::~TGraphicForm() {
+  if (state_) {
+    state_->Canvas = nullptr;
+    state_->MainWindow = nullptr;
+    for (auto& slot : state_->MapKindWindows) slot = nullptr;
+  }
+}
+
+void TGraphicForm::CreateMenus() {
+  auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, void (TGraphicForm::*handler)(),
+                     bool checkable = false, const QString& icon = QString()) {
+    action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setCheckable(checkable);
+    if (!icon.isEmpty()) action->setIcon(ToolIcon(icon));
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    menu->addAction(action);
+    addAction(action);  // shortcuts work with the menu bar hidden too
+  };
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+
+  FileMenuItem = bar->addMenu("File");
+  FileMenuItem->setObjectName("FileMenuItem");
+  item(FileMenuItem, OpenItem, "OpenItem", "Open", QKeySequence(Qt::ALT | Qt::Key_O),
+       &TGraphicForm::OpenTBClick, false, "open");
+  item(FileMenuItem, SavetobeInitialStateItem, "SavetobeInitialStateItem",
+       "Save to be Initial State", QKeySequence(Qt::ALT | Qt::Key_S),
+       &TGraphicForm::SavetobeInitialStateItemClick);
+  item(FileMenuItem, ExitItem, "ExitItem", "Exit", QKeySequence(Qt::Key_Escape),
+       &TGraphicForm::ExitTBClick, false, "exit");
+
+  ViewMenuItem = bar->addMenu("View");
+  ViewMenuItem->setObjectName("ViewMenuItem");
+  item(ViewMenuItem, ShowPinMapItem, "ShowPinMapItem", "Show Pin Map", {},
+       &TGraphicForm::ShowPinMapItemClick, true);
+  item(ViewMenuItem, ShowNailMapItem, "ShowNailMapItem", "Show Nail Map", {},
+       &TGraphicForm::ShowNailMapItemClick, true);
+  item(ViewMenuItem, ShowPinNailMapItem, "ShowPinNailMapItem", "Show Pin+Nail Map", {},
+       &TGraphicForm::ShowPinNailMapItemClick, true);
+  item(ViewMenuItem, ShowHidePartNameItem, "ShowHidePartNameItem", "Show/Hide Part Name",
+       QKeySequence(Qt::ALT | Qt::Key_P), &TGraphicForm::ShowHidePartNameItemClick, true);
+  item(ViewMenuItem, ShowHideNailNumberItem, "ShowHideNailNumberItem", "Show/Hide Nail Number",
+       QKeySequence(Qt::ALT | Qt::Key_N), &TGraphicForm::ShowHideNailNumberItemClick, true);
+  item(ViewMenuItem, ClearSelectItem, "ClearSelectItem", "Clear Select",
+       QKeySequence(Qt::ALT | Qt::Key_C), &TGraphicForm::ClearSelectItemClick);
+
+  FindMenuItem = bar->addMenu("Find");
+  FindMenuItem->setObjectName("FindMenuItem");
+  item(FindMenuItem, FindNailByNetNameItem, "FindNailByNetNameItem", "Find Nail (By Net Name)",
+       QKeySequence(Qt::Key_J), &TGraphicForm::FindNailByNetNameItemClick);
+  item(FindMenuItem, FindNailByNailNumberItem, "FindNailByNailNumberItem",
+       "Find Nail (By Nail Number)", QKeySequence(Qt::Key_N),
+       &TGraphicForm::FindNailByNailNumberItemClick);
+  item(FindMenuItem, FindComponentPartItem, "FindComponentPartItem", "Find Component Part",
+       QKeySequence(Qt::Key_D), &TGraphicForm::FindComponentPartItemClick);
+  item(FindMenuItem, FindComponentPinItem, "FindComponentPinItem", "Find Component Pin",
+       QKeySequence(Qt::Key_C), &TGraphicForm::FindComponentPinItemClick);
+  item(FindMenuItem, FindNetByNetNameItem, "FindNetByNetNameItem", "Find Net (By Net Name)",
+       QKeySequence(Qt::Key_E), &TGraphicForm::FindNetByNetNameItemClick);
+  item(FindMenuItem, FindNetByNailNumberItem, "FindNetByNailNumberItem",
+       "Find Net (By Nail Number)", QKeySequence(Qt::Key_S),
+       &TGraphicForm::FindNetByNailNumberItemClick);
+
+  MotionMenuItem = bar->addMenu("Motion");
+  MotionMenuItem->setObjectName("MotionMenuItem");
+  item(MotionMenuItem, MirrorItem, "MirrorItem", "Mirror", QKeySequence(Qt::Key_M),
+       &TGraphicForm::MirrorTBClick, false, "mirror");
+  item(MotionMenuItem, RotateRightItem, "RotateRightItem", "Rotate (Right)",
+       QKeySequence(Qt::Key_R), &TGraphicForm::RotateRightTBClick, false, "rotate-right");
+  item(MotionMenuItem, RotateLeftItem, "RotateLeftItem", "Rotate (Left)", QKeySequence(Qt::Key_L),
+       &TGraphicForm::RotateTBClick, false, "rotate-left");
+  item(MotionMenuItem, FlipItem, "FlipItem", "Flip", QKeySequence(Qt::Key_F),
+       &TGraphicForm::FlipTBClick, false, "flip");
+  item(MotionMenuItem, TopItem, "TopItem", "Top", QKeySequence(Qt::Key_T),
+       &TGraphicForm::TopTBClick, false, "top");
+  item(MotionMenuItem, BottomItem, "BottomItem", "Bottom", QKeySequence(Qt::Key_B),
+       &TGraphicForm::BottomTBClick, false, "bottom");
+  item(MotionMenuItem, FitItem, "FitItem", "Fit", QKeySequence(Qt::Key_Home),
+       &TGraphicForm::FitTBClick, false, "fit");
+  item(MotionMenuItem, ZoomInItem, "ZoomInItem", "Zoom In", {}, &TGraphicForm::IncreaseTBClick,
+       false, "zoom-in");
+  item(MotionMenuItem, ZoomOutItem, "ZoomOutItem", "Zoom Out", {}, &TGraphicForm::DecreaseTBClick,
+       false, "zoom-out");
+  item(MotionMenuItem, MoveUpItem, "MoveUpItem", "Move Up", {}, &TGraphicForm::MoveUpTBClick,
+       false, "move-up");
+  item(MotionMenuItem, MoveDownItem, "MoveDownItem", "Move Down", {},
+       &TGraphicForm::MoveDownTBClick, false, "move-down");
+  item(MotionMenuItem, MoveLeftItem, "MoveLeftItem", "Move Left", {},
+       &TGraphicForm::MoveLeftTBClick, false, "move-left");
+  item(MotionMenuItem, MoveRightItem, "MoveRightItem", "Move Right", {},
+       &TGraphicForm::MoveRightTBClick, false, "move-right");
+  item(MotionMenuItem, ClearInformationItem, "ClearInformationItem", "Clear Information",
+       QKeySequence(Qt::Key_Delete), &TGraphicForm::ClearInformationItemClick);
+
+  SetupMenuItem = bar->addMenu("Setup");
+  SetupMenuItem->setObjectName("SetupMenuItem");
+  item(SetupMenuItem, SetColorItem, "SetColorItem", "Set Color",
+       QKeySequence(Qt::SHIFT | Qt::Key_C), &TGraphicForm::SetColorItemClick);
+
+  LanguageMenuItem = bar->addMenu("Language");
+  LanguageMenuItem->setObjectName("LanguageMenuItem");
+  item(LanguageMenuItem, EnglishItem, "EnglishItem", "English", {},
+       &TGraphicForm::EnglishItemClick, true);
+  item(LanguageMenuItem, ChineseItem, "ChineseItem", "Chinese", {},
+       &TGraphicForm::ChineseItemClick, true);
+}
+
+void TGraphicForm::CreateToolBar() {
+  ToolBar = new QToolBar(Panel1);
+  ToolBar->setObjectName("ToolBar");
+  ToolBar->setIconSize(QSize(18, 18));
+  ToolBar->setMovable(false);
+  ToolBar->setFloatable(false);
+  ToolBar->setContentsMargins(0, 0, 0, 0);
+  auto* layout = new QVBoxLayout(Panel1);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(0);
+  layout->addWidget(ToolBar);
+
+  auto button = [this](QToolButton*& tb, const char* name, const QString& icon,
+                       void (TGraphicForm::*handler)()) {
+    tb = new QToolButton(ToolBar);
+    tb->setObjectName(name);
+    tb->setIcon(ToolIcon(icon));
+    tb->setIconSize(QSize(18, 18));
+    tb->setFixedSize(25, 25);
+    tb->setAutoRaise(true);
+    tb->setFocusPolicy(Qt::NoFocus);
+    connect(tb, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    ToolBar->addWidget(tb);
+  };
+  button(OpenTB, "OpenTB", "open", &TGraphicForm::OpenTBClick);
+  button(ExitTB, "ExitTB", "exit", &TGraphicForm::ExitTBClick);
+  ToolBar->addSeparator();
+  button(RotateTB, "RotateTB", "rotate-left", &TGraphicForm::RotateTBClick);
+  button(RotateRightTB, "RotateRightTB", "rotate-right", &TGraphicForm::RotateRightTBClick);
+  button(MirrorTB, "MirrorTB", "mirror", &TGraphicForm::MirrorTBClick);
+  button(FlipTB, "FlipTB", "flip", &TGraphicForm::FlipTBClick);
+  ToolBar->addSeparator();
+  button(TopTB, "TopTB", "top", &TGraphicForm::TopTBClick);
+  button(BottomTB, "BottomTB", "bottom", &TGraphicForm::BottomTBClick);
+  ToolBar->addSeparator();
+  button(FitTB, "FitTB", "fit", &TGraphicForm::FitTBClick);
+  ToolBar->addSeparator();
+  button(IncreaseTB, "IncreaseTB", "zoom-in", &TGraphicForm::IncreaseTBClick);
+  button(DecreaseTB, "DecreaseTB", "zoom-out", &TGraphicForm::DecreaseTBClick);
+  ToolBar->addSeparator();
+  button(MoveUpTB, "MoveUpTB", "move-up", &TGraphicForm::MoveUpTBClick);
+  button(MoveDownTB, "MoveDownTB", "move-down", &TGraphicForm::MoveDownTBClick);
+  button(MoveLeftTB, "MoveLeftTB", "move-left", &TGraphicForm::MoveLeftTBClick);
+  button(MoveRightTB, "MoveRightTB", "move-right", &TGraphicForm::MoveRightTBClick);
+  // The side buttons show the side as their down state (checked); a click
+  // toggles Qt's state, which the mirror then sets from Top_fg again.
+  TopTB->setCheckable(true);
+  BottomTB->setCheckable(true);
+}
+
+void TGraphicForm::CreateImage() {
+  Image = new ImageWidget(PaintPanel);
+  Image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    ImageMouseDown(b, m, x, y);
+  };
+  Image->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    ImageMouseUp(b, m, x, y);
+  };
+  Image->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) { ImageMouseMove(m, x, y); };
+  Image->OnClick = [this] { ImageClick(); };
+  Image->OnDblClick = [this] { ImageDblClick(); };
+  Image->OnResized = [this] { FormResize(); };
+  state_->Canvas = Image->Canvas();
+  Image->setFocus();
+}
+
+void TGraphicForm::MirrorState() {
+  const WindowChecks& c = state_->Checks;
+  auto check = [](QAction* a, bool on) {
+    if (a && a->isChecked() != on) a->setChecked(on);
+  };
+  check(ShowPinMapItem, c.ShowPinMapItem);
+  check(ShowNailMapItem, c.ShowNailMapItem);
+  check(ShowPinNailMapItem, c.ShowPinNailMapItem);
+  check(ShowHidePartNameItem, c.ShowHidePartNameItem);
+  check(ShowHideNailNumberItem, c.ShowHideNailNumberItem);
+  check(EnglishItem, c.EnglishItem);
+  check(ChineseItem, c.ChineseItem);
+  if (TopTB->isChecked() != c.TopTBDown) TopTB->setChecked(c.TopTBDown);
+  if (BottomTB->isChecked() != c.BottomTBDown) BottomTB->setChecked(c.BottomTBDown);
+  for (int i = 0; i < 3; ++i) StatusBar->SetText(i, state_->StatusPanels[static_cast<size_t>(i)]);
+  Image->update();
+}
+
+QString TGraphicForm::StatusText(int panel) const { return StatusBar->Text(panel); }
+
+void TGraphicForm::Draw(const char* command) {
+  DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
+  MirrorState();
+  if (AfterDrawHook) AfterDrawHook();
+}
+
+void TGraphicForm::WithButtonPressed(QToolButton* button, const std::function<void()>& command) {
+  button->setDown(true);
+  button->repaint();
+  command();
+  button->setDown(false);
+  button->repaint();
+}
+
+void TGraphicForm::ShowKerrowWindow() {
+  show();
+  raise();
+}
+
+void TGraphicForm::ExitTBClick() { close(); }
+
+void TGraphicForm::ShowMessage(const QString& text) {
+  if (seams_.Message) seams_.Message(text);
+}
+
+std::optional<QString> TGraphicForm::AskInput(int titleSlot, int promptSlot, const QString& start,
+                                              const QStringList& completions) {
+  if (!seams_.InputBox) return std::nullopt;
+  return seams_.InputBox(state_->Texts[titleSlot], state_->Texts[promptSlot], start, completions);
+}
+
+void TGraphicForm::InstallDefaultSeams() {
+  seams_.OpenDialog = [this](const QString& title, const QString& filter) {
+    return RunOpenDialog(this, title, filter, openDialogFileName_);
+  };
+  seams_.Message = [this](const QString& text) { RunMessageBox(this, text); };
+  seams_.InputBox = [this](const QString& title, const QString& prompt, const QString& start,
+                           const QStringList& completions) {
+    return RunInputBox(this, title, prompt, start, completions);
+  };
+  seams_.ColorDialog = [this](platform::WinColor start) { return RunColorDialog(this, start); };
+}
+
+bool TGraphicForm::event(QEvent* e) {
+  // FormActivate runs at the first activation only here; the return of the
+  // focus from the loading window calls it directly (CloseLoadingWindow).
+  // Modal dialogs closing, or other programs, never run it.
+  if (e->type() == QEvent::WindowActivate && !everActivated_) {
+    everActivated_ = true;
+    const bool result = QMainWindow::event(e);
+    FormActivate();
+    return result;
+  }
+  return QMainWindow::event(e);
+}
+
+void TGraphicForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!pendingMessages_.empty()) {
+    // The colour load's problems, told once, after the window is up.
+    QTimer::singleShot(0, this, [this] {
+      std::vector<std::string> messages;
+      messages.swap(pendingMessages_);
+      QString text;
+      for (const std::string& m : messages) {
+        if (!text.isEmpty()) text += '\n';
+        text += QString::fromStdString(m);
+      }
+      if (!text.isEmpty()) ShowMessage(text);
+    });
+  }
+}
+
+void TGraphicForm::closeEvent(QCloseEvent* e) {
+  FormClose();
+  QMainWindow::closeEvent(e);
+}
+
+void TGraphicForm::dragEnterEvent(QDragEnterEvent* e) {
+  const QMimeData* mime = e->mimeData();
+  if (mime && mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile())
+    e->acceptProposedAction();
+}
+
+void TGraphicForm::dropEvent(QDropEvent* e) {
+  const QMimeData* mime = e->mimeData();
+  if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return;
+  const QUrl url = mime->urls().first();
+  if (!url.isLocalFile()) return;
+  e->acceptProposedAction();
+  const QString path = url.toLocalFile();
+  // Opened after the drop has finished, as if chosen in the open dialog.
+  QTimer::singleShot(0, this, [this, path] { OpenBoardFile(path); });
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,277 @@
+#pragma once
+// TGraphicForm, the one main window of Kerrow (Part 3.1). Every command is a
+// handler of this window with the name the spec gives it. Handlers are thin:
+// they call the view core (DrawBoard, ShowMapKind, ...) on the program-wide
+// KerrowState this window owns, then mirror the state's check marks, down
+// states and status texts back into the widgets.
+//
+// The handlers are spread over files by Part: graphic_form.cpp (3.1, window),
+// open_command.cpp (1.6), view_commands.cpp (3.5), pointer.cpp (3.3),
+// find_commands.cpp (3.2), keyboard.cpp (3.6), color_panel.cpp (5.3) and
+// language.cpp (5.4).
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kerrow_state.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class Canvas;
+}
+
+namespace kerrow::ui {
+
+class ImageWidget;
+class StatusPanels;
+class TColorPanel;
+class TFindNetForm;
+
+// Replaceable dialogs. The defaults are the real modal dialogs; tests and the
+// headless renderer put answers in instead.
+struct DialogSeams {
+  // The open dialog: title and Qt filter; the chosen path, empty on Cancel.
+  std::function<QString(const QString& title, const QString& filter)> OpenDialog;
+  // A modal message box with OK.
+  std::function<void(const QString& text)> Message;
+  // A modal input box; nullopt on Cancel. completions: names offered while
+  // typing (may be empty).
+  std::function<std::optional<QString>(const QString& title, const QString& prompt,
+                                       const QString& start, const QStringList& completions)>
+      InputBox;
+  // The colour dialog starting at a colour (Windows RGB); nullopt on Cancel.
+  std::function<std::optional<platform::WinColor>(platform::WinColor start)> ColorDialog;
+};
+
+class TGraphicForm : public QMainWindow, public KerrowWindow {
+  Q_OBJECT
+
+ public:
+  // colors: loaded before the window exists (program start, Part 3.1);
+  // loadMessages: what the colour load reported, shown once after the
+  // window is up.
+  explicit TGraphicForm(const ColorSettings& colors = ColorSettings(),
+                        std::vector<std::string> loadMessages = {}, QWidget* parent = nullptr);
+  ~TGraphicForm() override;
+
+  KerrowState& State() { return *state_; }
+  const KerrowState& State() const { return *state_; }
+  DialogSeams& Seams() { return seams_; }
+  // The Find Net dialog, made once right after this window (program start).
+  TFindNetForm* FindNetForm() const { return findNetForm_; }
+
+  // The path last chosen in the open dialog (letter case as chosen).
+  const QString& OpenDialogFileName() const { return openDialogFileName_; }
+  // Opens a board as if its path had been chosen in the open dialog (command
+  // line, dropped files, the renderer). False when nothing was opened.
+  bool OpenBoardFile(const QString& path);
+
+  // KerrowWindow.
+  void ShowKerrowWindow() override;
+
+  // Mirrors the state into the widgets: menu checks, side buttons, status
+  // panels; schedules a repaint of the image from its bitmap.
+  void MirrorState();
+  // Called after every DrawBoard the window makes (tests observe the tool
+  // buttons pressed during a keyed command through it).
+  std::function<void()> AfterDrawHook;
+
+  // Controls (Part 3.1 names).
+  QWidget* PaintPanel = nullptr;
+  QWidget* Panel1 = nullptr;
+  QToolBar* ToolBar = nullptr;
+  ImageWidget* Image = nullptr;
+  StatusPanels* StatusBar = nullptr;
+  TColorPanel* SetColorPanel = nullptr;
+  QTimer* MouseTimer = nullptr;
+
+  QMenu* FileMenuItem = nullptr;
+  QMenu* ViewMenuItem = nullptr;
+  QMenu* FindMenuItem = nullptr;
+  QMenu* MotionMenuItem = nullptr;
+  QMenu* SetupMenuItem = nullptr;
+  QMenu* LanguageMenuItem = nullptr;
+
+  QAction* OpenItem = nullptr;
+  QAction* SavetobeInitialStateItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QAction* ShowPinMapItem = nullptr;
+  QAction* ShowNailMapItem = nullptr;
+  QAction* ShowPinNailMapItem = nullptr;
+  QAction* ShowHidePartNameItem = nullptr;
+  QAction* ShowHideNailNumberItem = nullptr;
+  QAction* ClearSelectItem = nullptr;
+  QAction* FindNailByNetNameItem = nullptr;
+  QAction* FindNailByNailNumberItem = nullptr;
+  QAction* FindComponentPartItem = nullptr;
+  QAction* FindComponentPinItem = nullptr;
+  QAction* FindNetByNetNameItem = nullptr;
+  QAction* FindNetByNailNumberItem = nullptr;
+  QAction* MirrorItem = nullptr;
+  QAction* RotateRightItem = nullptr;
+  QAction* RotateLeftItem = nullptr;
+  QAction* FlipItem = nullptr;
+  QAction* TopItem = nullptr;
+  QAction* BottomItem = nullptr;
+  QAction* FitItem = nullptr;
+  QAction* ZoomInItem = nullptr;
+  QAction* ZoomOutItem = nullptr;
+  QAction* MoveUpItem = nullptr;
+  QAction* MoveDownItem = nullptr;
+  QAction* MoveLeftItem = nullptr;
+  QAction* MoveRightItem = nullptr;
+  QAction* ClearInformationItem = nullptr;
+  QAction* SetColorItem = nullptr;
+  QAction* EnglishItem = nullptr;
+  QAction* ChineseItem = nullptr;
+
+  QToolButton* OpenTB = nullptr;
+  QToolButton* ExitTB = nullptr;
+  QToolButton* RotateTB = nullptr;
+  QToolButton* RotateRightTB = nullptr;
+  QToolButton* MirrorTB = nullptr;
+  QToolButton* FlipTB = nullptr;
+  QToolButton* TopTB = nullptr;
+  QToolButton* BottomTB = nullptr;
+  QToolButton* FitTB = nullptr;
+  QToolButton* IncreaseTB = nullptr;
+  QToolButton* DecreaseTB = nullptr;
+  QToolButton* MoveUpTB = nullptr;
+  QToolButton* MoveDownTB = nullptr;
+  QToolButton* MoveLeftTB = nullptr;
+  QToolButton* MoveRightTB = nullptr;
+
+  // Pointer state (Part 3.3) and drag bases (Part 3.5).
+  std::int32_t PressX = 0;
+  std::int32_t PressY = 0;
+  bool DragActive = false;
+  bool RightPressPending = false;
+  std::int32_t DragBaseX = 0;
+  std::int32_t DragBaseY = 0;
+
+  // Times FormActivate ran (tests of the activation rule).
+  int FormActivateCount = 0;
+  // The loading window: shown around each reader unless turned off (the
+  // headless renderer); counted; a hook sees each one while it is up.
+  bool ShowLoadingWindows = true;
+  int LoadingWindowCount = 0;
+  std::function<void(class TLogoForm*)> OnLoadingWindowShown;
+
+ public slots:
+  // Part 1.6.
+  void OpenTBClick();
+  void SavetobeInitialStateItemClick();
+  // Part 3.1.
+  void ExitTBClick();
+  // Part 3.5.
+  void RotateTBClick();
+  void RotateRightTBClick();
+  void MirrorTBClick();
+  void FlipTBClick();
+  void TopTBClick();
+  void BottomTBClick();
+  void FitTBClick();
+  void IncreaseTBClick();
+  void DecreaseTBClick();
+  void MoveUpTBClick();
+  void MoveDownTBClick();
+  void MoveLeftTBClick();
+  void MoveRightTBClick();
+  void ShowPinMapItemClick();
+  void ShowNailMapItemClick();
+  void ShowPinNailMapItemClick();
+  void ShowHidePartNameItemClick();
+  void ShowHideNailNumberItemClick();
+  void ClearSelectItemClick();
+  void ClearInformationItemClick();
+  void FormActivate();
+  void FormResize();
+  void FormClose();
+  // Part 3.2.
+  void FindNailByNailNumberItemClick();
+  void FindNailByNetNameItemClick();
+  void FindComponentPartItemClick();
+  void FindComponentPinItemClick();
+  // Part 3.4 (opening the dialog).
+  void FindNetByNetNameItemClick();
+  void FindNetByNailNumberItemClick();
+  // Part 3.3.
+  void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+  void ImageClick();
+  void ImageDblClick();
+  void MouseTimerTimer();
+  // Part 3.6.
+  void FormKeyPress(QChar key);
+  void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+  void FormMouseWheelUp();
+  void FormMouseWheelDown();
+  // Part 5.3.
+  void SetColorItemClick();
+  // Part 5.4.
+  void EnglishItemClick();
+  void ChineseItemClick();
+  void ApplyLanguage(int language);
+
+ public:
+  // DrawBoard(command, PanelColumns, PanelRows), then the widgets mirrored.
+  void Draw(const char* command);
+  // Runs a command with a tool button shown pressed for its duration.
+  void WithButtonPressed(QToolButton* button, const std::function<void()>& command);
+  // The status panel texts as the widgets show them.
+  QString StatusText(int panel) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateMenus();
+  // ShowMapKind(kind, PanelColumns, PanelRows), then the widgets mirrored.
+  void ShowMap(const char* kindText);
+  void ShowFoundNail();
+  void CreateToolBar();
+  void CreateImage();
+  void InstallDefaultSeams();
+  void ShowMessage(const QString& text);
+  std::optional<QString> AskInput(int titleSlot, int promptSlot, const QString& start,
+                                  const QStringList& completions);
+  QString CaptionPrefix() const;
+  // Part 1.6 after the dialog: the chosen path is used as chosen.
+  bool OpenChosenPath(const QString& path);
+  void ReportLoadProblems();
+  // The loading window's life around one reader (Part 1.7).
+  void OpenLoadingWindow(int captionSlot);
+  void CloseLoadingWindow();
+
+  std::unique_ptr<KerrowState> state_;
+  DialogSeams seams_;
+  TFindNetForm* findNetForm_ = nullptr;
+  QString openDialogFileName_;
+  bool everActivated_ = false;
+  std::vector<std::string> pendingMessages_;
+  class TLogoForm* logoForm_ = nullptr;
+  std::vector<std::string> loadDiagnostics_;
+  int wheelPending_ = 0;  // eighths of a degree short of a whole notch
+
+  friend class TFindNetForm;
+  friend class TColorPanel;
+};
+
+}  // namespace kerrow::ui

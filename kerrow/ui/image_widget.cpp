@@ -1,0 +1,77 @@
+#include "image_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kerrow::ui {
+
+ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("Image");
+  // The bitmap covers every pixel: no background fill before the copy.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(false);
+  canvas_ = std::make_unique<platform::QImageCanvas>(1, 1);
+}
+
+void ImageWidget::ResizeBitmap(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (canvas_->Width() == w && canvas_->Height() == h) return;
+  canvas_->Resize(w, h);
+}
+
+void ImageWidget::paintEvent(QPaintEvent* event) {
+  ++paintCount_;
+  const QImage& bitmap_ = Bitmap();
+  QPainter p(this);
+  const QRect r = event->rect();
+  p.drawImage(r, bitmap_, r);
+  // Outside the bitmap (never, while the sizes follow each other): black.
+  if (r.right() >= bitmap_.width() || r.bottom() >= bitmap_.height()) {
+    QRegion rest(r);
+    rest -= QRect(0, 0, bitmap_.width(), bitmap_.height());
+    for (const QRect& q : rest) p.fillRect(q, Qt::black);
+  }
+}
+
+void ImageWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ResizeBitmap(width(), height());
+  if (OnResized) OnResized();
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) leftClickArmed_ = true;
+  if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && leftClickArmed_) {
+    leftClickArmed_ = false;
+    if (rect().contains(pos) && OnClick) OnClick();
+  }
+  if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  // The second press of a double click: for the left button the double-click
+  // event first, then the press; it never ends in a click. A right double
+  // click is only a second press (the timed pair of Part 3.3 decides).
+  if (event->button() == Qt::LeftButton) {
+    leftClickArmed_ = false;
+    if (OnDblClick) OnDblClick();
+  }
+  if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void ImageWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (OnMouseMove) OnMouseMove(event->modifiers(), pos.x(), pos.y());
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The drawing image of the main window (`Image`, Part 3.1). It keeps the
+// picture in its own bitmap: DrawBoard paints into Bitmap(), and a repaint of
+// the window only copies that bitmap to the screen, never redraws the board.
+// Pointer events are turned into the VCL sequence the handlers of Part 3.3
+// were written against: press, click (left release inside), release; for a
+// left double click: double click, press, release.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/qimage_canvas.h"
+
+namespace kerrow::ui {
+
+class ImageWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageWidget(QWidget* parent = nullptr);
+
+  // The picture, finished (pending painting flushed). Its size follows the
+  // widget's (contents kept at the top left, new area black), so a drawing
+  // always covers the client area.
+  QImage& Bitmap() { return canvas_->Image(); }
+  // The canvas DrawBoard paints on: it draws into the bitmap.
+  platform::QImageCanvas* Canvas() const { return canvas_.get(); }
+
+  // Grows or shrinks the bitmap to w × h without a resize event (used by
+  // the headless renderer, whose window is never laid out by a screen).
+  void ResizeBitmap(int w, int h);
+
+  // Repaints of the window so far (each copies the bitmap once).
+  int PaintCount() const { return paintCount_; }
+
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
+  std::function<void(Qt::KeyboardModifiers, int, int)> OnMouseMove;
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+  std::function<void()> OnResized;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  std::unique_ptr<platform::QImageCanvas> canvas_;
+  int paintCount_ = 0;
+  bool leftClickArmed_ = false;  // a left press that may end in a click
+};
+
+}  // namespace kerrow::ui

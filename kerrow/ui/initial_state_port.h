@@ -1,0 +1,22 @@
+#pragma once
+// The open command's use of the initial-state (.set) file (Part 1.6), behind
+// two calls so the window does not depend on how the board layer names them.
+#include <string>
+
+#include "board_data.h"
+
+namespace kerrow::ui {
+
+// The initial-state path of a board path: the extension replaced by ".set"
+// (ChangeFileExt rules).
+std::string InitialStatePathFor(const std::string& boardPath);
+// Step 7 of OpenTBClick for the board at boardPath: reads the file when it
+// exists, sets the defaults when it does not. Returns a message for the
+// user when a value could not be read (the other values are still applied),
+// empty otherwise.
+std::string ReadInitialStateFor(const std::string& boardPath, ViewState& view);
+// Writes the eight lines for the board at boardPath; false when the file
+// could not be written.
+bool WriteInitialStateFor(const std::string& boardPath, const ViewState& view);
+
+}  // namespace kerrow::ui

@@ -1,0 +1,151 @@
+// Part 1.6: Open and Save to be Initial State; Part 1.7: the loading window
+// around each section reader.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "board_renderer.h"
+#include "graphic_form.h"
+#include "image_widget.h"
+#include "initial_state_port.h"
+#include "language_captions.h"
+#include "logo_form.h"
+#include "section_readers.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+const char kKrwFilter[] = "Kerrow File(*.krw)";
+
+// Why a chosen path cannot be opened, empty when it can.
+QString UnreadableReason(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QString("The board file \"%1\" does not exist.").arg(path);
+  if (info.isDir()) return QString("\"%1\" is a folder, not a board file.").arg(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QString("The board file \"%1\" cannot be read: %2.").arg(path, file.errorString());
+  return QString();
+}
+
+}  // namespace
+
+void TGraphicForm::OpenTBClick() {
+  if (!seams_.OpenDialog) return;
+  const QString path = seams_.OpenDialog(state_->Texts[kTextOpen], kKrwFilter);
+  if (path.isEmpty()) return;
+  OpenChosenPath(path);
+}
+
+bool TGraphicForm::OpenBoardFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  return OpenChosenPath(path);
+}
+
+bool TGraphicForm::OpenChosenPath(const QString& path) {
+  KerrowState& s = *state_;
+  // A path that cannot be read leaves the window as it was.
+  const QString reason = UnreadableReason(path);
+  if (!reason.isEmpty()) {
+    ShowMessage(reason);
+    return false;
+  }
+  if (!s.View.BoardShown && !isMaximized() && isVisible())
+    setWindowState(windowState() | Qt::WindowMaximized);
+  openDialogFileName_ = path;
+  // Used as chosen (no upper-casing): file systems here are case-sensitive.
+  const std::string filePath = QFile::encodeName(path).toStdString();
+  setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
+
+  ClearSelection(s.Board, s.Search, s.Checks);
+  MirrorState();
+  LoadingHooks hooks;
+  hooks.Open = [this](LoadingSection section) {
+    const int slot = section == LoadingSection::Outline ? kTextReadForData
+                     : section == LoadingSection::Nails ? kTextReadNalData
+                                                        : kTextReadPinData;
+    OpenLoadingWindow(slot);
+  };
+  hooks.Close = [this] { CloseLoadingWindow(); };
+  ReadOutlineSection(filePath, s.Board, hooks);
+  ReadNailsSection(filePath, s.Board, hooks);
+  ReadPinsSection(filePath, s.Board, s.View, hooks);
+
+  // Step 7: the initial state. A bad value is told after the board shows.
+  const std::string stateMessage = ReadInitialStateFor(filePath, s.View);
+
+  // Steps 8 to 10.
+  s.Checks.TopTBDown = s.View.Top_fg;
+  s.Checks.BottomTBDown = !s.View.Top_fg;
+  if (s.View.MapLive_i == 6)
+    s.Checks.ShowPinNailMapItem = true;
+  else if (s.View.MapLive_i == 4)
+    s.Checks.ShowNailMapItem = true;
+  MirrorState();
+  if (s.Checks.ShowPinNailMapItem) {
+    ShowMap("Component");
+  } else if ((s.Checks.ShowNailMapItem && s.Board.NailCount > 0) ||
+             (s.Board.PinCount == 0 && s.Board.NailCount > 0)) {
+    ShowMap("Nail");
+    s.Checks.ShowNailMapItem = true;
+    s.Checks.ShowPinMapItem = false;
+    s.Checks.ShowPinNailMapItem = false;
+  } else {
+    ShowMap("Component");
+    s.Checks.ShowPinMapItem = true;
+    s.Checks.ShowNailMapItem = false;
+    s.Checks.ShowPinNailMapItem = false;
+  }
+  DragBaseX = s.View.MoveOffsetX_i;
+  DragBaseY = s.View.MoveOffsetY_i;
+  MirrorState();
+
+  // Told once, after the board is shown.
+  QString told;
+  if (!stateMessage.empty()) told = QString::fromStdString(stateMessage);
+  const std::string dropped = DescribeDroppedRows(s.Board.Dropped);
+  if (!dropped.empty()) {
+    if (!told.isEmpty()) told += "\n\n";
+    told += QString::fromStdString(dropped);
+  }
+  if (!told.isEmpty()) {
+    Image->repaint();
+    ShowMessage(told);
+  }
+  return true;
+}
+
+void TGraphicForm::SavetobeInitialStateItemClick() {
+  const KerrowState& s = *state_;
+  if (!s.View.BoardShown) return;
+  const std::string filePath = QFile::encodeName(openDialogFileName_).toStdString();
+  if (!WriteInitialStateFor(filePath, s.View)) ShowMessage("Set Initial Fail !!");
+}
+
+void TGraphicForm::OpenLoadingWindow(int captionSlot) {
+  CloseLoadingWindow();
+  const KerrowState& s = *state_;
+  logoForm_ = new TLogoForm(nullptr);
+  logoForm_->OnFormKeyPress = [this](QChar key) { FormKeyPress(key); };
+  logoForm_->Prepare(s.Texts[captionSlot], s.Texts[kTextPleaseWait], s.Texts[kTextNowLoading]);
+  if (ShowLoadingWindows) logoForm_->ShowAndRepaint();
+  ++LoadingWindowCount;
+  if (OnLoadingWindowShown) OnLoadingWindowShown(logoForm_);
+}
+
+void TGraphicForm::CloseLoadingWindow() {
+  if (!logoForm_) return;
+  const bool wasShown = logoForm_->isVisible();
+  logoForm_->close();
+  delete logoForm_;
+  logoForm_ = nullptr;
+  // The focus comes back from the loading window: the one activation after
+  // the first that runs FormActivate (Part 3.5).
+  if (wasShown && isVisible()) {
+    activateWindow();
+    FormActivate();
+  }
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,178 @@
+// Part 3.3: pointer interaction on the drawing image and the 800 ms timer.
+#include <QCursor>
+#include <QToolButton>
+#include <QAction>
+#include <QTimer>
+#include <string>
+
+#include "board_renderer.h"
+#include "graphic_form.h"
+#include "image_widget.h"
+#include "view_text.h"
+#include "view_transform.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+// The glyph damping of Part 2.2 as a 32-bit float.
+float DampedRate(float rate) {
+  if (rate > 1.0f) return static_cast<float>(0.4 * static_cast<double>(rate) + 0.6);
+  return rate;
+}
+
+QString Latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+}  // namespace
+
+void TGraphicForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  PressX = x;
+  PressY = y;
+  if (!state_->View.BoardShown || button != Qt::RightButton) return;
+  if (RightPressPending) {
+    ImageDblClick();  // zooms out: the flag is still set while it runs
+    RightPressPending = false;
+  } else {
+    RightPressPending = true;
+  }
+  DragActive = true;
+  PressX = x;
+  PressY = y;
+}
+
+void TGraphicForm::ImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
+  KerrowState& s = *state_;
+  if (!s.View.BoardShown || !DragActive) return;
+  if (std::abs(x - PressX) <= 2 && std::abs(y - PressY) <= 2) return;
+  Image->setCursor(Qt::PointingHandCursor);
+  s.View.MoveOffsetX_i = x + DragBaseX - PressX;
+  s.View.MoveOffsetY_i = y + DragBaseY - PressY;
+  s.AutoSideFlag = false;
+  Draw("");
+  Image->repaint();
+}
+
+void TGraphicForm::ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+  KerrowState& s = *state_;
+  if (!s.View.BoardShown || !DragActive || button != Qt::RightButton) return;
+  Image->unsetCursor();
+  DragActive = false;
+  DragBaseX = s.View.MoveOffsetX_i;
+  DragBaseY = s.View.MoveOffsetY_i;
+}
+
+void TGraphicForm::MouseTimerTimer() {
+  RightPressPending = false;
+  // Step 2 (the status bar as wide as the maximised window) is the layout's
+  // work here: the status bar always spans the window.
+}
+
+void TGraphicForm::ImageDblClick() {
+  KerrowState& s = *state_;
+  if (!s.View.BoardShown) return;
+  s.AutoSideSuppressed = true;
+  const std::int32_t cx = s.ImageWidth / 2;
+  const std::int32_t cy = s.ImageHeight / 2;
+  const std::int32_t aw = s.ImageWidth - 2 * s.ViewMargin;
+  const std::int32_t ah = s.ImageHeight - 2 * s.ViewMargin;
+  const Arrangement a =
+      s.RotatedFlag ? TurnedArrangement(s.Board) : UprightArrangement(s.Board);
+  const float bx = PixelsToBoard(PressX - s.View.MoveOffsetX_i - s.ViewMargin, a.HMax, a.HMin,
+                                 a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  const float by = PixelsToBoard(PressY - s.View.MoveOffsetY_i - s.ViewMargin, a.HMax, a.HMin,
+                                 a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  double rate = s.View.Rate_f;
+  if (RightPressPending) {
+    rate -= 0.5;
+    if (rate < 0.1) rate = 0.1;
+  } else {
+    rate += 0.5;
+  }
+  s.View.Rate_f = static_cast<float>(rate);
+  const std::int32_t nx = BoardToPixels(bx, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f) +
+                          s.View.MoveOffsetX_i + s.ViewMargin;
+  const std::int32_t ny = BoardToPixels(by, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f) +
+                          s.View.MoveOffsetY_i + s.ViewMargin;
+  s.View.MoveOffsetX_i += cx - nx;
+  s.View.MoveOffsetY_i += cy - ny;
+  DragBaseX = s.View.MoveOffsetX_i;
+  DragBaseY = s.View.MoveOffsetY_i;
+  Draw("");
+  QCursor::setPos(Image->mapToGlobal(QPoint(cx, cy)));
+  Image->repaint();
+  s.AutoSideSuppressed = false;
+}
+
+void TGraphicForm::ImageClick() {
+  KerrowState& s = *state_;
+  const float damped = DampedRate(s.View.Rate_f);
+  const std::int32_t reach = static_cast<std::int32_t>(damped) + 1;
+  std::string side;
+  if (TopTB->isChecked()) side = "(T)";
+  if (BottomTB->isChecked()) side = "(B)";
+  if (!s.View.BoardShown) return;
+
+  auto hit = [&](std::int32_t px, std::int32_t py, const std::string& itemSide) {
+    return PressX - reach <= px && px <= PressX + reach && PressY - reach <= py &&
+           py <= PressY + reach && itemSide == side;
+  };
+  QString& panel2 = s.StatusPanels[2];
+
+  // The pins: the first hit is identified (with a prefix in the pin and nail
+  // map), marked or unmarked; every miss before it leaves "NULL".
+  auto tryPins = [&](const QString& prefix) -> bool {
+    for (std::int32_t i = 0; i < s.Board.PinCount && i < kPinCapacity; ++i) {
+      PinRecord& pin = s.Board.Pins[static_cast<size_t>(i)];
+      if (!hit(pin.PixelX, pin.PixelY, pin.Side)) {
+        panel2 = "NULL";
+        continue;
+      }
+      panel2 = prefix + Latin1(pin.PartName) + "." + QString::number(pin.PinNumber) + " , " +
+               Latin1(pin.NetName) + " , (N)" + QString::number(pin.NailNumber);
+      pin.Selected = !pin.Selected;
+      if (!pin.Selected) {
+        Draw("");
+      } else {
+        const platform::WinColor colour =
+            side == "(T)" ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom;
+        DrawPadGlyph(s, pin.PixelX, pin.PixelY, colour, platform::colors::Black, true,
+                     pin.PinNumber);
+      }
+      return true;
+    }
+    return false;
+  };
+  auto tryNails = [&](const QString& prefix) -> bool {
+    for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
+      NailRecord& nail = s.Board.Nails[static_cast<size_t>(i)];
+      if (!hit(nail.PixelX, nail.PixelY, nail.Side)) {
+        panel2 = "NULL";
+        continue;
+      }
+      panel2 = prefix + QString::number(nail.NailNumber) + " , " + Latin1(nail.NetName);
+      nail.Selected = !nail.Selected;
+      if (!nail.Selected) {
+        Draw("");
+      } else {
+        const platform::WinColor colour =
+            side == "(T)" ? s.Colors.NailColorTop : s.Colors.NailColorBottom;
+        DrawPadGlyph(s, nail.PixelX, nail.PixelY, colour, platform::colors::Black, true,
+                     nail.NailNumber);
+      }
+      return true;
+    }
+    return false;
+  };
+
+  if (ShowPinMapItem->isChecked()) {
+    tryPins(QString());
+  } else if (ShowNailMapItem->isChecked()) {
+    tryNails(QString());
+  } else if (ShowPinNailMapItem->isChecked()) {
+    tryPins("(P) ");
+    if (panel2 == "NULL") tryNails("(N) ");
+  }
+  MirrorState();
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,222 @@
+// Part 3.5: the view commands and the window events that redraw or reset the
+// view. Each handler changes ViewState or a view flag, then draws.
+#include <cmath>
+
+#include "board_renderer.h"
+#include "graphic_form.h"
+#include "image_widget.h"
+#include "view_transform.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+constexpr std::int32_t kMoveStep = 20;
+constexpr double kZoomStep = 0.1;
+constexpr double kZoomOutFloor = 0.11;
+
+}  // namespace
+
+void TGraphicForm::RotateTBClick() {
+  KerrowState& s = *state_;
+  s.AutoSideFlag = false;
+  if (!s.View.Top_fg) s.RotateLeftReversed = true;
+  Draw("R");
+  s.RotateLeftReversed = false;
+}
+
+void TGraphicForm::RotateRightTBClick() {
+  KerrowState& s = *state_;
+  s.AutoSideFlag = false;
+  if (s.View.Top_fg) s.RotateRightReversed = true;
+  Draw("R");
+  s.RotateRightReversed = false;
+}
+
+void TGraphicForm::MirrorTBClick() {
+  state_->AutoSideFlag = false;
+  Draw("M");
+}
+
+void TGraphicForm::FlipTBClick() {
+  state_->AutoSideFlag = false;
+  Draw("F");
+}
+
+void TGraphicForm::TopTBClick() {
+  state_->AutoSideFlag = false;
+  Draw("T");
+}
+
+void TGraphicForm::BottomTBClick() {
+  state_->AutoSideFlag = false;
+  Draw("B");
+}
+
+void TGraphicForm::FitTBClick() {
+  KerrowState& s = *state_;
+  s.View.Rate_f = 1.0f;
+  CenterOffsets(s, s.PanelColumns, s.PanelRows);
+  DragBaseX = s.View.MoveOffsetX_i;
+  DragBaseY = s.View.MoveOffsetY_i;
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::IncreaseTBClick() {
+  KerrowState& s = *state_;
+  s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) + kZoomStep);
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::DecreaseTBClick() {
+  KerrowState& s = *state_;
+  if (static_cast<double>(s.View.Rate_f) < kZoomOutFloor) return;
+  s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) - kZoomStep);
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::MoveUpTBClick() {
+  KerrowState& s = *state_;
+  s.View.MoveOffsetY_i -= kMoveStep;
+  DragBaseY = s.View.MoveOffsetY_i;
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::MoveDownTBClick() {
+  KerrowState& s = *state_;
+  s.View.MoveOffsetY_i += kMoveStep;
+  DragBaseY = s.View.MoveOffsetY_i;
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::MoveLeftTBClick() {
+  KerrowState& s = *state_;
+  s.View.MoveOffsetX_i -= kMoveStep;
+  DragBaseX = s.View.MoveOffsetX_i;
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+void TGraphicForm::MoveRightTBClick() {
+  KerrowState& s = *state_;
+  s.View.MoveOffsetX_i += kMoveStep;
+  DragBaseX = s.View.MoveOffsetX_i;
+  s.AutoSideFlag = false;
+  Draw("");
+}
+
+namespace {
+
+struct MapItem {
+  char Letter;
+  int Slot;
+  std::int32_t MapLive;
+};
+
+}  // namespace
+
+// Steps 3 to 7 of the three Show … Map items (after the check marks moved).
+static void ShowMapItem(TGraphicForm& form, const MapItem& item) {
+  KerrowState& s = form.State();
+  if (!s.View.BoardShown) return;
+  s.MapKindLetter = item.Letter;
+  KerrowWindow*& slot = s.MapKindWindows[static_cast<size_t>(item.Slot)];
+  if (slot)
+    slot->ShowKerrowWindow();
+  else
+    slot = &form;
+  s.AutoSideFlag = true;
+  s.View.MapLive_i = item.MapLive;
+  form.Draw("");
+  form.Draw(s.View.Top_fg ? "T" : "B");
+}
+
+void TGraphicForm::ShowPinMapItemClick() {
+  WindowChecks& c = state_->Checks;
+  c.ShowPinMapItem = true;
+  c.ShowNailMapItem = false;
+  c.ShowPinNailMapItem = false;
+  MirrorState();
+  ShowMapItem(*this, {'c', 2, 2});
+}
+
+void TGraphicForm::ShowNailMapItemClick() {
+  WindowChecks& c = state_->Checks;
+  c.ShowPinMapItem = false;
+  c.ShowNailMapItem = true;
+  c.ShowPinNailMapItem = false;
+  MirrorState();
+  ShowMapItem(*this, {'n', 4, 4});
+}
+
+void TGraphicForm::ShowPinNailMapItemClick() {
+  WindowChecks& c = state_->Checks;
+  c.ShowPinMapItem = false;
+  c.ShowNailMapItem = false;
+  c.ShowPinNailMapItem = true;
+  MirrorState();
+  ShowMapItem(*this, {'c', 2, 6});
+}
+
+void TGraphicForm::ShowHidePartNameItemClick() {
+  state_->Checks.ShowHidePartNameItem = !state_->Checks.ShowHidePartNameItem;
+  Draw("");
+}
+
+void TGraphicForm::ShowHideNailNumberItemClick() {
+  state_->Checks.ShowHideNailNumberItem = !state_->Checks.ShowHideNailNumberItem;
+  Draw("");
+}
+
+void TGraphicForm::ClearSelectItemClick() {
+  KerrowState& s = *state_;
+  ClearSelection(s.Board, s.Search, s.Checks);
+  s.AutoSideSuppressed = true;
+  Draw("");
+  s.AutoSideSuppressed = false;
+}
+
+void TGraphicForm::ClearInformationItemClick() {
+  for (QString& text : state_->StatusPanels) text.clear();
+  MirrorState();
+}
+
+void TGraphicForm::FormActivate() {
+  ++FormActivateCount;
+  static const char kLetters[kMapKindSlots] = {'o', 's', 'c', 'c', 'n'};
+  KerrowState& s = *state_;
+  for (int k = 0; k < kMapKindSlots; ++k) {
+    // The slots hold this window or nothing; "is the active window" is true
+    // for it whenever it is being activated.
+    if (s.MapKindWindows[static_cast<size_t>(k)] == this) {
+      s.MapKindLetter = kLetters[k];
+      s.View.MapLive_i = k;
+      Draw("");
+      return;
+    }
+  }
+}
+
+void TGraphicForm::FormResize() {
+  KerrowState& s = *state_;
+  if (!s.View.BoardShown) return;
+  ClearSelection(s.Board, s.Search, s.Checks);
+  s.ImageWidth = Image->width();
+  s.ImageHeight = Image->height();
+  Draw("");
+}
+
+void TGraphicForm::FormClose() {
+  KerrowState& s = *state_;
+  s.View.BoardShown = false;
+  for (QString& text : s.StatusPanels) text.clear();
+  s.LastViewCommand = kViewCommandNone;
+  MirrorState();
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,128 @@
+// Part 3.1: the window, its start state, menus, tool bar and status bar.
+#include <QAction>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QToolBar>
+
+#include "color_panel.h"
+
+#include "image_widget.h"
+#include "status_panels.h"
+#include "ui_fixture.h"
+
+namespace kerrow::ui::test {
+
+namespace {
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, StartsMaximisedWithTopDownEnglishAndAnEmptyStatusBar) {
+  EXPECT_TRUE(form->isMaximized());
+  EXPECT_EQ(form->screen()->geometry().width(), 1920);
+  EXPECT_TRUE(form->TopTB->isChecked());
+  EXPECT_FALSE(form->BottomTB->isChecked());
+  EXPECT_TRUE(form->EnglishItem->isChecked());
+  EXPECT_FALSE(form->ChineseItem->isChecked());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Panel(i), "") << i;
+  EXPECT_EQ(form->windowTitle(), "Tavira Kerrow");
+  EXPECT_FALSE(form->SetColorPanel->isVisible());
+}
+
+TEST_F(MainWindowTest, StatusBarPanelsAre160And220WideAndTheBar19High) {
+  EXPECT_EQ(form->StatusBar->height(), 19);
+  EXPECT_EQ(form->StatusBar->Panel(0)->width(), 160);
+  EXPECT_EQ(form->StatusBar->Panel(1)->width(), 220);
+  EXPECT_GT(form->StatusBar->Panel(2)->width(), 1000);
+  form->StatusBar->setFixedHeight(40);
+  form->StatusBar->StatusBarResize();
+  EXPECT_EQ(form->StatusBar->height(), 19);
+}
+
+TEST_F(MainWindowTest, ToolBarHasFifteenButtonsOfTwentyFivePixelsWithHints) {
+  const QList<QToolButton*> buttons = form->ToolBar->findChildren<QToolButton*>(
+      QString(), Qt::FindDirectChildrenOnly);
+  int ours = 0;
+  for (QToolButton* b : buttons)
+    if (b->objectName().endsWith("TB")) {
+      ++ours;
+      EXPECT_EQ(b->size(), QSize(25, 25)) << b->objectName().toStdString();
+      EXPECT_EQ(b->iconSize(), QSize(18, 18));
+      EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    }
+  EXPECT_EQ(ours, 15);
+  EXPECT_EQ(form->OpenTB->toolTip(), "Open(Alt+O)");
+  EXPECT_EQ(form->ExitTB->toolTip(), "Exit(Esc)");
+  EXPECT_EQ(form->RotateTB->toolTip(), "Rotate (Left)(L)");
+  EXPECT_EQ(form->IncreaseTB->toolTip(), "Zoom In(+)");
+  EXPECT_EQ(form->MoveRightTB->toolTip(), "Move Right(Right)");
+  EXPECT_EQ(form->FitTB->toolTip(), "Fit(Home)");
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
+  struct Row {
+    QAction* action;
+    const char* caption;
+    QKeySequence key;
+  };
+  const Row rows[] = {
+      {form->OpenItem, "Open", QKeySequence("Alt+O")},
+      {form->SavetobeInitialStateItem, "Save to be Initial State", QKeySequence("Alt+S")},
+      {form->ExitItem, "Exit", QKeySequence(Qt::Key_Escape)},
+      {form->ShowPinMapItem, "Show Pin Map", QKeySequence()},
+      {form->ShowHidePartNameItem, "Show/Hide Part Name", QKeySequence("Alt+P")},
+      {form->ShowHideNailNumberItem, "Show/Hide Nail Number", QKeySequence("Alt+N")},
+      {form->ClearSelectItem, "Clear Select", QKeySequence("Alt+C")},
+      {form->FindNailByNetNameItem, "Find Nail (By Net Name)", QKeySequence("J")},
+      {form->FindNailByNailNumberItem, "Find Nail (By Nail Number)", QKeySequence("N")},
+      {form->FindComponentPartItem, "Find Component Part", QKeySequence("D")},
+      {form->FindComponentPinItem, "Find Component Pin", QKeySequence("C")},
+      {form->FindNetByNetNameItem, "Find Net (By Net Name)", QKeySequence("E")},
+      {form->FindNetByNailNumberItem, "Find Net (By Nail Number)", QKeySequence("S")},
+      {form->MirrorItem, "Mirror", QKeySequence("M")},
+      {form->RotateRightItem, "Rotate (Right)", QKeySequence("R")},
+      {form->RotateLeftItem, "Rotate (Left)", QKeySequence("L")},
+      {form->FlipItem, "Flip", QKeySequence("F")},
+      {form->TopItem, "Top", QKeySequence("T")},
+      {form->BottomItem, "Bottom", QKeySequence("B")},
+      {form->FitItem, "Fit", QKeySequence(Qt::Key_Home)},
+      {form->ZoomInItem, "Zoom In", QKeySequence()},
+      {form->ClearInformationItem, "Clear Information", QKeySequence(Qt::Key_Delete)},
+      {form->SetColorItem, "Set Color", QKeySequence("Shift+C")},
+      {form->EnglishItem, "English", QKeySequence()},
+      {form->ChineseItem, "Chinese", QKeySequence()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.caption);
+    EXPECT_EQ(r.action->text(), r.caption);
+    EXPECT_EQ(r.action->shortcut(), r.key);
+  }
+  EXPECT_EQ(form->FileMenuItem->title(), "File");
+  EXPECT_EQ(form->LanguageMenuItem->title(), "Language");
+  EXPECT_FALSE(form->ZoomInItem->icon().isNull());
+  EXPECT_FALSE(form->MoveLeftItem->icon().isNull());
+}
+
+TEST_F(MainWindowTest, EscClosesTheWindowThroughItsMenuShortcut) {
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, OpensABoardThroughTheOpenCommand) {
+  const QString path = OpenDemo();
+  EXPECT_EQ(openDialogCalls, 1);
+  EXPECT_TRUE(S().View.BoardShown);
+  EXPECT_EQ(form->windowTitle(), "Tavira Kerrow    " + path);
+  EXPECT_EQ(S().Board.PinCount, 7);
+  EXPECT_EQ(S().Board.NailCount, 4);
+  EXPECT_EQ(Panel(0), "Top View (Pin Map)");
+  EXPECT_EQ(Panel(1), "Rotate 0,Rate=1");
+  EXPECT_TRUE(form->ShowPinMapItem->isChecked());
+  EXPECT_EQ(form->LoadingWindowCount, 3);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  form->Image->Bitmap().save("/tmp/kb/open.png");
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
