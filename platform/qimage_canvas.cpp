@@ -155,20 +155,20 @@ QImage& Scratch(QImage& scratch, int w, int h) {
 }
 
 struct GlyphKey {
-  int w, h, penWidth;
+  std::uint32_t size;   // w << 16 | h
+  std::uint32_t style;  // pen width << 2 | brush solid << 1 | dash
   QRgb pen, brush;
-  bool brushSolid, dash;
   bool operator==(const GlyphKey& o) const {
-    return w == o.w && h == o.h && penWidth == o.penWidth && pen == o.pen && brush == o.brush &&
-           brushSolid == o.brushSolid && dash == o.dash;
+    return size == o.size && style == o.style && pen == o.pen && brush == o.brush;
   }
+  // Slot in the small direct-mapped cache in front of the hash map.
+  unsigned Slot() const { return (size * 7 + style + pen * 3 + brush * 5) & 15u; }
 };
 
 struct GlyphKeyHash {
   std::size_t operator()(const GlyphKey& k) const {
-    std::uint64_t v = (std::uint64_t(k.w) << 48) ^ (std::uint64_t(k.h) << 32) ^ k.pen;
-    v = v * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(k.brush) << 8) ^ (k.penWidth << 2) ^
-        (k.brushSolid << 1) ^ k.dash;
+    std::uint64_t v = (std::uint64_t(k.size) << 32) ^ k.pen;
+    v = v * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(k.brush) << 8) ^ k.style;
     return static_cast<std::size_t>(v * 0xBF58476D1CE4E5B9ull ^ (v >> 31));
   }
 };
@@ -228,13 +228,23 @@ struct QImageCanvas::Caches {
   int currentPixels = -1;
 
   std::unordered_map<GlyphKey, Stamp, GlyphKeyHash> glyphs;
-  GlyphKey lastGlyphKey{};
-  const Stamp* lastGlyph = nullptr;
+  // The glyphs in use right now (a picture alternates between a handful of
+  // colours and sizes), found without hashing: a direct-mapped cache.
+  GlyphKey recentKeys[16]{};
+  const Stamp* recent[16]{};
 
   // Texts by a hash of their bytes and drawing values; entries with the
   // same hash share a bucket. Looking up needs no allocation.
-  std::unordered_map<std::uint64_t, std::vector<TextEntry>> texts;
+  std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<TextEntry>>> texts;
   std::size_t textCount = 0;
+  // In front of it, a direct-mapped cache by hash (a picture writes the same
+  // few thousand labels again and again).
+  struct RecentText {
+    std::uint64_t hash;
+    const TextEntry* entry;
+  };
+  static constexpr std::size_t kRecentTexts = 4096;
+  std::vector<RecentText> recentTexts = std::vector<RecentText>(kRecentTexts, RecentText{0, nullptr});
 
   QImage scratch;    // where ellipses and texts are drawn before they are copied
   Stamp plainStamp;  // the plain path's ellipse, reused
@@ -631,22 +641,26 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
   if (w > kMaxGlyphBox || h > kMaxGlyphBox) return false;
   const int pw = std::max(pen.Width, 1);
   const bool solid = brush.Style == BrushStyle::Solid;
-  const GlyphKey key{w, h, pw, ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0, solid,
-                     pen.Style == PenStyle::Dash};
+  const GlyphKey key{std::uint32_t(w) << 16 | std::uint32_t(h),
+                     std::uint32_t(pw) << 2 | std::uint32_t(solid) << 1 |
+                         std::uint32_t(pen.Style == PenStyle::Dash),
+                     ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0};
   Caches& c = *caches_;
-  const Stamp* stamp = nullptr;
-  if (c.lastGlyph && c.lastGlyphKey == key) {
-    stamp = c.lastGlyph;
-  } else {
+  const unsigned slot = key.Slot();
+  const Stamp* stamp = c.recent[slot];
+  if (!stamp || !(c.recentKeys[slot] == key)) {
     auto it = c.glyphs.find(key);
     if (it == c.glyphs.end()) {
-      if (c.glyphs.size() >= kMaxGlyphs) c.glyphs.clear();
+      if (c.glyphs.size() >= kMaxGlyphs) {
+        c.glyphs.clear();
+        std::fill(std::begin(c.recent), std::end(c.recent), nullptr);
+      }
       it = c.glyphs.emplace(key, Stamp{}).first;
       EllipseStamp(w, h, it->second);
     }
     stamp = &it->second;
-    c.lastGlyphKey = key;
-    c.lastGlyph = stamp;
+    c.recentKeys[slot] = key;
+    c.recent[slot] = stamp;
   }
   ApplyStamp(*image_, *stamp, x1, y1, pen.Mode == PenMode::NotXor);
   return true;
@@ -700,17 +714,27 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   const QRgb bc = solid ? ToQRgb(brush.Color) : 0;
   Caches& c = *caches_;
   const std::uint64_t hash = TextHash(latin1, pixels, fc, bc, solid);
-  std::vector<TextEntry>& bucket = c.texts[hash];
-  for (const TextEntry& e : bucket) {
-    if (e.pixels == pixels && e.fontColour == fc && e.brushColour == bc && e.brushSolid == solid &&
-        e.bytes == latin1) {
-      ApplyStamp(*image_, e.stamp, x, y, false);
+  auto matches = [&](const TextEntry& e) {
+    return e.pixels == pixels && e.fontColour == fc && e.brushColour == bc &&
+           e.brushSolid == solid && e.bytes == latin1;
+  };
+  Caches::RecentText& recent = c.recentTexts[hash & (Caches::kRecentTexts - 1)];
+  if (recent.entry && recent.hash == hash && matches(*recent.entry)) {
+    ApplyStamp(*image_, recent.entry->stamp, x, y, false);
+    return true;
+  }
+  std::vector<std::unique_ptr<TextEntry>>& bucket = c.texts[hash];
+  for (const auto& e : bucket) {
+    if (matches(*e)) {
+      recent = {hash, e.get()};
+      ApplyStamp(*image_, e->stamp, x, y, false);
       return true;
     }
   }
   if (c.textCount >= kMaxTexts) {
     c.texts.clear();
     c.textCount = 0;
+    std::fill(c.recentTexts.begin(), c.recentTexts.end(), Caches::RecentText{0, nullptr});
     return FastTextOut(x, y, latin1);
   }
   CurrentFont();
@@ -725,11 +749,12 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     p.setRenderHint(QPainter::TextAntialiasing, false);
     PaintText(p, margin, margin, latin1);
   }
-  TextEntry entry{std::string(latin1), pixels, fc, bc, solid, Stamp{}};
-  TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, entry.stamp);
+  auto entry = std::make_unique<TextEntry>(TextEntry{std::string(latin1), pixels, fc, bc, solid, Stamp{}});
+  TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, entry->stamp);
+  recent = {hash, entry.get()};
+  ApplyStamp(*image_, entry->stamp, x, y, false);
   bucket.push_back(std::move(entry));
   ++c.textCount;
-  ApplyStamp(*image_, bucket.back().stamp, x, y, false);
   return true;
 }
 
