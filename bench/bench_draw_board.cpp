@@ -1,0 +1,356 @@
+// DrawBoard of a full-capacity board (10000 parts, 50000 pins, 4096 nails,
+// 1000 outline points, both sides) in the pin and nail map on a 1920 x 1080
+// image, with three Find Net entries marked, without and with part names and
+// nail numbers; beside it the reference: the same picture drawn with plain
+// QPainter calls, one drawEllipse, drawRect, drawLine or drawText per item.
+// Prints both, their ratio and the targets (5 x faster than the reference;
+// under 16 ms without labels, under 33 ms with them).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_renderer.h"
+#include "kerrow_state.h"
+#include "platform/qimage_canvas.h"
+#include "search_marks.h"
+#include "view_transform.h"
+
+namespace {
+
+using kerrow::KerrowState;
+
+constexpr int kImageWidth = 1920;
+constexpr int kImageHeight = 1080;
+
+// A 600 x 340 mm board (FitScale 3 in a 1890 x 1050 area). Each side holds
+// 5000 parts of 5 pins in a row at 2 mm pitch (PadSize 6: glyphs 7 pixels
+// wide) on a 50 x 100 grid; the bottom grid is shifted by half a cell. 4096
+// nails on a 64 x 64 grid, alternating sides; the outline is a rectangle of
+// 1000 points.
+std::unique_ptr<KerrowState> MakeFullBoard() {
+  auto state = std::make_unique<KerrowState>();
+  KerrowState& s = *state;
+  kerrow::BoardData& b = s.Board;
+  b.PartLast = -1;
+  b.PinCount = 0;
+  int nail = 1;
+  for (int side = 0; side < 2; ++side) {
+    const char* sideText = side == 0 ? "(T)" : "(B)";
+    for (int row = 0; row < 100; ++row)
+      for (int col = 0; col < 50; ++col) {
+        const int index = ++b.PartLast;
+        kerrow::PartRecord& part = b.Parts[index];
+        part.Name = (index % 3 == 0 ? "U" : index % 3 == 1 ? "R" : "C") + std::to_string(index + 1);
+        part.Side = sideText;
+        const float x0 = 2.0f + col * 11.9f + side * 5.95f;
+        const float y0 = 2.0f + row * 3.35f + side * 1.67f;
+        part.MinX = x0;
+        part.MaxX = x0 + 4 * 2.0f;
+        part.MinY = part.MaxY = y0;
+        for (int p = 0; p < 5; ++p) {
+          kerrow::PinRecord& pin = b.Pins[b.PinCount++];
+          pin.PartName = part.Name;
+          pin.Side = sideText;
+          pin.PinName = std::to_string(p + 1);
+          pin.PinNumber = p + 1;
+          pin.X = x0 + p * 2.0f;
+          pin.Y = y0;
+          pin.NailNumber = (b.PinCount % 12 == 0) ? (nail++ % 4096) + 1 : 0;
+          pin.NetName = "N" + std::to_string(b.PinCount / 7);
+        }
+      }
+  }
+  b.MinPinSpacing = 2.0f;
+  for (int i = 0; i < kerrow::kNailCapacity; ++i) {
+    kerrow::NailRecord& n = b.Nails[i];
+    n.NailNumber = i + 1;
+    n.Side = (i % 2 == 0) ? "(T)" : "(B)";
+    n.X = 4.0f + (i % 64) * 9.2f;
+    n.Y = 5.0f + (i / 64) * 5.2f;
+    n.NetName = "N" + std::to_string(i);
+  }
+  b.NailCount = kerrow::kNailCapacity;
+  // Outline: 250 points per edge around (0, 0)-(600, 340).
+  for (int i = 0; i < kerrow::kOutlineCapacity; ++i) {
+    const int edge = i / 250;
+    const float t = (i % 250) / 250.0f;
+    float x = 0, y = 0;
+    switch (edge) {
+      case 0: x = 600 * t, y = 0; break;
+      case 1: x = 600, y = 340 * t; break;
+      case 2: x = 600 * (1 - t), y = 340; break;
+      default: x = 0, y = 340 * (1 - t); break;
+    }
+    b.Outline[i].X = x;
+    b.Outline[i].Y = y;
+  }
+  b.OutlineCount = kerrow::kOutlineCapacity;
+
+  // Three Find Net entries: the pins of three nails, about 50 items each.
+  kerrow::SearchInputs& search = s.Search;
+  for (int k = 0; k < 3; ++k) {
+    search.OpenNetList[k] = 100 + 200 * k;
+    for (int j = 0; j < 50; ++j) {
+      const int pin = (k * 7919 + j * 997) % b.PinCount;
+      search.AddNetMark({0, 0, pin, k}, b.Pins[pin].PartName);
+    }
+  }
+  s.View.MapLive_i = 6;
+  s.View.Top_fg = true;
+  s.View.BoardShown = true;
+  s.MapKindLetter = 'c';
+  return state;
+}
+
+struct Fixture {
+  std::unique_ptr<KerrowState> State = MakeFullBoard();
+  platform::QImageCanvas Canvas{kImageWidth, kImageHeight};
+  Fixture(bool labels) {
+    State->Canvas = &Canvas;
+    State->Checks.ShowPinNailMapItem = true;
+    kerrow::ShowMapKind(*State, "Component", 1, 1);
+    State->Checks.ShowHidePartNameItem = labels;
+    State->Checks.ShowHideNailNumberItem = labels;
+    State->AutoSideFlag = false;
+  }
+  void Draw() {
+    State->AutoSideFlag = false;  // as the view commands do
+    kerrow::DrawBoard(*State, "", 1, 1);
+    Canvas.Flush();
+  }
+};
+
+QColor Q(platform::WinColor c) { return QColor::fromRgb(platform::ToQRgb(c)); }
+
+// The same picture with one plain QPainter call per item.
+struct Reference {
+  std::unique_ptr<KerrowState> State = MakeFullBoard();
+  QImage Image{kImageWidth, kImageHeight, QImage::Format_RGB32};
+  bool Labels;
+  explicit Reference(bool labels) : Labels(labels) {
+    platform::QImageCanvas layout(kImageWidth, kImageHeight);
+    State->Canvas = &layout;
+    State->Checks.ShowPinNailMapItem = true;
+    kerrow::ShowMapKind(*State, "Component", 1, 1);  // the same layout
+    State->Canvas = nullptr;
+  }
+  void Draw() {
+    KerrowState& s = *State;
+    kerrow::BoardData& b = s.Board;
+    const kerrow::ViewMapping map(s, s.View.MoveOffsetX_i, s.View.MoveOffsetY_i);
+    const int h = s.PadSize / 2;
+    QPainter p(&Image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(7);
+    p.setFont(font);
+    p.fillRect(Image.rect(), Qt::black);
+    const char side = 'T';
+    p.setBrush(Qt::black);
+    p.setPen(Q(s.Colors.DeviceBodyColorTop));
+    for (int i = 0; i <= b.PartLast; ++i) {
+      kerrow::PartRecord& part = b.Parts[i];
+      if (part.Side[1] != side) continue;
+      const platform::Point a = map.Map(part.MinX, part.MinY);
+      const platform::Point c = map.Map(part.MaxX, part.MaxY);
+      part.PixelX1 = a.X, part.PixelY1 = a.Y, part.PixelX2 = c.X, part.PixelY2 = c.Y;
+      p.setPen(Q(s.Colors.DeviceBodyColorTop));
+      p.drawRect(QRect(QPoint(a.X - 3, a.Y - 3), QPoint(c.X + 2, c.Y + 2)));
+      if (Labels) {
+        p.setPen(Q(s.Colors.SearchDeviceTextColor));
+        p.drawText(c.X, c.Y + h + 7, QString::fromLatin1(part.Name.data(), part.Name.size()));
+      }
+    }
+    p.setPen(Q(s.Colors.DevicePinColorTop));
+    for (int i = 0; i < b.PinCount; ++i) {
+      kerrow::PinRecord& pin = b.Pins[i];
+      if (pin.Side[1] != side) continue;
+      const platform::Point at = map.Map(pin.X, pin.Y);
+      pin.PixelX = at.X, pin.PixelY = at.Y;
+      p.drawEllipse(QRect(at.X - h, at.Y - h, 2 * h, 2 * h));
+    }
+    for (int i = 0; i < b.NailCount; ++i) {
+      kerrow::NailRecord& n = b.Nails[i];
+      if (n.Side[1] != side) continue;
+      const platform::Point at = map.Map(n.X, n.Y);
+      n.PixelX = at.X, n.PixelY = at.Y;
+      p.setPen(Q(s.Colors.NailColorTop));
+      p.drawEllipse(QRect(at.X - h, at.Y - h, 2 * h, 2 * h));
+      if (Labels) {
+        p.setPen(Q(s.Colors.SelectTextColor));
+        p.drawText(at.X + h, at.Y - h + 7, QString::number(n.NailNumber));
+      }
+    }
+    p.setPen(Q(s.Colors.BoardBodyColorTop));
+    platform::Point last{};
+    for (int i = 0; i < b.OutlineCount; ++i) {
+      const platform::Point at = map.Map(b.Outline[i].X, b.Outline[i].Y);
+      if (i > 0) p.drawLine(last.X, last.Y, at.X, at.Y);
+      last = at;
+    }
+    for (int i = 0; i < s.Search.NetMarkCount; ++i) {
+      const kerrow::NetMarkItem& item = s.Search.NetMarkList[i];
+      const kerrow::PinRecord& pin = b.Pins[item.PinIndex];
+      if (pin.Side[1] != side) continue;
+      p.setPen(Q(kerrow::NetEntryColor(item.Entry)));
+      p.drawLine(pin.PixelX - 3, pin.PixelY, pin.PixelX + 3, pin.PixelY);
+      p.drawLine(pin.PixelX, pin.PixelY - 3, pin.PixelX, pin.PixelY + 3);
+    }
+  }
+};
+
+// Forwards to a canvas and adds up the time spent in each primitive, to tell
+// the renderer's own loop from the canvas.
+class TimingCanvas final : public platform::Canvas {
+ public:
+  explicit TimingCanvas(platform::Canvas& inner) : inner_(inner) {}
+  enum Kind { kRect, kEllipse, kMove, kLine, kPolyline, kText, kFill, kKinds };
+  double Millis[kKinds] = {};
+  long Calls[kKinds] = {};
+  int Width() const override { return inner_.Width(); }
+  int Height() const override { return inner_.Height(); }
+  void Rectangle(int a, int b, int c, int d) override {
+    Timed(kRect, [&] { inner_.Rectangle(a, b, c, d); });
+  }
+  void Ellipse(int a, int b, int c, int d) override {
+    Timed(kEllipse, [&] { inner_.Ellipse(a, b, c, d); });
+  }
+  void MoveTo(int x, int y) override {
+    Timed(kMove, [&] { inner_.MoveTo(x, y); });
+    penPos_ = {x, y};
+  }
+  void LineTo(int x, int y) override {
+    Timed(kLine, [&] { inner_.LineTo(x, y); });
+    penPos_ = {x, y};
+  }
+  void Polyline(const platform::Point* p, int n) override {
+    Timed(kPolyline, [&] { inner_.Polyline(p, n); });
+  }
+  void TextOut(int x, int y, std::string_view t) override {
+    Timed(kText, [&] { inner_.TextOut(x, y, t); });
+  }
+  void FillRect(int a, int b, int c, int d) override {
+    Timed(kFill, [&] { inner_.FillRect(a, b, c, d); });
+  }
+
+ private:
+  template <class F>
+  void Timed(Kind k, F&& f) {
+    inner_.pen = pen;
+    inner_.brush = brush;
+    inner_.font = font;
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    Millis[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++Calls[k];
+  }
+  platform::Canvas& inner_;
+};
+
+// A canvas that paints nothing: what is left is the renderer's own loop.
+class NoPaintCanvas final : public platform::Canvas {
+ public:
+  int Width() const override { return kImageWidth; }
+  int Height() const override { return kImageHeight; }
+  void Rectangle(int, int, int, int) override { ++Calls; }
+  void Ellipse(int, int, int, int) override { ++Calls; }
+  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
+  void LineTo(int x, int y) override { penPos_ = {x, y}; }
+  void Polyline(const platform::Point*, int) override {}
+  void TextOut(int, int, std::string_view) override { ++Calls; }
+  void FillRect(int, int, int, int) override {}
+  long Calls = 0;
+};
+
+template <class T>
+double MinMillis(T& subject, int runs) {
+  double best = 1e9;
+  for (int r = 0; r < runs; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    subject.Draw();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  return best;
+}
+
+void BM_DrawBoard(benchmark::State& st) {
+  Fixture f(st.range(0) != 0);
+  for (auto _ : st) f.Draw();
+}
+BENCHMARK(BM_DrawBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlainQPainterReference(benchmark::State& st) {
+  Reference r(st.range(0) != 0);
+  for (auto _ : st) r.Draw();
+}
+BENCHMARK(BM_PlainQPainterReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void Summary() {
+  constexpr int kRuns = 15;
+  std::printf("\nDrawBoard, full-capacity board, pin and nail map, 1920 x 1080, min of %d runs\n",
+              kRuns);
+  std::printf("%-22s %12s %14s %8s %14s\n", "case", "DrawBoard ms", "reference ms", "ratio",
+              "target");
+  for (bool labels : {false, true}) {
+    Fixture f(labels);
+    Reference r(labels);
+    f.Draw();  // warm the caches as a window does after its first picture
+    r.Draw();
+    // KERROW_BENCH_PNG=folder keeps both pictures for a look.
+    if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG")) {
+      const QString dir = qEnvironmentVariable("KERROW_BENCH_PNG");
+      const QString suffix = labels ? "-labels.png" : ".png";
+      f.Canvas.Image().save(dir + "/drawboard" + suffix);
+      r.Image.save(dir + "/reference" + suffix);
+    }
+    const double ours = MinMillis(f, kRuns);
+    const double ref = MinMillis(r, kRuns);
+    const double limit = labels ? 33.0 : 16.0;
+    const bool ok = ours < limit && ref / ours >= 5.0;
+    std::printf("%-22s %12.2f %14.2f %7.1fx %8s <%2.0f ms, >=5x %s\n",
+                labels ? "names and numbers" : "no labels", ours, ref, ref / ours, "", limit,
+                ok ? "met" : "NOT MET");
+  }
+
+  std::printf("\nWhere one drawing's time goes (names and numbers; timer overhead included)\n");
+  {
+    Fixture f(true);
+    NoPaintCanvas none;
+    f.State->Canvas = &none;
+    const double loop = MinMillis(f, kRuns);
+    std::printf("  renderer loop alone (canvas paints nothing): %.2f ms\n", loop);
+    TimingCanvas timing(f.Canvas);
+    f.State->Canvas = &timing;
+    f.Draw();
+    for (double& m : timing.Millis) m = 0;
+    for (long& c : timing.Calls) c = 0;
+    f.Draw();
+    const char* names[] = {"Rectangle", "Ellipse", "MoveTo", "LineTo", "Polyline", "TextOut",
+                           "FillRect"};
+    for (int k = 0; k < TimingCanvas::kKinds; ++k)
+      if (timing.Calls[k] > 0)
+        std::printf("  %-10s %7ld calls %8.2f ms\n", names[k], timing.Calls[k], timing.Millis[k]);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Summary();
+  return 0;
+}

@@ -1,0 +1,286 @@
+// krwtool on .brd boards: dump what the older viewer's reader stores, and
+// render the board as the older viewer draws it after opening.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brd_loader.h"
+#include "brd_viewer_core.h"
+#include "commands.h"
+#include "platform/conversions.h"
+#include "platform/qimage_canvas.h"
+
+namespace krwtool {
+namespace {
+
+int Fail(const std::string& message, int code = 1) {
+  std::fprintf(stderr, "krwtool: %s\n", message.c_str());
+  return code;
+}
+
+// Texts as JSON strings: control characters escaped, bytes 0x80-0xFF read
+// as Latin-1 and written as \u0080-\u00FF, so the output is plain ASCII.
+void AppendJsonString(std::string& out, const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += '"';
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c >= 0x7F) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendField(std::string& out, const char* name, long long value, bool first = false) {
+  if (!first) out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
+  out += std::to_string(value);
+}
+
+template <typename Row>
+void AppendArray(std::string& out, const char* name, const std::vector<Row>& rows,
+                 const std::function<void(std::string&, const Row&)>& row) {
+  out += ",\"";
+  out += name;
+  out += "\":[";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i) out += ',';
+    out += '{';
+    row(out, rows[i]);
+    out += '}';
+  }
+  out += ']';
+}
+
+std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
+  using namespace kerrowr4;
+  const BrdBoard& b = parsed.Board;
+  std::string out = "{\"Accepted\":";
+  out += parsed.Accepted ? "true" : "false";
+  AppendField(out, "CheckNumber", b.CheckNumber);
+  AppendField(out, "ExpectedCheck", parsed.ExpectedCheck);
+  AppendField(out, "FileWidth", b.FileWidth);
+  AppendField(out, "FileHeight", b.FileHeight);
+  AppendField(out, "OutlineCount", b.OutlineCount());
+  AppendField(out, "NetCount", b.NetCount());
+  AppendField(out, "PinCount", b.PinCount());
+  AppendField(out, "PartCount", b.PartCount());
+  AppendField(out, "NailCount", b.NailCount());
+  AppendArray<BrdOutlinePoint>(out, "Outline", b.Outline, [](std::string& o, const BrdOutlinePoint& p) {
+    AppendField(o, "X", p.X, true);
+    AppendField(o, "Y", p.Y);
+  });
+  out += ",\"NetNames\":[";
+  for (int n = 1; n <= b.NetCount(); ++n) {
+    if (n > 1) out += ',';
+    AppendJsonString(out, b.NetNames[static_cast<std::size_t>(n)]);
+  }
+  out += ']';
+  AppendArray<BrdPin>(out, "Pins", b.Pins, [](std::string& o, const BrdPin& p) {
+    AppendField(o, "X", p.X, true);
+    AppendField(o, "Y", p.Y);
+    AppendField(o, "Net", p.Net);
+    AppendField(o, "Side", p.Side);
+  });
+  AppendArray<BrdPart>(out, "Parts", b.Parts, [](std::string& o, const BrdPart& p) {
+    o += "\"Name\":";
+    AppendJsonString(o, p.Name);
+    AppendField(o, "X1", p.X1);
+    AppendField(o, "Y1", p.Y1);
+    AppendField(o, "X2", p.X2);
+    AppendField(o, "Y2", p.Y2);
+    AppendField(o, "FirstPin", p.FirstPin);
+    AppendField(o, "Side", p.Side);
+  });
+  AppendArray<BrdNail>(out, "Nails", b.Nails, [](std::string& o, const BrdNail& n) {
+    AppendField(o, "Number", n.Number, true);
+    AppendField(o, "X", n.X);
+    AppendField(o, "Y", n.Y);
+    AppendField(o, "Net", n.Net);
+    AppendField(o, "Side", n.Side);
+  });
+  out += "}\n";
+  return out;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto w = platform::StrToInt(text.substr(0, x));
+  const auto h = platform::StrToInt(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+  width = *w;
+  height = *h;
+  return true;
+}
+
+// Up to three comma-separated entries of a search dialog.
+bool SplitEntries(const std::string& text, kerrowr4::SearchEntries& entries) {
+  entries = {};
+  std::size_t k = 0, start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    if (k == entries.size()) return false;
+    entries[k++] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+const char kRenderUsage[] =
+    "usage: krwtool render FILE.brd -o OUT.png [--size WxH] [commands...]\n"
+    "commands, applied in order after opening the board:\n"
+    "  --default-size N       Set Default Size (the .con file is not written)\n"
+    "  --rotate               quarter turn (key R)\n"
+    "  --space                show the other side (Space)\n"
+    "  --zoom-in N, --zoom-out N   zoom N steps about the centre\n"
+    "  --pan-left, --pan-right, --pan-up, --pan-down   arrow keys\n"
+    "  --part-names, --nail-numbers   label all part names / nail numbers\n"
+    "  --search-open A,B,C, --search-short A,B,C, --search-pin A,B,C,\n"
+    "  --search-net A,B,C, --search-device A,B,C   a search with its entries\n"
+    "prints the memo lines, then the text of status panel 0\n";
+
+}  // namespace
+
+int BrdDump(const Args& args) {
+  if (args.size() != 1) return Fail("usage: krwtool dump FILE.brd", 2);
+  // Only the board is read; its .con file is neither read nor created.
+  const std::optional<std::string> bytes = kerrowr4::ReadWholeFile(args[0]);
+  if (!bytes) return Fail("cannot read '" + args[0] + "'");
+  const std::string json = DumpJson(kerrowr4::ParseBrd(*bytes));
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  return 0;
+}
+
+int BrdRender(const Args& args) {
+  using kerrowr4::ViewerCore;
+  std::string output;
+  int width = 800, height = 600;
+  // Commands run after the board is open; each returns an error text.
+  std::vector<std::function<std::string(ViewerCore&)>> commands;
+
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kRenderUsage, stdout);
+      return 0;
+    } else if (a == "-o") {
+      if (!value(output)) return Fail("-o needs a file name", 2);
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, width, height))
+        return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--default-size") {
+      if (!value(v)) return Fail("--default-size needs a value", 2);
+      commands.push_back([v](ViewerCore& core) {
+        std::string text = v;
+        return core.SetDefaultSize(text).Error;
+      });
+    } else if (a == "--zoom-in" || a == "--zoom-out") {
+      if (!value(v)) return Fail(a + " needs a number of steps", 2);
+      std::string error;
+      const auto steps = platform::StrToInt(v, &error);
+      if (!steps || *steps < 0) return Fail(a + ": " + (error.empty() ? "steps must not be negative" : error), 2);
+      const bool in = a == "--zoom-in";
+      commands.push_back([in, n = *steps](ViewerCore& core) {
+        for (int k = 0; k < n; ++k) {
+          core.MouseMove(core.PaintBoxWidth() / 2, core.PaintBoxHeight() / 2);
+          in ? core.ZoomIn() : core.ZoomOut();
+        }
+        return std::string();
+      });
+    } else if (a == "--rotate") {
+      commands.push_back([](ViewerCore& core) { return core.QuarterTurn(), std::string(); });
+    } else if (a == "--space") {
+      commands.push_back([](ViewerCore& core) { return core.SwitchSide(), std::string(); });
+    } else if (a == "--part-names") {
+      commands.push_back([](ViewerCore& core) { return core.ToggleAllPartNames(), std::string(); });
+    } else if (a == "--nail-numbers") {
+      commands.push_back([](ViewerCore& core) { return core.ToggleAllNailNumbers(), std::string(); });
+    } else if (a == "--pan-left" || a == "--pan-right" || a == "--pan-up" || a == "--pan-down") {
+      const kerrowr4::PanDirection d = a == "--pan-left"    ? kerrowr4::PanDirection::Left
+                                       : a == "--pan-right" ? kerrowr4::PanDirection::Right
+                                       : a == "--pan-up"    ? kerrowr4::PanDirection::Up
+                                                            : kerrowr4::PanDirection::Down;
+      commands.push_back([d](ViewerCore& core) { return core.KeyPan(d), std::string(); });
+    } else if (a.rfind("--search-", 0) == 0) {
+      const std::string what = a.substr(9);
+      const int kind = what == "open"     ? kerrowr4::kSearchOpen
+                       : what == "short"  ? kerrowr4::kSearchShort
+                       : what == "pin"    ? kerrowr4::kSearchComponentPin
+                       : what == "net"    ? kerrowr4::kSearchNetName
+                       : what == "device" ? kerrowr4::kSearchDevice
+                                          : kerrowr4::kSearchNone;
+      if (kind == kerrowr4::kSearchNone) return Fail("unknown option '" + a + "'", 2);
+      kerrowr4::SearchEntries entries;
+      if (!value(v) || !SplitEntries(v, entries))
+        return Fail(a + " needs up to three entries separated by commas", 2);
+      commands.push_back([kind, entries](ViewerCore& core) {
+        kerrowr4::SearchEntries e = entries;
+        core.BeginSearch(kind);
+        return core.RunSearch(kind, e).Error;
+      });
+    } else {
+      return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
+    }
+  }
+  if (args.empty()) return Fail("render needs a board file (try 'krwtool render --help')", 2);
+  if (output.empty()) return Fail("render needs -o OUT.png", 2);
+
+  int argc = 1;
+  char name[] = "krwtool";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  platform::QImageCanvas canvas(width, height);
+  ViewerCore core;
+  core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
+  core.SetCanvas(&canvas);
+  core.Open(args[0]);
+  if (!core.Loaded())
+    return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'" : core.MemoLines().back());
+  for (const auto& command : commands) {
+    const std::string error = command(core);
+    if (!error.empty()) return Fail(error);
+  }
+  if (!canvas.Image().save(QString::fromStdString(output), "PNG"))
+    return Fail("cannot write '" + output + "'");
+  for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
+  std::printf("%s\n", core.StatusPanel(0).c_str());
+  return 0;
+}
+
+}  // namespace krwtool
