@@ -260,6 +260,12 @@ int BrdRender(const Args& args) {
   if (args.empty()) return Fail("render needs a board file (try 'krwtool render --help')", 2);
   if (output.empty()) return Fail("render needs -o OUT.png", 2);
 
+  // Qt's notes about the environment (no runtime folder, fonts) would break
+  // the one-line error contract of the command; only its errors pass.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "krwtool: %s\n", qPrintable(text));
+  });
   int argc = 1;
   char name[] = "krwtool";
   char* argv[] = {name, nullptr};
