@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, OpensABoardThroughTheOpenCommand) {
   EXPECT_TRUE(S().View.BoardShown);
   EXPECT_EQ(form->windowTitle(), "Tavira Kerrow    " + path);
   EXPECT_EQ(S().Board.PinCount, 7);
-  EXPECT_EQ(S().Board.NailCount, 4);
+  EXPECT_EQ(S().Board.NailCount, 5);
   EXPECT_EQ(Panel(0), "Top View (Pin Map)");
   EXPECT_EQ(Panel(1), "Rotate 0,Rate=1");
   EXPECT_TRUE(form->ShowPinMapItem->isChecked());

@@ -24,6 +24,7 @@ const char kDemoBoardPlain[] =
     "$7 110 110 0 0 (T) #2 VCC\n"
     "$5 500 300 0 0 (B) #3 SIG\n"
     "$9 800 500 0 0 (T) #4 GND\n"
+    "$3 300 200 0 0 (T) #5 TP\n"
     "end of nails\n"
     "<<pins.asc>>\n"
     "Part U1 (T)\n"
@@ -106,6 +107,26 @@ platform::WinColor PixelAt(TGraphicForm& form, int x, int y) {
   return static_cast<platform::WinColor>(qRed(p)) |
          (static_cast<platform::WinColor>(qGreen(p)) << 8) |
          (static_cast<platform::WinColor>(qBlue(p)) << 16);
+}
+
+bool ColourNear(TGraphicForm& form, int x, int y, int radius, platform::WinColor colour) {
+  const QImage& image = form.Image->Bitmap();
+  for (int yy = y - radius; yy <= y + radius; ++yy)
+    for (int xx = x - radius; xx <= x + radius; ++xx) {
+      if (!image.rect().contains(xx, yy)) continue;
+      if (PixelAt(form, xx, yy) == colour) return true;
+    }
+  return false;
+}
+
+QPoint PinPoint(TGraphicForm& form, int pin) {
+  const PinRecord& p = form.State().Board.Pins[static_cast<size_t>(pin)];
+  return {p.PixelX, p.PixelY};
+}
+
+QPoint NailPoint(TGraphicForm& form, int nail) {
+  const NailRecord& n = form.State().Board.Nails[static_cast<size_t>(nail)];
+  return {n.PixelX, n.PixelY};
 }
 
 }  // namespace kerrow::ui::test

@@ -15,8 +15,8 @@
 
 namespace kerrow::ui::test {
 
-// A small board, plain text: an outline, four nails (12, 7 and 9 on top, 5 on
-// the bottom) and parts U1 (T, three pins 100/100, 110/110, 120/120 on nets
+// A small board, plain text: an outline, five nails (12, 7, 9 and 3 on top, 5
+// on the bottom; 3 at 300/200 on net TP probes no pin, the others sit on pins) and parts U1 (T, three pins 100/100, 110/110, 120/120 on nets
 // GND, VCC, NC), R1 (B, 500/300 SIG and 510/300 GND) and C1 (T, 800/500 GND
 // and 810/500 VCC). Pin spacing 10 units.
 extern const char kDemoBoardPlain[];
@@ -48,6 +48,12 @@ class WindowTest : public ::testing::Test {
   std::vector<platform::WinColor> colorStarts;
   int openDialogCalls = 0;
 };
+
+// Whether a pixel of the colour lies within radius of (x, y) in the bitmap.
+bool ColourNear(TGraphicForm& form, int x, int y, int radius, platform::WinColor colour);
+// The window position of pin i / nail i as the last drawing stored it.
+QPoint PinPoint(TGraphicForm& form, int pin);
+QPoint NailPoint(TGraphicForm& form, int nail);
 
 // The RGB of a pixel of the image's bitmap as a Windows colour.
 platform::WinColor PixelAt(TGraphicForm& form, int x, int y);
