@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +25,18 @@
 #include "platform/qimage_canvas.h"
 #include "search_marks.h"
 #include "view_transform.h"
+
+// Every allocation of the program is counted, to show that a drawing
+// allocates nothing per item.
+std::atomic<long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -328,7 +343,17 @@ void Summary() {
     NoPaintCanvas none;
     f.State->Canvas = &none;
     const double loop = MinMillis(f, kRuns);
-    std::printf("  renderer loop alone (canvas paints nothing): %.2f ms\n", loop);
+    long before = gAllocations.load();
+    f.Draw();
+    const long loopAllocations = gAllocations.load() - before;
+    std::printf("  renderer loop alone (canvas paints nothing): %.2f ms, %ld allocations\n", loop,
+                loopAllocations);
+    f.State->Canvas = &f.Canvas;
+    f.Draw();
+    before = gAllocations.load();
+    f.Draw();
+    std::printf("  one drawing on the image canvas: %ld allocations (status texts included)\n",
+                gAllocations.load() - before);
     TimingCanvas timing(f.Canvas);
     f.State->Canvas = &timing;
     f.Draw();

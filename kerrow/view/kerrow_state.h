@@ -85,4 +85,9 @@ struct KerrowState {
   platform::Canvas* Canvas = nullptr;
 };
 
+// ClearSelection (Part 1.8) on the program-wide state.
+inline void ClearSelection(KerrowState& state) {
+  ClearSelection(state.Board, state.Search, state.Checks);
+}
+
 }  // namespace kerrow

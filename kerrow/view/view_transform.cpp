@@ -5,29 +5,19 @@
 #include <limits>
 
 #include "board_renderer.h"
+#include "draw_target.h"
 #include "view_text.h"
 
 namespace kerrow {
 namespace {
 
-// Truncation toward zero into a 32-bit int; out-of-range values saturate and
-// NaN gives 0, so no conversion is undefined.
-std::int32_t TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);
-}
-
-std::int32_t ClampToInt(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
+using detail::Sat;
+using detail::Trunc;
 
 // The scale applied to a board length: FitScale x rate in the order of
 // Part 2.1 (scale, then length, then rate), truncated at the end.
 std::int32_t ScaleLength(double fitScale, float length, double rate) {
-  return TruncToInt(fitScale * static_cast<double>(length) * rate);
+  return Trunc(fitScale * static_cast<double>(length) * rate);
 }
 
 }  // namespace
@@ -54,8 +44,8 @@ std::int32_t FitScale(float hMax, float hMin, float vMax, float vMin, std::int32
   if (hSpan == 0 || vSpan == 0 || areaHeight == 0) return 0;
   const double areaRatio = static_cast<double>(areaWidth) / static_cast<double>(areaHeight);
   // A tie fits by width.
-  if (areaRatio > hSpan / vSpan) return TruncToInt(static_cast<double>(areaHeight) / vSpan);
-  return TruncToInt(static_cast<double>(areaWidth) / hSpan);
+  if (areaRatio > hSpan / vSpan) return Trunc(static_cast<double>(areaHeight) / vSpan);
+  return Trunc(static_cast<double>(areaWidth) / hSpan);
 }
 
 std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, float vMin,
@@ -76,7 +66,7 @@ float PixelsToBoard(std::int32_t pixels, float hMax, float hMin, float vMax, flo
 
 std::int32_t AreaSize(std::int32_t imageSize, std::int32_t count, std::int32_t margin) {
   if (count <= 0) return 0;
-  return ClampToInt(static_cast<std::int64_t>(imageSize / count) - 2 * static_cast<std::int64_t>(margin));
+  return Sat(static_cast<std::int64_t>(imageSize / count) - 2 * static_cast<std::int64_t>(margin));
 }
 
 ViewMapping::ViewMapping(const KerrowState& state, std::int32_t originX, std::int32_t originY) {
@@ -92,8 +82,8 @@ ViewMapping::ViewMapping(const KerrowState& state, std::int32_t originX, std::in
   rotate_ = view.Rotate_i;
   mirror_ = view.Mirror_fg;
   flip_ = view.Flip_fg;
-  offsetX_ = originX + state.ViewMargin;
-  offsetY_ = originY + state.ViewMargin;
+  offsetX_ = Sat(std::int64_t{originX} + state.ViewMargin);
+  offsetY_ = Sat(std::int64_t{originY} + state.ViewMargin);
 }
 
 std::int32_t ViewMapping::U(float x) const {
@@ -131,7 +121,7 @@ platform::Point ViewMapping::Map(float x, float y) const {
       sy = flip_ ? bh - v : v;
       break;
   }
-  return {ClampToInt(sx + offsetX_), ClampToInt(sy + offsetY_)};
+  return {Sat(sx + offsetX_), Sat(sy + offsetY_)};
 }
 
 platform::Point BoardPointToWindow(const KerrowState& state, float x, float y) {
@@ -163,9 +153,7 @@ void Widen(BoardData& b, float x, float y) {
   if (y < b.BoardMinY) b.BoardMinY = y;
 }
 
-int Rows(std::int32_t count, std::size_t capacity) {
-  return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(capacity)));
-}
+using detail::RowCount;
 
 }  // namespace
 
@@ -175,10 +163,10 @@ void ComputeLayout(KerrowState& state, std::int32_t columns, std::int32_t rows) 
   const std::int32_t kind = state.View.MapLive_i;
   const bool nails = kind == 4 || kind == 6;
   const bool pins = kind != 4;
-  const int nailRows = Rows(b.NailCount, b.Nails.size());
-  const int pinRows = Rows(b.PinCount, b.Pins.size());
-  const int partRows = Rows(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
-  const int outlineRows = Rows(b.OutlineCount, b.Outline.size());
+  const int nailRows = RowCount(b.NailCount, b.Nails.size());
+  const int pinRows = RowCount(b.PinCount, b.Pins.size());
+  const int partRows = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  const int outlineRows = RowCount(b.OutlineCount, b.Outline.size());
 
   if (nails)
     for (int i = 0; i < nailRows; ++i) Widen(b, b.Nails[i].X, b.Nails[i].Y);
@@ -251,9 +239,9 @@ void CenterOffsets(KerrowState& state, std::int32_t columns, std::int32_t rows) 
   }
   // Integer division truncates toward zero, also for a negative remainder.
   state.View.MoveOffsetX_i =
-      ClampToInt((static_cast<std::int64_t>(state.AreaWidth) - width) / 2);
+      Sat((static_cast<std::int64_t>(state.AreaWidth) - width) / 2);
   state.View.MoveOffsetY_i =
-      ClampToInt((static_cast<std::int64_t>(state.AreaHeight) - height) / 2);
+      Sat((static_cast<std::int64_t>(state.AreaHeight) - height) / 2);
 }
 
 std::int32_t NextRotateStep(std::int32_t rotate, bool reversed) {
