@@ -94,6 +94,9 @@ void WindowTest::TearDown() { form.reset(); }
 void WindowTest::OpenThroughDialog(const QString& path) {
   openAnswers.push_back(path);
   form->OpenTBClick();
+  // The loading windows took the focus for a moment; the window system hands
+  // it back asynchronously, and shortcuts need the active window.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
 QString WindowTest::OpenDemo() {
