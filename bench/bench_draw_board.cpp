@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -286,15 +288,27 @@ class NoPaintCanvas final : public platform::Canvas {
   long Calls = 0;
 };
 
+double ThreadCpuMillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Minimum wall-clock time of several runs; cpu gets the minimum thread CPU
+// time, which a busy machine disturbs less.
 template <class T>
-double MinMillis(T& subject, int runs) {
+double MinMillis(T& subject, int runs, double* cpu = nullptr) {
   double best = 1e9;
+  double bestCpu = 1e9;
   for (int r = 0; r < runs; ++r) {
+    const double c0 = ThreadCpuMillis();
     const auto t0 = std::chrono::steady_clock::now();
     subject.Draw();
     const auto t1 = std::chrono::steady_clock::now();
+    bestCpu = std::min(bestCpu, ThreadCpuMillis() - c0);
     best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
+  if (cpu) *cpu = bestCpu;
   return best;
 }
 
@@ -314,8 +328,8 @@ void Summary() {
   constexpr int kRuns = 15;
   std::printf("\nDrawBoard, full-capacity board, pin and nail map, 1920 x 1080, min of %d runs\n",
               kRuns);
-  std::printf("%-22s %12s %14s %8s %14s\n", "case", "DrawBoard ms", "reference ms", "ratio",
-              "target");
+  std::printf("%-18s %13s %13s %7s %13s %13s %7s   %s\n", "case", "DrawBoard ms",
+              "reference ms", "ratio", "DrawBoard cpu", "reference cpu", "ratio", "target");
   for (bool labels : {false, true}) {
     Fixture f(labels);
     Reference r(labels);
@@ -328,13 +342,14 @@ void Summary() {
       f.Canvas.Image().save(dir + "/drawboard" + suffix);
       r.Image.save(dir + "/reference" + suffix);
     }
-    const double ours = MinMillis(f, kRuns);
-    const double ref = MinMillis(r, kRuns);
+    double oursCpu = 0, refCpu = 0;
+    const double ours = MinMillis(f, kRuns, &oursCpu);
+    const double ref = MinMillis(r, kRuns, &refCpu);
     const double limit = labels ? 33.0 : 16.0;
     const bool ok = ours < limit && ref / ours >= 5.0;
-    std::printf("%-22s %12.2f %14.2f %7.1fx %8s <%2.0f ms, >=5x %s\n",
-                labels ? "names and numbers" : "no labels", ours, ref, ref / ours, "", limit,
-                ok ? "met" : "NOT MET");
+    std::printf("%-18s %13.2f %13.2f %6.1fx %13.2f %13.2f %6.1fx   <%2.0f ms, >=5x: %s\n",
+                labels ? "names and numbers" : "no labels", ours, ref, ref / ours, oursCpu, refCpu,
+                refCpu / oursCpu, limit, ok ? "met" : "NOT MET");
   }
 
   std::printf("\nWhere one drawing's time goes (names and numbers; timer overhead included)\n");
