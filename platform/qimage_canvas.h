@@ -5,31 +5,40 @@
 // Two paths give the same pixels:
 // - plain: every primitive through QPainter, antialiasing off. It defines
 //   the picture.
-// - fast (the default): small ellipses come from a cache of glyphs that
-//   QPainter drew once, axis-aligned rectangles and horizontal/vertical lines
-//   are written as spans straight into the scan lines, texts come from a
-//   cache of rendered texts; everything else falls back to the plain path.
-// Tests draw the same scene through both and require identical images.
+// - fast (the default): ellipses up to 64 x 64 come from a cache of glyphs
+//   that the plain path drew once; solid rectangles, FillRect, width-1 lines
+//   and width-2 horizontal/vertical lines are written straight into the scan
+//   lines; texts come from a cache of rendered texts (keyed by the bytes,
+//   size and colours, looked up without allocating). Everything else falls
+//   back to the plain path.
+// Tests draw random scenes through both and require identical images.
 //
-// Semantics in short:
-// - Rectangle(x1, y1, x2, y2): brush fill inside, pen border; for a width-1
-//   pen the shape covers x1..x2-1, y1..y2-1. Corners are put in order first;
-//   an empty box draws nothing, a box one pixel wide or high is filled with
-//   the pen colour.
-// - Ellipse: inscribed in the same box, same rules.
-// - LineTo / Polyline with a width-1 pen: integer line from the start pixel,
-//   end pixel not drawn (a polyline's inner corners are drawn once, its last
-//   point not); dash style 18 pixels on, 6 off. Wider pens are geometric
-//   pens with round caps and joins, centred on the line.
-// - NotXor pen mode: destination = NOT(pen colour XOR destination) for pen
-//   and brush pixels of Rectangle, Ellipse and lines, so drawing the same
-//   shape twice restores the picture. TextOut and FillRect always copy.
-// - TextOut: Latin-1 bytes in a sans font of Font::Size points at 96 dpi
-//   (pixel height -Font::Height()), not antialiased, top-left at (x, y), on
-//   an opaque box (advance width x font height) of the brush colour unless
-//   the brush is clear.
+// Semantics in short (w is the pen width, 0 counting as 1):
+// - Rectangle(x1, y1, x2, y2): corners put in order first; an empty box
+//   draws nothing. Brush fill inside, pen border as a band of w pixels about
+//   each edge line x1, x2 - 1, y1, y2 - 1 (from c - w/2 to c + (w+1)/2 - 1):
+//   for w = 1 the shape covers exactly x1..x2-1, y1..y2-1; a box one pixel
+//   wide or high is all border. Fill and border never overlap.
+// - Ellipse: QPainter's aliased ellipse inscribed in the same box, kept
+//   within the box widened by the pen's band; a box at most 2 pixels wide or
+//   high is filled with the pen colour.
+// - LineTo / Polyline with w = 1: integer line from the start pixel, end
+//   pixel not drawn (a polyline's inner corners are drawn once, its last
+//   point not); a zero-length line draws nothing; dash style 18 pixels on,
+//   6 off. Wider pens are QPainter's geometric pens with round caps and
+//   joins, centred on the line.
+// - NotXor pen mode: destination = NOT(pen colour XOR destination) for the
+//   pen and brush pixels of Rectangle, Ellipse and lines, each pixel of one
+//   call once, so drawing the same shape twice restores the picture.
+//   TextOut and FillRect always copy.
+// - TextOut: Latin-1 bytes in a sans font (DejaVu Sans) of Font::Size points
+//   at 96 dpi (pixel height -Font::Height()), not antialiased, top-left at
+//   (x, y), on an opaque box (advance width x font height, see TextWidth and
+//   TextHeight) of the brush colour unless the brush is clear.
 // - FillRect: brush colour over x1..x2-1, y1..y2-1; nothing with a clear
 //   brush.
+// - Everything is clipped at the image's edges; coordinates may be anywhere
+//   in the int range.
 #include <QImage>
 #include <cstdint>
 #include <memory>
