@@ -74,8 +74,9 @@ class QImageCanvas : public Canvas {
   void SetFastPaths(bool on);
   bool FastPaths() const { return fast_; }
 
-  // The picture, complete: any pending painting is finished first. Reading a
-  // referenced image directly needs Flush() before.
+  // The picture, complete: any pending painting is finished first. A caller
+  // that reads, copies, resizes or replaces a referenced image directly calls
+  // Flush() before (a QPainter may be kept open between drawing calls).
   QImage& Image();
   void Flush();
   // New size; the picture keeps its top-left part, new area is black.
