@@ -1,0 +1,76 @@
+#include "form_help.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "win_colors.h"
+
+namespace r4ui {
+
+const HelpRow kHelpRows[13] = {
+    {"Zoom In", "+", "Double - Left"},
+    {"Zoom Out", "-", "Single - Right"},
+    {"View All", "Home", ""},
+    {"Ask Point", "", "Single - Left"},
+    {"Change Side", "Space", ""},
+    {"Show All Part Name", "U", ""},
+    {"Show All Nail Number", "L", ""},
+    {"Open", "O", ""},
+    {"Short", "S", ""},
+    {"Net", "N", ""},
+    {"Component Pin", "C", ""},
+    {"Device", "D", ""},
+    {"Pan", "A", ""},
+};
+
+namespace {
+
+QLabel* Cell(QWidget* parent, const QString& text, const QColor& colour, bool underline) {
+  QLabel* l = new QLabel(text, parent);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setUnderline(underline);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, colour);
+  l->setPalette(p);
+  return l;
+}
+
+}  // namespace
+
+TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
+  setObjectName("FormHelp");
+  setWindowTitle("HELP");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(28);
+  grid->setVerticalSpacing(4);
+  const char* headings[3] = {"ACTION", "KEYBOARD", "MOUSE"};
+  for (int c = 0; c < 3; ++c) grid->addWidget(Cell(this, headings[c], vcl::clOlive, true), 0, c);
+  int row = 1;
+  for (const HelpRow& r : kHelpRows) {
+    grid->addWidget(Cell(this, r.Action, vcl::clBlack, false), row, 0);
+    grid->addWidget(Cell(this, r.Keyboard, vcl::clRed, false), row, 1);
+    grid->addWidget(Cell(this, r.Mouse, vcl::clFuchsia, false), row, 2);
+    ++row;
+  }
+  outer->addLayout(grid);
+  OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKButton);
+  buttons->addStretch();
+  outer->addLayout(buttons);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace r4ui

@@ -1,0 +1,26 @@
+#pragma once
+// "Set Default Size": label, the edit EditDefaultSize and an OK button. The
+// command reads the edit after the dialog closes, however it was closed
+// (Part 4.3); the loader also writes the opened board's size into the edit.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace r4ui {
+
+class TFormSetDefaultSize : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormSetDefaultSize(QWidget* parent = nullptr);
+
+  QLabel* Label1 = nullptr;
+  QLineEdit* EditDefaultSize = nullptr;
+  QPushButton* Button1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace r4ui

@@ -1,0 +1,33 @@
+#include "memo.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "win_colors.h"
+
+namespace r4ui {
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName("Memo1");
+  setReadOnly(true);
+  // A read-only memo keeps a caret the keys can move, as the old one did.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, vcl::clBlack);
+  p.setColor(QPalette::Text, vcl::clFuchsia);
+  setPalette(p);
+  QFont f("MS Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSize(8);
+  setFont(f);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyDown) OnKeyDown(event);
+  QPlainTextEdit::keyPressEvent(event);
+  event->accept();
+}
+
+}  // namespace r4ui
