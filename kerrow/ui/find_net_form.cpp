@@ -204,4 +204,13 @@ void TGraphicForm::FindNetByNailNumberItemClick() {
   MirrorState();
 }
 
+void TGraphicForm::RunFindNet(int captionSlot, const QString& e1, const QString& e2,
+                              const QString& e3) {
+  if (!state_->View.BoardShown || !findNetForm_) return;
+  findNetForm_->Prepare(captionSlot);
+  findNetForm_->SetEntries(e1, e2, e3);
+  findNetForm_->FindButtonClick();
+  MirrorState();
+}
+
 }  // namespace kerrow::ui

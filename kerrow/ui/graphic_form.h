@@ -205,6 +205,9 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // Part 3.4 (opening the dialog).
   void FindNetByNetNameItemClick();
   void FindNetByNailNumberItemClick();
+  // The dialog without its modal loop: opened in the mode of captionSlot
+  // (21 or 22), the three entries typed, Find pressed (the renderer).
+  void RunFindNet(int captionSlot, const QString& e1, const QString& e2, const QString& e3);
   // Part 3.3.
   void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

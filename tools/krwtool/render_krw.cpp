@@ -1,0 +1,237 @@
+// krwtool render FILE.krw: the main window of Kerrow and its command
+// handlers, never shown, on Qt's offscreen platform. The board opens as if
+// chosen in the Open dialog, the commands run in the given order through the
+// same handlers as the menus and keys, then the image is written as PNG and
+// the three status panels are printed, one per line.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "find_net_form.h"
+#include "graphic_form.h"
+#include "image_widget.h"
+
+namespace krwtool {
+
+namespace {
+
+using kerrow::ui::TGraphicForm;
+
+const char kKrwRenderUsage[] =
+    "usage: krwtool render FILE.krw -o OUT.png [--size WxH] [commands...]\n"
+    "Opens the board in Kerrow's main window (not shown; no display needed),\n"
+    "runs the commands in order through the window's own handlers, writes the\n"
+    "image (default 1280x800) as PNG and prints status panels 0, 1 and 2.\n"
+    "commands:\n"
+    "  --top, --bottom, --rotate-left, --rotate-right, --mirror, --flip, --fit\n"
+    "  --zoom-in [N], --zoom-out [N]                   N steps of 0.1 (default 1)\n"
+    "  --move-left [N], --move-right [N], --move-up [N], --move-down [N]\n"
+    "                                                   N steps of 20 pixels\n"
+    "  --map pin|nail|pinnail                           the Show ... Map items\n"
+    "  --part-names, --nail-numbers                     Show/Hide Part Name, Nail Number\n"
+    "  --clear-select, --clear-info\n"
+    "  --find-nail NUMBER, --find-nail-net NET, --find-part PART, --find-pin PART.PIN\n"
+    "  --find-net-names A,B,C                           Find Net (By Net Name), 3 entries\n"
+    "  --find-net-nails A,B,C                           Find Net (By Nail Number)\n"
+    "  --chinese, --english                             the Language items\n"
+    "messages the window would show go to stderr; the rendering goes on.\n";
+
+int Fail(const std::string& text, int code = 1) {
+  std::fprintf(stderr, "krwtool: %s\n", text.c_str());
+  return code;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
+    w = std::stoi(ws, &used);
+    if (used != ws.size()) return false;
+    h = std::stoi(hs, &used);
+    if (used != hs.size()) return false;
+  } catch (...) {
+    return false;
+  }
+  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
+bool IsCount(const std::string& text) {
+  if (text.empty() || text.size() > 6) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// "A,B,C" into three entries; missing ones are empty.
+std::vector<QString> Entries(const std::string& text) {
+  std::vector<QString> e = {QString(), QString(), QString()};
+  const QStringList parts = QString::fromLocal8Bit(text.c_str()).split(',');
+  for (int i = 0; i < 3 && i < parts.size(); ++i) e[static_cast<size_t>(i)] = parts[i];
+  return e;
+}
+
+struct Renderer {
+  std::deque<QString> answers;  // the next input boxes' texts
+};
+
+}  // namespace
+
+int KrwRender(const Args& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(kKrwRenderUsage, stdout);
+      return 0;
+    }
+  if (args.empty()) return Fail("render needs a board file (try 'krwtool render --help')", 2);
+
+  std::string output;
+  int width = 1280, height = 800;
+  using Command = std::function<void(TGraphicForm&, Renderer&)>;
+  std::vector<Command> commands;
+  auto simple = [&commands](void (TGraphicForm::*handler)()) {
+    commands.push_back([handler](TGraphicForm& f, Renderer&) { (f.*handler)(); });
+  };
+  auto find = [&commands](void (TGraphicForm::*handler)(), const std::string& key) {
+    commands.push_back([handler, key](TGraphicForm& f, Renderer& r) {
+      r.answers.push_back(QString::fromLocal8Bit(key.c_str()));
+      (f.*handler)();
+      r.answers.clear();
+    });
+  };
+
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    auto count = [&]() {
+      if (i + 1 < args.size() && IsCount(args[i + 1])) return std::stoi(args[++i]);
+      return 1;
+    };
+    std::string v;
+    if (a == "-o") {
+      if (!value(output)) return Fail("-o needs a file name", 2);
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, width, height))
+        return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--top") {
+      simple(&TGraphicForm::TopTBClick);
+    } else if (a == "--bottom") {
+      simple(&TGraphicForm::BottomTBClick);
+    } else if (a == "--rotate-left") {
+      simple(&TGraphicForm::RotateTBClick);
+    } else if (a == "--rotate-right") {
+      simple(&TGraphicForm::RotateRightTBClick);
+    } else if (a == "--mirror") {
+      simple(&TGraphicForm::MirrorTBClick);
+    } else if (a == "--flip") {
+      simple(&TGraphicForm::FlipTBClick);
+    } else if (a == "--fit") {
+      simple(&TGraphicForm::FitTBClick);
+    } else if (a == "--part-names") {
+      simple(&TGraphicForm::ShowHidePartNameItemClick);
+    } else if (a == "--nail-numbers") {
+      simple(&TGraphicForm::ShowHideNailNumberItemClick);
+    } else if (a == "--clear-select") {
+      simple(&TGraphicForm::ClearSelectItemClick);
+    } else if (a == "--clear-info") {
+      simple(&TGraphicForm::ClearInformationItemClick);
+    } else if (a == "--chinese") {
+      simple(&TGraphicForm::ChineseItemClick);
+    } else if (a == "--english") {
+      simple(&TGraphicForm::EnglishItemClick);
+    } else if (a == "--zoom-in" || a == "--zoom-out" || a == "--move-left" ||
+               a == "--move-right" || a == "--move-up" || a == "--move-down") {
+      void (TGraphicForm::*handler)() = a == "--zoom-in"      ? &TGraphicForm::IncreaseTBClick
+                                        : a == "--zoom-out"   ? &TGraphicForm::DecreaseTBClick
+                                        : a == "--move-left"  ? &TGraphicForm::MoveLeftTBClick
+                                        : a == "--move-right" ? &TGraphicForm::MoveRightTBClick
+                                        : a == "--move-up"    ? &TGraphicForm::MoveUpTBClick
+                                                              : &TGraphicForm::MoveDownTBClick;
+      const int n = count();
+      for (int k = 0; k < n; ++k) simple(handler);
+    } else if (a == "--map") {
+      if (!value(v)) return Fail("--map needs pin, nail or pinnail", 2);
+      if (v == "pin")
+        simple(&TGraphicForm::ShowPinMapItemClick);
+      else if (v == "nail")
+        simple(&TGraphicForm::ShowNailMapItemClick);
+      else if (v == "pinnail")
+        simple(&TGraphicForm::ShowPinNailMapItemClick);
+      else
+        return Fail("--map needs pin, nail or pinnail", 2);
+    } else if (a == "--find-nail" || a == "--find-nail-net" || a == "--find-part" ||
+               a == "--find-pin") {
+      if (!value(v)) return Fail(a + " needs a key", 2);
+      find(a == "--find-nail"       ? &TGraphicForm::FindNailByNailNumberItemClick
+           : a == "--find-nail-net" ? &TGraphicForm::FindNailByNetNameItemClick
+           : a == "--find-part"     ? &TGraphicForm::FindComponentPartItemClick
+                                    : &TGraphicForm::FindComponentPinItemClick,
+           v);
+    } else if (a == "--find-net-names" || a == "--find-net-nails") {
+      if (!value(v)) return Fail(a + " needs up to three entries separated by commas", 2);
+      if (std::count(v.begin(), v.end(), ',') > 2)
+        return Fail(a + " takes at most three entries", 2);
+      const int slot = a == "--find-net-names" ? kerrow::kTextFindNetByNetName
+                                               : kerrow::kTextFindNetByNailNumber;
+      const std::vector<QString> e = Entries(v);
+      commands.push_back([slot, e](TGraphicForm& f, Renderer&) { f.RunFindNet(slot, e[0], e[1], e[2]); });
+    } else {
+      return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
+    }
+  }
+  if (output.empty()) return Fail("render needs -o OUT.png", 2);
+
+  static int argc = 1;
+  static char name[] = "krwtool";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+
+  Renderer renderer;
+  TGraphicForm form;  // the default colours: a render does not depend on the user's
+  form.MouseTimer->stop();
+  form.ShowLoadingWindows = false;
+  kerrow::ui::DialogSeams& seams = form.Seams();
+  seams.OpenDialog = [](const QString&, const QString&) { return QString(); };
+  seams.Message = [](const QString& text) {
+    std::fprintf(stderr, "krwtool: message: %s\n", text.toUtf8().replace('\n', " / ").constData());
+  };
+  seams.InputBox = [&renderer](const QString&, const QString&, const QString&,
+                               const QStringList&) -> std::optional<QString> {
+    if (renderer.answers.empty()) return std::nullopt;
+    QString answer = renderer.answers.front();
+    renderer.answers.pop_front();
+    return answer;
+  };
+  seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
+  // The image at the chosen size; the window itself is never laid out.
+  form.Image->resize(width, height);
+  form.Image->ResizeBitmap(width, height);
+
+  if (!form.OpenBoardFile(QFile::decodeName(args[0].c_str())))
+    return Fail("cannot open '" + args[0] + "'");
+  for (const Command& c : commands) c(form, renderer);
+
+  const QImage& image = form.Image->Bitmap();
+  if (!image.save(QFile::decodeName(output.c_str()), "PNG"))
+    return Fail("cannot write '" + output + "'");
+  for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
+  return 0;
+}
+
+}  // namespace krwtool
