@@ -391,6 +391,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Summary();
+  // KERROW_BENCH_NO_SUMMARY=1 leaves out the summary (profiling one case).
+  if (!qEnvironmentVariableIsSet("KERROW_BENCH_NO_SUMMARY")) Summary();
   return 0;
 }
