@@ -62,9 +62,11 @@ struct BrdBoard {
   std::int32_t BoardWidth = 0, BoardHeight = 0;
   std::int32_t CheckNumber = 0;
 
-  // Owner part of each pin row (-1 for none), as PartOfPin defines it.
-  // IndexPinOwners fills it; the loader does so for every board it makes.
-  // Ignored whenever its size differs from the pin count.
+  // Owner part of each pin row (-1 for none), as PartOfPin defines it, so
+  // that marking a net of thousands of pins does not scan the parts for each.
+  // IndexPinOwners fills it; the viewer core does so before the first marks
+  // on a board (not while loading, which stays lean). Ignored whenever its
+  // size differs from the pin count.
   std::vector<std::int32_t> PinOwner;
 
   int OutlineCount() const { return static_cast<int>(Outline.size()); }

@@ -17,34 +17,56 @@ enum class NumberRead { Ok, End, Malformed };
 // looked for from the current position (or from the start after Rewind).
 class WordReader {
  public:
-  explicit WordReader(std::string_view text) : text_(text) {}
+  explicit WordReader(std::string_view text)
+      : begin_(text.data()), cur_(text.data()), end_(text.data() + text.size()) {}
 
-  void Rewind() { pos_ = 0; }
-  std::size_t Position() const { return pos_; }
-  void Seek(std::size_t pos) { pos_ = pos; }
-  std::size_t Remaining() const { return text_.size() - pos_; }
+  void Rewind() { cur_ = begin_; }
+  std::size_t Remaining() const { return static_cast<std::size_t>(end_ - cur_); }
 
   bool Next(std::string_view& word) {
-    const std::size_t size = text_.size();
-    std::size_t p = pos_;
-    while (p < size && IsSpace(static_cast<unsigned char>(text_[p]))) ++p;
-    if (p == size) {
-      pos_ = p;
+    const char* p = SkipSpace(cur_);
+    if (p == end_) {
+      cur_ = p;
       return false;
     }
-    const std::size_t begin = p;
-    while (p < size && !IsSpace(static_cast<unsigned char>(text_[p]))) ++p;
-    word = text_.substr(begin, p - begin);
-    pos_ = p;
+    const char* const start = p;
+    while (p < end_ && !IsSpace(static_cast<unsigned char>(*p))) ++p;
+    word = std::string_view(start, static_cast<std::size_t>(p - start));
+    cur_ = p;
     return true;
   }
 
-  // A signed decimal 32-bit integer as a word of its own. A word that is not
-  // one is consumed and reported as Malformed.
+  // A signed decimal 32-bit integer as a word of its own, read in one pass
+  // (most words of a board are numbers). A word that is not one is consumed
+  // and reported as Malformed.
   NumberRead NextNumber(std::int32_t& value) {
-    std::string_view word;
-    if (!Next(word)) return NumberRead::End;
-    return ParseInt32(word, value) ? NumberRead::Ok : NumberRead::Malformed;
+    const char* p = SkipSpace(cur_);
+    if (p == end_) {
+      cur_ = p;
+      return NumberRead::End;
+    }
+    const bool negative = *p == '-';
+    const bool signed_ = negative || *p == '+';
+    p += signed_;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    unsigned digit;
+    // The cap keeps the sum from wrapping on very long digit runs.
+    while (p < end_ && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+      magnitude = std::min<std::uint64_t>(magnitude * 10 + digit, std::uint64_t{1} << 32);
+      ++p;
+    }
+    const bool ended = p == end_ || IsSpace(static_cast<unsigned char>(*p));
+    const std::uint64_t limit = (std::uint64_t{1} << 31) - (negative ? 0 : 1);
+    if (ended && p > digits && magnitude <= limit) {
+      value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                       : static_cast<std::int32_t>(magnitude);
+      cur_ = p;
+      return NumberRead::Ok;
+    }
+    while (p < end_ && !IsSpace(static_cast<unsigned char>(*p))) ++p;
+    cur_ = p;
+    return NumberRead::Malformed;
   }
 
   // Reads words until one equals the keyword (true, positioned after it) or
@@ -52,47 +74,34 @@ class WordReader {
   // occurrence of its bytes with white space or the text's ends on both
   // sides, so a fast substring search finds it.
   bool FindKeyword(std::string_view keyword) {
-    const char* base = text_.data();
-    std::size_t from = pos_;
-    while (from < text_.size()) {
-      const void* hit = memmem(base + from, text_.size() - from, keyword.data(), keyword.size());
+    const char* from = cur_;
+    while (from < end_) {
+      const void* hit = memmem(from, static_cast<std::size_t>(end_ - from), keyword.data(),
+                               keyword.size());
       if (!hit) break;
-      const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-      const std::size_t end = p + keyword.size();
-      const bool startsWord = p == 0 || IsSpace(static_cast<unsigned char>(base[p - 1]));
-      const bool endsWord = end == text_.size() || IsSpace(static_cast<unsigned char>(base[end]));
+      const char* const p = static_cast<const char*>(hit);
+      const char* const after = p + keyword.size();
+      const bool startsWord = p == begin_ || IsSpace(static_cast<unsigned char>(p[-1]));
+      const bool endsWord = after == end_ || IsSpace(static_cast<unsigned char>(*after));
       if (startsWord && endsWord) {
-        pos_ = end;
+        cur_ = after;
         return true;
       }
       from = p + 1;
     }
-    pos_ = text_.size();
+    cur_ = end_;
     return false;
   }
 
-  static bool ParseInt32(std::string_view word, std::int32_t& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (word[0] == '+' || word[0] == '-') negative = word[i++] == '-';
-    if (i == word.size()) return false;
-    std::uint64_t magnitude = 0;
-    for (; i < word.size(); ++i) {
-      const unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
-      if (digit > 9) return false;
-      magnitude = magnitude * 10 + digit;
-      if (magnitude > std::uint64_t{1} << 31) return false;
-    }
-    if (!negative && magnitude > std::uint64_t{std::numeric_limits<std::int32_t>::max()})
-      return false;
-    value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
-                     : static_cast<std::int32_t>(magnitude);
-    return true;
+ private:
+  const char* SkipSpace(const char* p) const {
+    while (p < end_ && IsSpace(static_cast<unsigned char>(*p))) ++p;
+    return p;
   }
 
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  const char* begin_;
+  const char* cur_;
+  const char* end_;
 };
 
 // Rows to reserve for a section: the file's count, but never more than the
@@ -117,9 +126,10 @@ void ReadRows(WordReader& reader, std::int32_t count, std::size_t fieldsPerRow,
               std::vector<Row>& rows, ReadRow readRow) {
   rows.reserve(ReserveFor(count, reader, fieldsPerRow));
   for (std::int32_t i = 0; i < count; ++i) {
-    Row row;
-    if (!readRow(row)) break;
-    rows.push_back(std::move(row));
+    if (!readRow(rows.emplace_back())) {
+      rows.pop_back();
+      break;
+    }
   }
 }
 
@@ -217,7 +227,6 @@ BrdParseResult ParseBrd(std::string_view bytes) {
              Num(reader, p.Net) && Num(reader, p.Side);
     });
   }
-  IndexPinOwners(board);
   return result;
 }
 
@@ -225,6 +234,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
   std::string bytes;
+  // One read of the file's size when it is known; then whatever more there is.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    std::rewind(file);
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
+  }
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);

@@ -15,7 +15,7 @@ namespace kerrowr4 {
 constexpr std::uint32_t kCheckWeights[5] = {'D', 'A', 'X', 'U', 'R'};
 
 struct BrdParseResult {
-  BrdBoard Board;  // BoardWidth/Height equal the file's; PinOwner indexed
+  BrdBoard Board;  // BoardWidth/Height equal the file's
   bool Accepted = false;
   std::int32_t ExpectedCheck = 0;  // the sum the check number must equal
   // Header numbers of "BRDOUT:" (zeros without the section). The check uses

@@ -238,9 +238,14 @@ bool ViewerCore::BeginSearch(int kind) {
   return view_.Loaded;
 }
 
+void ViewerCore::EnsurePinOwners() {
+  if (board_.PinOwner.size() != board_.Pins.size()) IndexPinOwners(board_);
+}
+
 CommandStatus ViewerCore::RunSearch(int kind, SearchEntries& entries) {
   CommandStatus status;
   if (!view_.Loaded || kind < kSearchOpen || kind > kSearchDevice) return status;
+  EnsurePinOwners();
   if (kind == kSearchDevice) {
     ClearAllSelected();
     ClearMemo();
@@ -379,6 +384,7 @@ void ViewerCore::DoubleClick() { ZoomIn(); }
 
 void ViewerCore::IdentifyAt() {
   if (!view_.Loaded) return;
+  EnsurePinOwners();
   view_.Found = false;
   const BrdTrig trig = TrigFor(view_.Angle);
   std::string message;

@@ -146,6 +146,7 @@ class ViewerCore {
   void MovePointerToCentre();
   void ResetOpenState();
   void DrawDragFrame();
+  void EnsurePinOwners();
   platform::Canvas* canvas_ = nullptr;
   ViewerHost* host_ = nullptr;
   bool writeConFiles_ = true;

@@ -171,7 +171,6 @@ BrdBoard MakeSyntheticBoard(const SyntheticBoardSize& size) {
     board.Nails.push_back(nail);
   }
   SetValidCheck(board);
-  IndexPinOwners(board);
   return board;
 }
 

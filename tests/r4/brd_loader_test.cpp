@@ -134,8 +134,7 @@ TEST(BrdLoader, ReadsEveryField) {
   EXPECT_EQ(b.Nails[2].X, 300);
   EXPECT_EQ(b.Nails[2].Net, 3);
   EXPECT_EQ(b.Nails[2].Side, 1);
-  ASSERT_EQ(b.PinOwner.size(), 6u);
-  EXPECT_EQ(b.PinOwner[4], 1);
+  EXPECT_EQ(PartOfPin(b, 4).Part, 1);
 }
 
 TEST(BrdLoader, NetsAreNumberedByPosition) {
@@ -221,7 +220,9 @@ TEST(BrdLoader, EveryTruncatedPrefixIsSafe) {
       // A copy of exactly n bytes, so a reader overrun is seen by the sanitizer.
       const std::string prefix = text.substr(0, n);
       const BrdParseResult r = ParseBrd(prefix);
-      EXPECT_EQ(r.Board.PinOwner.size(), r.Accepted ? r.Board.Pins.size() : 0u);
+      if (!r.Accepted) {
+        EXPECT_TRUE(r.Board.Pins.empty());
+      }
       EXPECT_GE(r.Board.NetCount(), 0);
       for (const BrdPin& pin : r.Board.Pins) EXPECT_FALSE(pin.Selected);
     }
