@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kerrowr4");
-  QApplication::setApplicationDisplayName("KerrowR4");
   QApplication::setApplicationVersion(KERROW_VERSION);
   QGuiApplication::setDesktopFileName("kerrowr4");
 

@@ -13,6 +13,8 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // A read-only memo keeps a caret the keys can move, as the old one did.
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A board file dropped on the memo goes on to the window.
+  setAcceptDrops(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QPalette p = palette();
   p.setColor(QPalette::Base, vcl::clBlack);

@@ -95,7 +95,8 @@ TEST_F(R4UiTest, KeysAndClicksDoNothingWithoutABoard) {
   EXPECT_FALSE(View().DragZoom);
   // Pointer movement is stored always.
   QTest::mouseMove(form->PaintBox1, QPoint(33, 44));
-  QTest::qWait(20);
+  // The pointer move arrives as a real event, a moment later on X11.
+  for (int i = 0; i < 100 && View().MousePoint.X != 33; ++i) QTest::qWait(10);
   EXPECT_EQ(View().MousePoint.X, 33);
   EXPECT_EQ(View().MousePoint.Y, 44);
 }
