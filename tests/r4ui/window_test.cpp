@@ -10,6 +10,7 @@
 #include "form_set_default_size.h"
 #include "memo.h"
 #include "r4ui_fixture.h"
+#include "test_paths.h"
 
 using namespace r4uitest;
 
@@ -256,4 +257,17 @@ TEST(R4UiText, MemoTextsDecodeUtf8PathsAndLatin1Names) {
                                                      "1")),
             "r\xE9"
             "1");
+}
+
+TEST_F(R4UiTest, TheBundledSampleBoardOpensAndDraws) {
+  const QString samples = QString::fromStdString(SamplesDir());
+  if (!QFile::exists(samples + "/demo.brd")) GTEST_SKIP() << "no samples/demo.brd";
+  // A copy, so that nothing is ever written beside the bundled sample.
+  for (const char* name : {"demo.brd", "demo.con"})
+    QFile::copy(samples + "/" + name, dir.filePath(name));
+  OpenThroughSeam(Path("demo.brd"));
+  ASSERT_TRUE(form->Core().Loaded());
+  EXPECT_EQ(MemoLines().last(), "OK.");
+  EXPECT_GT(Board().PartCount(), 0);
+  EXPECT_FALSE(AllBlack(form->PaintBox1->Image()));
 }
