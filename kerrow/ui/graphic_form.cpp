@@ -304,8 +304,17 @@ void TGraphicForm::WithButtonPressed(QToolButton* button, const std::function<vo
 }
 
 void TGraphicForm::ShowKerrowWindow() {
+  if (headless_) return;
   show();
   raise();
+}
+
+void TGraphicForm::MakeHeadless(int imageWidth, int imageHeight) {
+  headless_ = true;
+  ShowLoadingWindows = false;
+  MouseTimer->stop();
+  Image->setFixedSize(imageWidth, imageHeight);
+  Image->ResizeBitmap(imageWidth, imageHeight);
 }
 
 void TGraphicForm::ExitTBClick() { close(); }

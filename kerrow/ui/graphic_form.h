@@ -76,8 +76,13 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // line, dropped files, the renderer). False when nothing was opened.
   bool OpenBoardFile(const QString& path);
 
-  // KerrowWindow.
+  // KerrowWindow. A headless window is never shown.
   void ShowKerrowWindow() override;
+
+  // The headless renderer: the image gets this size and keeps it; the
+  // window itself is never shown or laid out.
+  void MakeHeadless(int imageWidth, int imageHeight);
+  bool Headless() const { return headless_; }
 
   // Mirrors the state into the widgets: menu checks, side buttons, status
   // panels; schedules a repaint of the image from its bitmap.
@@ -271,7 +276,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   std::vector<std::string> pendingMessages_;
   class TLogoForm* logoForm_ = nullptr;
   std::vector<std::string> loadDiagnostics_;
-  int wheelPending_ = 0;  // eighths of a degree short of a whole notch
+  int wheelPending_ = 0;
+  bool headless_ = false;  // eighths of a degree short of a whole notch
 
   friend class TFindNetForm;
   friend class TColorPanel;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QTimer>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -204,8 +203,7 @@ int KrwRender(const Args& args) {
 
   Renderer renderer;
   TGraphicForm form;  // the default colours: a render does not depend on the user's
-  form.MouseTimer->stop();
-  form.ShowLoadingWindows = false;
+  form.MakeHeadless(width, height);
   kerrow::ui::DialogSeams& seams = form.Seams();
   seams.OpenDialog = [](const QString&, const QString&) { return QString(); };
   seams.Message = [](const QString& text) {
@@ -219,9 +217,6 @@ int KrwRender(const Args& args) {
     return answer;
   };
   seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
-  // The image at the chosen size; the window itself is never laid out.
-  form.Image->resize(width, height);
-  form.Image->ResizeBitmap(width, height);
 
   if (!form.OpenBoardFile(QFile::decodeName(args[0].c_str())))
     return Fail("cannot open '" + args[0] + "'");

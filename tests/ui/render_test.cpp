@@ -1,0 +1,102 @@
+// krwtool render on .krw boards: the same window and handlers, offscreen,
+// commands in order, a PNG and the three status panels.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "test_paths.h"
+#include "ui_fixture.h"
+
+namespace kerrow::ui::test {
+
+namespace {
+
+struct RenderResult {
+  int ExitCode = -1;
+  QStringList Lines;  // stdout
+  QString Errors;
+};
+
+RenderResult Render(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(KRWTOOL_PATH, QStringList{"render"} + args);
+  RenderResult r;
+  if (!p.waitForFinished(60000)) return r;
+  r.ExitCode = p.exitCode();
+  r.Lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+  r.Errors = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  QString Board() { return WriteBoard(dir.filePath("demo.krw"), kDemoBoardPlain); }
+  QTemporaryDir dir;
+};
+
+TEST_F(RenderTest, WritesThePictureAtTheChosenSizeAndPrintsThePanels) {
+  const QString out = dir.filePath("a.png");
+  const RenderResult r = Render({Board(), "-o", out, "--size", "640x400"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  ASSERT_GE(r.Lines.size(), 3);
+  EXPECT_EQ(r.Lines[0], "Top View (Pin Map)");
+  EXPECT_EQ(r.Lines[1], "Rotate 0,Rate=1");
+  EXPECT_EQ(r.Lines[2], "");
+  const QImage image(out);
+  EXPECT_EQ(image.size(), QSize(640, 400));
+}
+
+TEST_F(RenderTest, RunsViewCommandsInOrder) {
+  const RenderResult r = Render({Board(), "-o", dir.filePath("b.png"), "--bottom",
+                                 "--rotate-left", "--zoom-in", "3", "--move-left", "2",
+                                 "--flip"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], "Bottom View (Pin Map)");
+  EXPECT_EQ(r.Lines[1], "Mirror,Flip,Rotate 270,Rate=1.3");
+}
+
+TEST_F(RenderTest, RunsFindsAndTheFindNetDialog) {
+  RenderResult r = Render({Board(), "-o", dir.filePath("c.png"), "--find-pin", "u1.2"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[2], "U1.2");
+  r = Render({Board(), "-o", dir.filePath("d.png"), "--find-nail", "5"});
+  EXPECT_EQ(r.Lines[0], "Bottom View (Nail Map)");
+  EXPECT_EQ(r.Lines[2], "5 , SIG");
+  r = Render({Board(), "-o", dir.filePath("e.png"), "--find-net-nails", ",12,"});
+  EXPECT_EQ(r.Lines[0], "Top View (Pin+Nail Map)");
+  EXPECT_EQ(r.Lines[2], "12 , GND");
+}
+
+TEST_F(RenderTest, SpeaksChinese) {
+  const RenderResult r =
+      Render({Board(), "-o", dir.filePath("f.png"), "--mirror", "--chinese"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[0], QString::fromUtf8("上視圖 (Pin Map)"));
+  EXPECT_EQ(r.Lines[1], QString::fromUtf8("左右鏡射,旋轉 0,比率=1"));
+}
+
+TEST_F(RenderTest, ReportsBadUseAndMissingBoards) {
+  EXPECT_EQ(Render({Board(), "--mirror"}).ExitCode, 2);  // no -o
+  EXPECT_EQ(Render({Board(), "-o", dir.filePath("g.png"), "--map", "other"}).ExitCode, 2);
+  EXPECT_EQ(Render({Board(), "-o", dir.filePath("g.png"), "--no-such"}).ExitCode, 2);
+  const RenderResult r = Render({dir.filePath("missing.krw"), "-o", dir.filePath("g.png")});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_TRUE(r.Errors.contains("missing.krw")) << r.Errors.toStdString();
+}
+
+TEST_F(RenderTest, RendersTheSampleBoard) {
+  const QString sample = QString::fromStdString(SamplesDir() + "/demo.krw");
+  if (!QFile::exists(sample)) GTEST_SKIP() << "no samples/demo.krw";
+  const QString out = dir.filePath("sample.png");
+  const RenderResult r = Render({sample, "-o", out, "--map", "pinnail", "--part-names"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_TRUE(r.Lines[0].endsWith("(Pin+Nail Map)"));
+  EXPECT_EQ(QImage(out).size(), QSize(1280, 800));
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
