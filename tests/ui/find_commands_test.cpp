@@ -1,0 +1,194 @@
+// Part 3.2: the four find commands through the window: guards, input boxes,
+// key rules, map switch, side, fit and status panel 2.
+#include <QAction>
+#include <QToolButton>
+
+#include "find_keys.h"
+#include "ui_fixture.h"
+
+namespace kerrow::ui::test {
+
+namespace {
+
+class FindCommandsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    OpenDemo();
+  }
+};
+
+TEST(FindGuardsTest, WithoutSectionsTheFindsShowTheirMessages) {
+  TGraphicForm form;
+  QStringList messages;
+  int inputs = 0;
+  form.Seams().Message = [&](const QString& t) { messages << t; };
+  form.Seams().InputBox = [&](const QString&, const QString&, const QString&,
+                              const QStringList&) -> std::optional<QString> {
+    ++inputs;
+    return std::nullopt;
+  };
+  form.FindNailByNailNumberItemClick();
+  form.FindNailByNetNameItemClick();
+  form.FindComponentPartItemClick();
+  form.FindComponentPinItemClick();
+  EXPECT_EQ(messages, (QStringList{"No Nails Data !!", "No Nails Data !!", "No Pins Data !!",
+                                   "No Pins Data !!"}));
+  EXPECT_EQ(inputs, 0);
+}
+
+TEST_F(FindCommandsTest, NailNumberFindMarksTheNailTurnsToItsSideAndFits) {
+  form->IncreaseTBClick();
+  inputAnswers.push_back(QString("5abc"));
+  form->FindNailByNailNumberItemClick();
+  EXPECT_EQ(inputTitles, QStringList{"Find Nail (By Nail Number)"});
+  EXPECT_EQ(inputPrompts, QStringList{"Input Nail Number"});
+  EXPECT_EQ(S().Search.NailSearchNumber, 5);
+  EXPECT_TRUE(form->ShowNailMapItem->isChecked());
+  EXPECT_FALSE(form->ShowPinMapItem->isChecked());
+  EXPECT_FALSE(S().View.Top_fg);  // nail 5 is on the bottom
+  EXPECT_TRUE(form->BottomTB->isChecked());
+  EXPECT_FLOAT_EQ(S().View.Rate_f, 1.0f);
+  EXPECT_EQ(Panel(0), "Bottom View (Nail Map)");
+  EXPECT_EQ(Panel(2), "5 , SIG");
+  EXPECT_TRUE(S().Board.Nails[2].Selected);
+}
+
+TEST_F(FindCommandsTest, NailNumberFindFailures) {
+  struct Case {
+    std::optional<QString> typed;
+    const char* why;
+  };
+  const Case cases[] = {{std::nullopt, "cancel"}, {QString("abc"), "no digits"},
+                        {QString("0"), "zero"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    inputAnswers.push_back(c.typed);
+    form->FindNailByNailNumberItemClick();
+    EXPECT_TRUE(form->ShowPinMapItem->isChecked());
+    EXPECT_EQ(S().View.MapLive_i, 2);
+  }
+}
+
+TEST_F(FindCommandsTest, NetNameFindUpperCasesTrimsAndMarksTheNetsNails) {
+  inputAnswers.push_back(QString("  gnd "));
+  form->FindNailByNetNameItemClick();
+  EXPECT_EQ(inputTitles.last(), "Find Nail (By Net Name)");
+  EXPECT_EQ(inputPrompts.last(), "Input Net Name");
+  EXPECT_EQ(S().Search.NailSearchNumber, 12);
+  EXPECT_TRUE(S().Search.NailNetSearchText.empty());  // one drawing only
+  EXPECT_TRUE(S().Board.Nails[0].Selected);
+  EXPECT_TRUE(S().Board.Nails[3].Selected);  // nail 9, GND too
+  EXPECT_EQ(Panel(0), "Top View (Nail Map)");
+}
+
+TEST_F(FindCommandsTest, NetNameFindCancelledLeavesTheTextEmpty) {
+  S().Search.NailNetSearchText = "OLD";
+  inputAnswers.push_back(std::nullopt);
+  form->FindNailByNetNameItemClick();
+  EXPECT_TRUE(S().Search.NailNetSearchText.empty());
+  EXPECT_EQ(S().View.MapLive_i, 2);
+}
+
+TEST_F(FindCommandsTest, PartFindFramesThePartAndNamesItInPanel2) {
+  inputAnswers.push_back(QString("r1-a"));
+  form->FindComponentPartItemClick();
+  EXPECT_EQ(inputTitles.last(), "Find Component Part");
+  EXPECT_EQ(inputPrompts.last(), "Input Component Part Name");
+  EXPECT_FALSE(S().Search.PinSearchMode);
+  EXPECT_EQ(S().Search.FoundPartList, ";1;");
+  EXPECT_FALSE(S().View.Top_fg);
+  EXPECT_EQ(Panel(2), "R1");
+  EXPECT_EQ(S().View.MapLive_i, 3);
+  EXPECT_TRUE(form->ShowPinMapItem->isChecked());
+}
+
+TEST_F(FindCommandsTest, PartFindOfAnUnknownPartSaysNotFind) {
+  inputAnswers.push_back(QString("X9"));
+  form->FindComponentPartItemClick();
+  EXPECT_EQ(Panel(2), "Not Find");
+}
+
+TEST_F(FindCommandsTest, PinFindMarksThePinAndShowsTheKeptText) {
+  inputAnswers.push_back(QString("u1.2"));
+  form->FindComponentPinItemClick();
+  EXPECT_EQ(inputTitles.last(), "Find Component Pin");
+  EXPECT_EQ(inputPrompts.last(), "Input ComponentName And PinNumber (ex: U1.10)");
+  EXPECT_TRUE(S().Search.PinSearchMode);
+  EXPECT_EQ(S().Search.PinSearchNumber, 2);
+  EXPECT_TRUE(S().Board.Pins[1].Selected);
+  EXPECT_EQ(Panel(2), "U1.2");
+  EXPECT_TRUE(S().View.Top_fg);
+}
+
+TEST_F(FindCommandsTest, PinFindWithoutSuchAPinFramesThePart) {
+  inputAnswers.push_back(QString("U1.10"));
+  form->FindComponentPinItemClick();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(S().Board.Pins[static_cast<size_t>(i)].Selected);
+  EXPECT_EQ(S().Search.FoundPartList, ";0;");
+  EXPECT_EQ(Panel(2), "U1.10");
+}
+
+TEST_F(FindCommandsTest, PinFindWithoutADotDoesNothing) {
+  inputAnswers.push_back(QString("U1"));
+  form->FindComponentPinItemClick();
+  EXPECT_FALSE(S().Search.PinSearchMode);
+  EXPECT_EQ(S().View.MapLive_i, 2);
+}
+
+TEST_F(FindCommandsTest, TwoFindsKeepBothMarksUntilClearSelect) {
+  inputAnswers.push_back(QString("U1.1"));
+  form->FindComponentPinItemClick();
+  inputAnswers.push_back(QString("C1.2"));
+  form->FindComponentPinItemClick();
+  EXPECT_TRUE(S().Board.Pins[0].Selected);
+  EXPECT_TRUE(S().Board.Pins[6].Selected);
+  form->ClearSelectItemClick();
+  EXPECT_FALSE(S().Board.Pins[0].Selected);
+  EXPECT_FALSE(S().Board.Pins[6].Selected);
+  EXPECT_TRUE(S().Search.PinSearchMode);
+}
+
+TEST_F(FindCommandsTest, TheInputBoxesOfferTheBoardsNames) {
+  QStringList offered;
+  form->Seams().InputBox = [&](const QString&, const QString&, const QString&,
+                               const QStringList& completions) -> std::optional<QString> {
+    offered = completions;
+    return std::nullopt;
+  };
+  form->FindComponentPartItemClick();
+  EXPECT_EQ(offered, (QStringList{"U1", "R1", "C1"}));
+  form->FindComponentPinItemClick();
+  EXPECT_TRUE(offered.contains("U1.3"));
+  EXPECT_EQ(offered.size(), 7);
+  form->FindNailByNetNameItemClick();
+  EXPECT_EQ(offered, (QStringList{"GND", "VCC", "SIG", "TP"}));
+}
+
+TEST(FindKeysTest, KeyRules) {
+  EXPECT_EQ(LeadingNumber("  -12abc"), -12);
+  EXPECT_EQ(LeadingNumber("+7"), 7);
+  EXPECT_EQ(LeadingNumber("abc"), 0);
+  EXPECT_EQ(LeadingNumber("99999999999"), 2147483647);
+  EXPECT_EQ(WholeNumberOrZero(" 10 "), 10);
+  EXPECT_EQ(WholeNumberOrZero("x"), 0);
+  EXPECT_EQ(WholeNumberOrZero("1x"), 0);
+  for (const char* typed : {"U1-A", "U1_A", "U1/A", "U1\\A", "U1:A", "U1.A", "u1"})
+    EXPECT_EQ(CutPartKey(PartKey(typed)), "U1") << typed;
+  EXPECT_EQ(PartKey("ABCDEFGHIJKLMNOPQ"), "ABCDEFGHIJKLMN");
+  PinKey k = SplitPinKey("u1.x");
+  EXPECT_TRUE(k.Valid);
+  EXPECT_EQ(k.PartName, "U1");
+  EXPECT_EQ(k.PinNumber, 0);
+  k = SplitPinKey("ABCDEFGHIJKLMNOPQRSTUVWXYZ.1");
+  EXPECT_FALSE(k.Valid);  // the dot lies beyond the 20 kept characters
+  k = SplitPinKey("ABCDEFGHIJKLMNOPQRST.1");
+  EXPECT_FALSE(k.Valid);
+  k = SplitPinKey("ABCDEFGHIJKLMNOPQRS.1");
+  EXPECT_TRUE(k.Valid);
+  EXPECT_EQ(k.PartName.size(), 19u);
+  EXPECT_EQ(k.PinNumber, 0);  // "." then nothing: the kept text ends there
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
