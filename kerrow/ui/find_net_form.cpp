@@ -172,6 +172,12 @@ bool TFindNetForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TFindNetForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // When the dialog opens, the first edit field has the focus.
+  FindNet_1LabEdit->setFocus(Qt::OtherFocusReason);
+}
+
 void TFindNetForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     FormKeyPress('\r');

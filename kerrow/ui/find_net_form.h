@@ -44,6 +44,7 @@ class TFindNetForm : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   TGraphicForm* mainForm_;

@@ -143,7 +143,7 @@ void TGraphicForm::CloseLoadingWindow() {
   // The focus comes back from the loading window: the one activation after
   // the first that runs FormActivate (Part 3.5).
   if (wasShown && isVisible()) {
-    activateWindow();
+    if (!isActiveWindow()) activateWindow();
     FormActivate();
   }
 }

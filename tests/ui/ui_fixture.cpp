@@ -97,6 +97,7 @@ void WindowTest::OpenThroughDialog(const QString& path) {
   // The loading windows took the focus for a moment; the window system hands
   // it back asynchronously, and shortcuts need the active window.
   EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::qWait(5);  // and any activation still queued is delivered now
 }
 
 QString WindowTest::OpenDemo() {
