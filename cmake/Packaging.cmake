@@ -77,12 +77,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kerrow developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
-# dpkg-shlibdeps adds the C and C++ runtime (libc6, libstdc++6, ...) it finds.
+# Qt loads these at run time, so no linker dependency names them: the SVG
+# image and icon-engine plugins (sharp icons) and the extra platform plugins.
+set(_runtime_plugins "libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+# dpkg-shlibdeps adds the libraries the programs link (Qt Core, Gui, Widgets,
+# the C and C++ runtime) with their minimum versions; without it they are
+# listed by hand.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_plugins}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${_runtime_plugins}")
 endif()
 include(CPack)
