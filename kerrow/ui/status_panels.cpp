@@ -1,6 +1,7 @@
 #include "status_panels.h"
 
-#include <QHBoxLayout>
+#include <algorithm>
+
 
 namespace kerrow::ui {
 
@@ -12,24 +13,25 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
   setFixedHeight(kHeight);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
   for (int i = 0; i < 3; ++i) {
     auto* label = new QLabel(this);
     label->setObjectName(QString("StatusPanel%1").arg(i));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setContentsMargins(2, 0, 2, 0);
     label->setTextFormat(Qt::PlainText);
-    label->setFixedHeight(kHeight);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     panels_[static_cast<size_t>(i)] = label;
   }
-  panels_[0]->setFixedWidth(kPanel0Width);
-  panels_[1]->setFixedWidth(kPanel1Width);
-  layout->addWidget(panels_[0]);
-  layout->addWidget(panels_[1]);
-  layout->addWidget(panels_[2], 1);
+  PlacePanels();
+}
+
+void StatusPanels::PlacePanels() {
+  // Panels 0 and 1 keep their widths; panel 2 takes the rest. A 2-pixel
+  // gap separates the sunken panels, as on the older platform.
+  const int w = width();
+  panels_[0]->setGeometry(0, 0, kPanel0Width, kHeight);
+  panels_[1]->setGeometry(kPanel0Width + kGap, 0, kPanel1Width, kHeight);
+  const int x2 = kPanel0Width + kPanel1Width + 2 * kGap;
+  panels_[2]->setGeometry(x2, 0, std::max(0, w - x2), kHeight);
 }
 
 QString StatusPanels::Text(int panel) const {
@@ -50,6 +52,7 @@ void StatusPanels::StatusBarResize() {
 void StatusPanels::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   StatusBarResize();
+  PlacePanels();
 }
 
 }  // namespace kerrow::ui

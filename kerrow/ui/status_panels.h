@@ -15,6 +15,7 @@ class StatusPanels : public QWidget {
   static constexpr int kHeight = 19;
   static constexpr int kPanel0Width = 160;
   static constexpr int kPanel1Width = 220;
+  static constexpr int kGap = 2;
 
   explicit StatusPanels(QWidget* parent = nullptr);
 
@@ -29,6 +30,7 @@ class StatusPanels : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlacePanels();
   std::array<QLabel*, 3> panels_{};
 };
 

@@ -31,10 +31,15 @@ TEST_F(MainWindowTest, StartsMaximisedWithTopDownEnglishAndAnEmptyStatusBar) {
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAre160And220WideAndTheBar19High) {
+  // Regression: the panels had their widths but all sat at the left edge, so
+  // panel 1's text was drawn over panel 0's.
   EXPECT_EQ(form->StatusBar->height(), 19);
   EXPECT_EQ(form->StatusBar->Panel(0)->width(), 160);
   EXPECT_EQ(form->StatusBar->Panel(1)->width(), 220);
   EXPECT_GT(form->StatusBar->Panel(2)->width(), 1000);
+  EXPECT_EQ(form->StatusBar->Panel(0)->x(), 0);
+  EXPECT_GE(form->StatusBar->Panel(1)->x(), 160);
+  EXPECT_GE(form->StatusBar->Panel(2)->x(), 380);
   form->StatusBar->setFixedHeight(40);
   form->StatusBar->StatusBarResize();
   EXPECT_EQ(form->StatusBar->height(), 19);
