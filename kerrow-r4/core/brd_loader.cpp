@@ -1,5 +1,7 @@
 #include "brd_loader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -233,19 +235,27 @@ BrdParseResult ParseBrd(std::string_view bytes) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
+  // A folder opens for reading here, and its end lies at a huge offset that
+  // is no byte count: it is not a file to read.
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return std::nullopt;
+  }
   std::string bytes;
-  // One read of the file's size when it is known; then whatever more there is.
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    std::rewind(file);
-    if (size > 0) {
-      bytes.resize(static_cast<std::size_t>(size));
+  try {
+    // One read of the file's size when it is known; then whatever more there is.
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+      bytes.resize(static_cast<std::size_t>(info.st_size));
       bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     }
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  } catch (const std::exception&) {  // larger than memory
+    std::fclose(file);
+    return std::nullopt;
   }
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return std::nullopt;
