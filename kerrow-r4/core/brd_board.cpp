@@ -12,7 +12,12 @@ std::int64_t RunEnd(const BrdBoard& board, int part) {
 }
 
 PinOwnerResult OwnerResult(const BrdBoard& board, int part, int pinIndex) {
-  return {part, pinIndex - board.Parts[static_cast<std::size_t>(part)].FirstPin + 1};
+  // Wraps in 32 bits as the older program did: a file may give a part any
+  // first pin, -2147483648 included, and its pins' numbers then overflow.
+  const std::int32_t first = board.Parts[static_cast<std::size_t>(part)].FirstPin;
+  const std::uint32_t number =
+      static_cast<std::uint32_t>(pinIndex) - static_cast<std::uint32_t>(first) + 1u;
+  return {part, static_cast<int>(number)};
 }
 
 }  // namespace
