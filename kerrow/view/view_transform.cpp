@@ -245,13 +245,11 @@ void CenterOffsets(KerrowState& state, std::int32_t columns, std::int32_t rows) 
 }
 
 std::int32_t NextRotateStep(std::int32_t rotate, bool reversed) {
-  std::int32_t next = rotate;
-  if (reversed) {
-    next = rotate - 1;
-    if (next == -1) next = 3;
-  } else {
-    next = rotate + 1;
-  }
+  // The step wraps in 32 bits as the older program's did: an initial-state
+  // file may hold any Rotate_i, 2147483647 included.
+  const auto step = static_cast<std::uint32_t>(reversed ? -1 : 1);
+  std::int32_t next = static_cast<std::int32_t>(static_cast<std::uint32_t>(rotate) + step);
+  if (reversed && next == -1) next = 3;
   if (next > 4) next = 1;
   return next;
 }
