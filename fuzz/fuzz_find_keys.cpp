@@ -1,0 +1,185 @@
+// The key rules of Kerrow's find commands (Part 3.2) and the Find Net dialog
+// (Part 3.4) on any typed text, then what the command does with the key on a
+// made-up board: the map switch, the first drawing with its marks pass and
+// the Fit drawing. The key functions live in kerrow/ui/find_keys.cpp and need
+// Qt Core only; the window's handlers (which only add the input box and the
+// widget updates) are mirrored here step by step, since reaching them needs
+// the widgets.
+//
+// Input: one byte choosing the command (0 nail number, 1 nail by net name,
+// 2 part, 3 pin, 4 Find Net by nail number), one byte choosing how the
+// typed bytes become text (UTF-8 or Latin-1), then the typed text.
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "board_generator.h"
+#include "board_renderer.h"
+#include "find_keys.h"
+#include "fuzz_support.h"
+#include "initial_state.h"
+#include "krw_codec.h"
+#include "kerrow_state.h"
+#include "platform/canvas.h"
+#include "section_readers.h"
+#include "view_transform.h"
+
+namespace {
+
+using namespace kerrow;
+using namespace kerrow::ui;
+
+class SizeOnlyCanvas : public platform::Canvas {
+ public:
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
+  void LineTo(int x, int y) override { penPos_ = {x, y}; }
+  void Polyline(const platform::Point*, int) override {}
+  void TextOut(int, int, std::string_view) override {}
+  void FillRect(int, int, int, int) override {}
+};
+
+KerrowState& State() {
+  static KerrowState* state = [] {
+    auto* s = new KerrowState;
+    boardgen::Options options;
+    options.Parts = 30;
+    std::string stored;
+    if (!EncodeBoardText(boardgen::GeneratePlainBoard(options), stored)) std::abort();
+    ReadBoardSectionsFromBytes(stored, s->Board, s->View);
+    static SizeOnlyCanvas canvas;
+    s->Canvas = &canvas;
+    SetInitialStateDefaults(s->View);
+    ShowMapKind(*s, "Component", 1, 1);
+    return s;
+  }();
+  return *state;
+}
+
+void Fit(KerrowState& s) {
+  s.View.Rate_f = 1.0f;
+  CenterOffsets(s, s.PanelColumns, s.PanelRows);
+  s.AutoSideFlag = false;
+  DrawBoard(s, "", s.PanelColumns, s.PanelRows);
+}
+
+void ShowFoundNail(KerrowState& s) {
+  s.Checks.ShowNailMapItem = true;
+  s.Checks.ShowPinMapItem = false;
+  s.Checks.ShowPinNailMapItem = false;
+  s.StatusPanels[2].clear();
+  ShowMapKind(s, "Nail", s.PanelColumns, s.PanelRows);
+  Fit(s);
+}
+
+// LeadingNumber against the C library's strtol rules, clamped to 32 bits.
+void CheckLeadingNumber(const std::string& text) {
+  errno = 0;
+  const long long c = std::strtoll(text.c_str(), nullptr, 10);
+  const long long clamped = c > INT32_MAX ? INT32_MAX : c < INT32_MIN ? INT32_MIN : c;
+  FUZZ_CHECK(LeadingNumber(text) == clamped);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const int command = data[0] % 5;
+  const std::string_view bytes = fuzz::AsText(data + 2, size - 2);
+  const QString typed = (data[1] & 1)
+                            ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                            : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+
+  // The key functions on their own.
+  const std::string raw(bytes);
+  CheckLeadingNumber(raw.c_str());
+  const std::string upper = AsciiUpperBytes(typed);
+  FUZZ_CHECK(static_cast<qsizetype>(upper.size()) == typed.size());
+  const std::string trimmed = TrimBlanks(upper);
+  FUZZ_CHECK(trimmed.size() <= upper.size());
+  const std::string partKey = PartKey(typed);
+  FUZZ_CHECK(partKey.size() <= 14);
+  const std::string cut = CutPartKey(partKey);
+  FUZZ_CHECK(cut.size() <= static_cast<std::size_t>(kSearchNameMax));
+  FUZZ_CHECK(cut.find_first_of(":._-/\\") == std::string::npos);
+  const PinKey pin = SplitPinKey(typed);
+  if (pin.Valid) {
+    FUZZ_CHECK(pin.PartName.size() <= static_cast<std::size_t>(kSearchNameMax));
+    FUZZ_CHECK(pin.PartName.find('.') == std::string::npos);
+    FUZZ_CHECK(pin.KeptUpper.size() <= 20);
+  }
+  (void)WholeNumberOrZero(raw);
+
+  // The command with that key on the board.
+  KerrowState& s = State();
+  ClearSelection(s);
+  s.StatusPanels[2].clear();
+  switch (command) {
+    case 0: {  // Find Nail (By Nail Number)
+      s.Search.NailSearchNumber = LeadingNumber(typed.toStdString());
+      if (s.Search.NailSearchNumber == 0) break;
+      ShowFoundNail(s);
+      break;
+    }
+    case 1: {  // Find Nail (By Net Name)
+      s.Search.NailNetSearchText = trimmed;
+      if (s.Search.NailNetSearchText.empty()) break;
+      for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
+        if (s.Board.Nails[static_cast<size_t>(i)].NetName == s.Search.NailNetSearchText) {
+          s.Search.NailSearchNumber = s.Board.Nails[static_cast<size_t>(i)].NailNumber;
+          break;
+        }
+      }
+      ShowFoundNail(s);
+      break;
+    }
+    case 2: {  // Find Component Part
+      if (partKey.empty()) break;
+      s.Search.PinSearchMode = false;
+      s.Search.PartSearchText = cut;
+      s.Checks.ShowPinMapItem = true;
+      s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
+      ShowMapKind(s, "Other", s.PanelColumns, s.PanelRows);
+      Fit(s);
+      break;
+    }
+    case 3: {  // Find Component Pin
+      if (!pin.Valid) break;
+      s.Search.PinSearchMode = true;
+      s.Search.PinSearchNumber = pin.PinNumber;
+      s.Search.PartSearchText = pin.PartName;
+      s.Checks.ShowPinMapItem = true;
+      s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
+      ShowMapKind(s, "Other", s.PanelColumns, s.PanelRows);
+      Fit(s);
+      break;
+    }
+    default: {  // Find Net (By Nail Number), one key in each of the three fields
+      s.Checks.ShowPinNailMapItem = true;
+      s.Search.NetMarkCount = 0;
+      const std::int32_t nail = LeadingNumber(trimmed);
+      for (int k = 0; k < 3; ++k) {
+        s.Search.OpenNetList[static_cast<size_t>(k)] = nail + 0;
+        if (nail <= 0) continue;
+        for (int j = 0; j < std::min<std::int32_t>(s.Board.PinCount, kPinCapacity); ++j) {
+          if (s.Board.Pins[static_cast<size_t>(j)].NailNumber != nail) continue;
+          NetMarkItem item;
+          item.PinIndex = j;
+          item.Entry = k;
+          s.Search.AddNetMark(item, s.Board.Pins[static_cast<size_t>(j)].PartName);
+        }
+      }
+      DrawBoard(s, "", s.PanelColumns, s.PanelRows);
+      Fit(s);
+      s.Checks.ShowPinNailMapItem = false;
+      break;
+    }
+  }
+  FUZZ_CHECK(s.Search.PartSearchText.size() <= static_cast<std::size_t>(kSearchNameMax));
+  FUZZ_CHECK(s.Search.NetMarkCount >= 0 && s.Search.NetMarkCount <= kNetMarkCapacity);
+  return 0;
+}
