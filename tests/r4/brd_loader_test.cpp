@@ -1,6 +1,7 @@
 // The .brd reader: sections, check number, counts, names, and robustness.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 
 #include "brd_loader.h"
@@ -266,4 +267,30 @@ TEST(BrdLoader, ConValues) {
     SCOPED_TRACE(s.stored);
     EXPECT_EQ(OpeningDefaultSize(s.stored), s.used);
   }
+}
+
+TEST(BrdLoader, ConValueOfEveryPrefixIsSafe) {
+  const std::string text = "  -2147483649999 ";
+  for (std::size_t n = 0; n <= text.size(); ++n) {
+    const std::string prefix = text.substr(0, n);
+    const std::optional<std::int32_t> v = ParseConValue(prefix);
+    if (v) {
+      EXPECT_LE(*v, 0);
+    }
+  }
+}
+
+TEST(BrdLoader, ReadsTheSameUnderACommaDecimalLocale) {
+  // The reader must not go through the C library's locale-dependent number
+  // conversions; a German locale writes 1234,5 and groups digits.
+  const BrdParseResult before = ParseBrd(r4test::SmallBoard());
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
+    GTEST_SKIP() << "no German locale installed";
+  const BrdParseResult after = ParseBrd(r4test::SmallBoard());
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_TRUE(after.Accepted);
+  EXPECT_EQ(WriteBrd(after.Board), WriteBrd(before.Board));
+  EXPECT_EQ(ParseConValue("50"), 50);
 }
