@@ -71,9 +71,9 @@ std::vector<BadBrd> Table() {
          return d.Path("folder.brd");
        },
        {false}},
-      // Without "BRDOUT:" the check is made with zeros (Part 4.1 leaves the
-      // choice open): a file whose first word is no number, or is 0, passes
-      // as an empty board.
+      // Without "BRDOUT:" the check is made with zeros (a chosen rule, not
+      // the earlier board's values): a file whose first word is no number,
+      // or is 0, passes as an empty board.
       {"empty file", [](TempDir& d) { return d.Write("empty.brd", ""); }, {true, 0, 0, 0, 0}},
       {"binary file starting with a digit",
        [](TempDir& d) { return d.Write("binary.brd", "7\n" + RandomBytes(65536, 1)); }, {false}},
