@@ -36,8 +36,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -139,8 +143,10 @@ struct Reference {
     const int m = sizes.PartMargin;
     for (const BrdPart& part : board.Parts) {
       if (part.Side != view.ViewSide) continue;
-      const platform::Point a = TransformPoint(PartTransform(view), part.X1, part.Y1, trig, board, view);
-      const platform::Point b = TransformPoint(PartTransform(view), part.X2, part.Y2, trig, board, view);
+      const platform::Point a =
+          TransformPoint(PartTransform(view), part.X1, part.Y1, trig, board, view);
+      const platform::Point b =
+          TransformPoint(PartTransform(view), part.X2, part.Y2, trig, board, view);
       const int x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
       const int y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
       if (!(x1 > 0 && x1 < 2 * kImageWidth && y1 > 0 && y1 < 2 * kImageHeight) &&
@@ -148,7 +154,8 @@ struct Reference {
         continue;
       if (view.ShowAllPartNames) {
         p.setPen(C(platform::colors::Yellow));
-        p.drawText(x1 - m, y1 + 2 * h - h, QString::fromLatin1(part.Name.data(), int(part.Name.size())));
+        p.drawText(x1 - m, y1 + 2 * h - h,
+                   QString::fromLatin1(part.Name.data(), int(part.Name.size())));
       }
       p.setPen(C(platform::colors::Teal));
       p.setBrush(Qt::NoBrush);
@@ -159,14 +166,16 @@ struct Reference {
     p.setBrush(Qt::black);
     for (const BrdPin& pin : board.Pins) {
       if (pin.Side != view.ViewSide && pin.Side != 0) continue;
-      const platform::Point q = TransformPoint(PinTransform(view, pin.Side), pin.X, pin.Y, trig, board, view);
+      const platform::Point q =
+          TransformPoint(PinTransform(view, pin.Side), pin.X, pin.Y, trig, board, view);
       if (q.X <= 0 || q.X >= kImageWidth || q.Y <= 0 || q.Y >= kImageHeight) continue;
       p.drawEllipse(q.X - r, q.Y - r, 2 * r - 1, 2 * r - 1);
     }
     const int rn = sizes.NailRadius;
     for (const BrdNail& nail : board.Nails) {
       if (nail.Side != view.ViewSide) continue;
-      const platform::Point q = TransformPoint(NailTransform(view), nail.X, nail.Y, trig, board, view);
+      const platform::Point q =
+          TransformPoint(NailTransform(view), nail.X, nail.Y, trig, board, view);
       if (q.X <= 0 || q.X >= kImageWidth || q.Y <= 0 || q.Y >= kImageHeight) continue;
       if (view.ShowAllNailNumbers) {
         p.setPen(C(platform::colors::Lime));
@@ -184,9 +193,9 @@ double MinMillis(F f, int runs) {
   for (int r = 0; r < runs; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
-    best = std::min(best, std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - t0)
-                              .count());
+    best = std::min(
+        best,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   return best;
 }
@@ -222,8 +231,8 @@ void Summary() {
   const double load = MinMillis(Load, kRuns);
   const double floor = MinMillis(ReadWords, kRuns);
   std::printf("%-34s %9.2f ms\n%-34s %9.2f ms\n%-34s %9.2fx  (target <= 2x: %s)\n",
-              "load (read + parse)", load, "floor (read + split into words)", floor,
-              "ratio", load / floor, load / floor <= 2.0 ? "met" : "NOT MET");
+              "load (read + parse)", load, "floor (read + split into words)", floor, "ratio",
+              load / floor, load / floor <= 2.0 ? "met" : "NOT MET");
 
   std::printf("\nPaintBoard at 1920 x 1080, top view, S = 0.1\n");
   std::printf("%-22s %13s %14s %8s\n", "case", "PaintBoard ms", "reference ms", "ratio");
@@ -242,7 +251,8 @@ void Summary() {
     std::printf("%-22s %13.2f %14.2f %7.1fx", labels ? "all names and numbers" : "no labels", ours,
                 ref, ref / ours);
     if (!labels)
-      std::printf("   (targets >= 4x and < 16 ms: %s)", ref / ours >= 4.0 && ours < 16.0 ? "met" : "NOT MET");
+      std::printf("   (targets >= 4x and < 16 ms: %s)",
+                  ref / ours >= 4.0 && ours < 16.0 ? "met" : "NOT MET");
     std::printf("\n");
     const long before = gAllocations.load();
     v.Draw();

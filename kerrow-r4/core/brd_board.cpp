@@ -56,7 +56,8 @@ void IndexPinOwners(BrdBoard& board) {
   for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<std::int32_t>(i);
   auto find = [&next](std::int32_t i) {
     std::int32_t root = i;
-    while (next[static_cast<std::size_t>(root)] != root) root = next[static_cast<std::size_t>(root)];
+    while (next[static_cast<std::size_t>(root)] != root)
+      root = next[static_cast<std::size_t>(root)];
     while (next[static_cast<std::size_t>(i)] != root) {
       const std::int32_t up = next[static_cast<std::size_t>(i)];
       next[static_cast<std::size_t>(i)] = root;
@@ -65,7 +66,8 @@ void IndexPinOwners(BrdBoard& board) {
     return root;
   };
   for (int k = 0; k < board.PartCount(); ++k) {
-    const std::int64_t begin = std::max<std::int64_t>(board.Parts[static_cast<std::size_t>(k)].FirstPin, 0);
+    const std::int64_t begin =
+        std::max<std::int64_t>(board.Parts[static_cast<std::size_t>(k)].FirstPin, 0);
     const std::int64_t end = std::min(RunEnd(board, k), pinCount);
     if (begin >= end) continue;
     for (std::int32_t i = find(static_cast<std::int32_t>(begin)); i < end; i = find(i)) {

@@ -32,7 +32,7 @@ struct BrdPin {
 };
 
 struct BrdPart {
-  std::string Name;  // stored bytes, compared byte for byte
+  std::string Name;                             // stored bytes, compared byte for byte
   std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // opposite body corners, any order
   std::int32_t FirstPin = 0;                    // 0-based row of the first pin
   std::int32_t Side = 0;                        // kSideTop or kSideBottom
@@ -86,8 +86,8 @@ const std::string& NetName(const BrdBoard& board, std::int32_t net);
 std::int64_t PinCountOfPart(const BrdBoard& board, int part);
 
 struct PinOwnerResult {
-  int Part = -1;       // -1: the row belongs to no part
-  int PinNumber = 0;   // 1-based number within the part
+  int Part = -1;      // -1: the row belongs to no part
+  int PinNumber = 0;  // 1-based number within the part
   bool Found() const { return Part >= 0; }
 };
 

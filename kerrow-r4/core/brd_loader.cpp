@@ -11,7 +11,9 @@ namespace kerrowr4 {
 namespace {
 
 // Blanks as the C library's isspace sees them in the "C" locale.
-inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 enum class NumberRead { Ok, End, Malformed };
 
@@ -78,8 +80,8 @@ class WordReader {
   bool FindKeyword(std::string_view keyword) {
     const char* from = cur_;
     while (from < end_) {
-      const void* hit = memmem(from, static_cast<std::size_t>(end_ - from), keyword.data(),
-                               keyword.size());
+      const void* hit =
+          memmem(from, static_cast<std::size_t>(end_ - from), keyword.data(), keyword.size());
       if (!hit) break;
       const char* const p = static_cast<const char*>(hit);
       const char* const after = p + keyword.size();
@@ -187,7 +189,8 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   result.OutlineHeaderCount = n;
   board.BoardWidth = board.FileWidth;
   board.BoardHeight = board.FileHeight;
-  const BrdOutlinePoint first = n >= 1 && !board.Outline.empty() ? board.Outline[0] : BrdOutlinePoint{};
+  const BrdOutlinePoint first =
+      n >= 1 && !board.Outline.empty() ? board.Outline[0] : BrdOutlinePoint{};
   result.ExpectedCheck = ComputeCheck(board.FileWidth, board.FileHeight, n, first.X, first.Y);
   result.Accepted = board.CheckNumber == result.ExpectedCheck;
   if (!result.Accepted) return result;
@@ -218,15 +221,14 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   reader.Rewind();
   if (reader.FindKeyword("PARTS:")) {
     ReadRows(reader, ReadCount(reader), 7, board.Parts, [&](BrdPart& p) {
-      return Word(reader, p.Name) && Num(reader, p.X1) && Num(reader, p.Y1) &&
-             Num(reader, p.X2) && Num(reader, p.Y2) && Num(reader, p.FirstPin) &&
-             Num(reader, p.Side);
+      return Word(reader, p.Name) && Num(reader, p.X1) && Num(reader, p.Y1) && Num(reader, p.X2) &&
+             Num(reader, p.Y2) && Num(reader, p.FirstPin) && Num(reader, p.Side);
     });
   }
   if (reader.FindKeyword("NAILS:")) {
     ReadRows(reader, ReadCount(reader), 5, board.Nails, [&](BrdNail& p) {
-      return Num(reader, p.Number) && Num(reader, p.X) && Num(reader, p.Y) &&
-             Num(reader, p.Net) && Num(reader, p.Side);
+      return Num(reader, p.Number) && Num(reader, p.X) && Num(reader, p.Y) && Num(reader, p.Net) &&
+             Num(reader, p.Side);
     });
   }
   return result;
@@ -290,6 +292,8 @@ std::optional<std::int32_t> ParseConValue(std::string_view text) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t OpeningDefaultSize(std::int32_t conValue) { return std::clamp(conValue, 2, 10); }
+std::int32_t OpeningDefaultSize(std::int32_t conValue) {
+  return std::clamp(conValue, 2, 10);
+}
 
 }  // namespace kerrowr4

@@ -117,7 +117,8 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
     const platform::WinColor color = MarkColor(pin.Mark);
     // A selected pin of no part has no number to show.
     const PinOwnerResult owner = PartOfPin(board, i);
-    if (owner.Found()) Label(canvas, p.X, p.Y + h, color, NumberText(owner.PinNumber, false).View());
+    if (owner.Found())
+      Label(canvas, p.X, p.Y + h, color, NumberText(owner.PinNumber, false).View());
     canvas.pen.Color = color;
     canvas.brush.Color = color;
     canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);

@@ -5,7 +5,9 @@
 namespace kerrowr4 {
 namespace {
 
-std::string Num(std::int32_t v) { return std::to_string(v); }
+std::string Num(std::int32_t v) {
+  return std::to_string(v);
+}
 
 }  // namespace
 
@@ -113,8 +115,8 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
     memo.push_back("Search pin " + text + " not found !");
     return {};
   }
-  std::string message = text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" +
-                        Num(nailNumber) + " ";
+  std::string message =
+      text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" + Num(nailNumber) + " ";
   MarkNet(board, view, net, message, memo);
   return {};
 }
@@ -156,8 +158,8 @@ void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, M
   memo.push_back(view.Found ? "Device " + text + " ." : "Search device " + text + " not found !");
 }
 
-void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net,
-             std::string& messageText, MemoLines& memo) {
+void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net, std::string& messageText,
+             MemoLines& memo) {
   if (!view.Loaded) return;
   if (net != 0) {
     messageText += " %";

@@ -41,8 +41,8 @@ void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, M
 // appends " %" and up to 21 "PART.PIN," entries (then "........" once 21
 // were listed) to messageText, and adds messageText to memo as one line.
 // Net 0 marks nothing but still adds the line. Nothing when not Loaded.
-void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net,
-             std::string& messageText, MemoLines& memo);
+void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net, std::string& messageText,
+             MemoLines& memo);
 
 // Number of the first (or last) nail in table order on the net, or 9999.
 std::int32_t FirstNailNumberOnNet(const BrdBoard& board, std::int32_t net);

@@ -7,7 +7,7 @@
 namespace kerrowr4 {
 namespace {
 
-constexpr double kPi = 3.14159265358979;  // the value the angles were offset by
+constexpr double kPi = 3.14159265358979;     // the value the angles were offset by
 constexpr double kPixelLimit = 536870912.0;  // 2^29
 
 // Drops the fraction toward zero; out-of-range values are clamped (and NaN
@@ -30,8 +30,12 @@ std::int32_t ClampInt32(std::int64_t v) {
 }
 
 // v / 2 and v / 4 truncated toward zero, as C++ integer division does.
-std::int64_t Half(std::int64_t v) { return v / 2; }
-std::int64_t Quarter(std::int64_t v) { return v / 4; }
+std::int64_t Half(std::int64_t v) {
+  return v / 2;
+}
+std::int64_t Quarter(std::int64_t v) {
+  return v / 4;
+}
 
 void CentreOffsets(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
   const double s = view.Scale;
@@ -74,7 +78,9 @@ BrdTransform PinTransform(const BrdViewState& view, std::int32_t pinSide) {
   return pinSide == kSideBoth ? OutlineTransform(view) : PartTransform(view);
 }
 
-BrdTransform NailTransform(const BrdViewState& view) { return PartTransform(view); }
+BrdTransform NailTransform(const BrdViewState& view) {
+  return PartTransform(view);
+}
 
 platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
                                const BrdTrig& trig, const BrdBoard& board,

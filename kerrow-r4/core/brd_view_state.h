@@ -19,9 +19,9 @@ constexpr int kNoDragCorner = -32000;
 
 struct BrdViewState {
   bool Loaded = false;
-  float Scale = 0.0f;  // pixels per board unit
-  float Angle = 0.0f;  // radians: 0, pi/2, pi, 3pi/2 as single-precision values
-  int RotateStep = 0;  // quarter turns, 0..3
+  float Scale = 0.0f;         // pixels per board unit
+  float Angle = 0.0f;         // radians: 0, pi/2, pi, 3pi/2 as single-precision values
+  int RotateStep = 0;         // quarter turns, 0..3
   std::int32_t ViewSide = 1;  // 1 top, 2 bottom (a search may store any side code)
   std::int32_t XOffset = 0;   // pixels subtracted from the scaled coordinates
   std::int32_t YOffset = 0;
@@ -29,8 +29,8 @@ struct BrdViewState {
   std::int32_t DefaultSize = 2;  // default scale in hundredths of a pixel per unit
   bool ShowAllPartNames = false;
   bool ShowAllNailNumbers = false;
-  bool PanMode = false;   // the next click on the board picks the view centre
-  bool DragZoom = false;  // the next left drag is a rubber-band zoom
+  bool PanMode = false;        // the next click on the board picks the view centre
+  bool DragZoom = false;       // the next left drag is a rubber-band zoom
   platform::Point MousePoint;  // last pointer position, paint-box pixels
   platform::Point ClickPoint;  // last left press; anchor of a rubber band
   platform::Point ZoomCentre;  // board point a zoom keeps at the centre

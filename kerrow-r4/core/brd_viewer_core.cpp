@@ -16,22 +16,38 @@ const std::string kBlankPanel = " ";
 
 }  // namespace
 
-ViewerCore::ViewerCore() { status_.fill(kBlankPanel); }
+ViewerCore::ViewerCore() {
+  status_.fill(kBlankPanel);
+}
 
-void ViewerCore::SetCanvas(platform::Canvas* canvas) { canvas_ = canvas; }
-void ViewerCore::SetHost(ViewerHost* host) { host_ = host; }
-void ViewerCore::SetConFileWriting(bool enabled) { writeConFiles_ = enabled; }
+void ViewerCore::SetCanvas(platform::Canvas* canvas) {
+  canvas_ = canvas;
+}
+void ViewerCore::SetHost(ViewerHost* host) {
+  host_ = host;
+}
+void ViewerCore::SetConFileWriting(bool enabled) {
+  writeConFiles_ = enabled;
+}
 
 const std::string& ViewerCore::StatusPanel(int index) const {
   static const std::string kNone;
   return index >= 0 && index < 4 ? status_[static_cast<std::size_t>(index)] : kNone;
 }
 
-int ViewerCore::PaintBoxWidth() const { return canvas_ ? canvas_->Width() : 0; }
-int ViewerCore::PaintBoxHeight() const { return canvas_ ? canvas_->Height() : 0; }
+int ViewerCore::PaintBoxWidth() const {
+  return canvas_ ? canvas_->Width() : 0;
+}
+int ViewerCore::PaintBoxHeight() const {
+  return canvas_ ? canvas_->Height() : 0;
+}
 
-void ViewerCore::AddMemo(std::string line) { memo_.push_back(std::move(line)); }
-void ViewerCore::ClearMemo() { memo_.clear(); }
+void ViewerCore::AddMemo(std::string line) {
+  memo_.push_back(std::move(line));
+}
+void ViewerCore::ClearMemo() {
+  memo_.clear();
+}
 
 void ViewerCore::FillBlack() {
   if (!canvas_) return;
@@ -193,7 +209,9 @@ void ViewerCore::EnterPanMode() {
   view_.PanMode = true;
 }
 
-void ViewerCore::CancelPanMode() { view_.PanMode = false; }
+void ViewerCore::CancelPanMode() {
+  view_.PanMode = false;
+}
 
 void ViewerCore::ArmDragZoom() {
   if (view_.Loaded) view_.DragZoom = true;
@@ -288,9 +306,8 @@ int ViewerCore::KeyDown(int virtualKey) {
   };
   switch (virtualKey) {
     case vk::Enter:
-      return view_.SearchKind >= kSearchOpen && view_.SearchKind <= kSearchDevice
-                 ? view_.SearchKind
-                 : kSearchNone;
+      return view_.SearchKind >= kSearchOpen && view_.SearchKind <= kSearchDevice ? view_.SearchKind
+                                                                                  : kSearchNone;
     case vk::Escape:
       if (view_.PanMode) CancelPanMode();
       break;
@@ -354,7 +371,9 @@ int ViewerCore::KeyDown(int virtualKey) {
   return kSearchNone;
 }
 
-void ViewerCore::MouseMove(int x, int y) { view_.MousePoint = {x, y}; }
+void ViewerCore::MouseMove(int x, int y) {
+  view_.MousePoint = {x, y};
+}
 
 void ViewerCore::MouseDown(MouseButton button, int x, int y) {
   if (!view_.Loaded) return;
@@ -380,7 +399,9 @@ void ViewerCore::Click() {
   MovePointerToCentre();
 }
 
-void ViewerCore::DoubleClick() { ZoomIn(); }
+void ViewerCore::DoubleClick() {
+  ZoomIn();
+}
 
 void ViewerCore::IdentifyAt() {
   if (!view_.Loaded) return;

@@ -119,9 +119,7 @@ class ViewerCore {
   CommandStatus SearchComponentPin(SearchEntries& entries) {
     return RunSearch(kSearchComponentPin, entries);
   }
-  CommandStatus SearchNetName(SearchEntries& entries) {
-    return RunSearch(kSearchNetName, entries);
-  }
+  CommandStatus SearchNetName(SearchEntries& entries) { return RunSearch(kSearchNetName, entries); }
   CommandStatus SearchDevice(SearchEntries& entries) { return RunSearch(kSearchDevice, entries); }
 
   // The key map, by virtual-key code. Returns the search kind whose dialog

@@ -53,8 +53,8 @@ std::string NetNameFor(int n) {
 
 void SetValidCheck(BrdBoard& board) {
   const BrdOutlinePoint first = board.Outline.empty() ? BrdOutlinePoint{} : board.Outline[0];
-  board.CheckNumber = ComputeCheck(board.FileWidth, board.FileHeight, board.OutlineCount(),
-                                   first.X, first.Y);
+  board.CheckNumber =
+      ComputeCheck(board.FileWidth, board.FileHeight, board.OutlineCount(), first.X, first.Y);
 }
 
 std::string WriteBrd(const BrdBoard& board) {

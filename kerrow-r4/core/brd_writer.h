@@ -22,7 +22,7 @@ struct SyntheticBoardSize {
   int Parts = 50;
   int Nails = 50;
   int Nets = 40;
-  std::int32_t Width = 10000;   // board units
+  std::int32_t Width = 10000;  // board units
   std::int32_t Height = 8000;
   std::uint32_t Seed = 1;
 };

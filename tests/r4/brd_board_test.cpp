@@ -1,7 +1,8 @@
 // Parts and their pin runs.
+#include "brd_board.h"
+
 #include <gtest/gtest.h>
 
-#include "brd_board.h"
 #include "brd_writer.h"
 
 using namespace kerrowr4;

@@ -1,10 +1,11 @@
 // The .brd reader: sections, check number, counts, names, and robustness.
+#include "brd_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdint>
 
-#include "brd_loader.h"
 #include "brd_test_util.h"
 #include "brd_writer.h"
 
@@ -19,8 +20,9 @@ std::int32_t ReferenceCheck(std::int64_t w, std::int64_t h, std::int64_t n, std:
                             std::int64_t y0) {
   const std::int64_t sum = w * 'D' + h * 'A' + n * 'X' + (x0 + y0) * ('U' + 'R');
   const std::uint64_t low = static_cast<std::uint64_t>(sum) & 0xFFFFFFFFu;
-  return low >= 0x80000000u ? static_cast<std::int32_t>(static_cast<std::int64_t>(low) - (std::int64_t{1} << 32))
-                            : static_cast<std::int32_t>(low);
+  return low >= 0x80000000u
+             ? static_cast<std::int32_t>(static_cast<std::int64_t>(low) - (std::int64_t{1} << 32))
+             : static_cast<std::int32_t>(low);
 }
 
 struct LoaderCase {
@@ -56,8 +58,8 @@ TEST(BrdLoader, CheckWrapsInThirtyTwoBits) {
   // A large board whose sum overflows is accepted when the stored number is
   // the wrapped sum.
   const std::int32_t wrapped = ReferenceCheck(2000000000, 1500000000, 1, 2000000000, 7);
-  const std::string text = std::to_string(wrapped) +
-                           "\nBRDOUT: 1 2000000000 1500000000\n2000000000 7\n";
+  const std::string text =
+      std::to_string(wrapped) + "\nBRDOUT: 1 2000000000 1500000000\n2000000000 7\n";
   EXPECT_TRUE(ParseBrd(text).Accepted);
   EXPECT_EQ(ParseBrd(text).ExpectedCheck, wrapped);
 }
@@ -73,15 +75,15 @@ TEST(BrdLoader, SectionTable) {
       {"usual order", board(nets + pins + parts + nails), true, 2, 2, 2, 1, 1},
       {"parts before pins and nets", board(parts + nails + pins + nets), true, 2, 2, 2, 1, 1},
       {"nets last", board(pins + parts + nails + nets), true, 2, 2, 2, 1, 1},
-      {"nails before parts are never read", board(nets + pins + nails + parts), true,
-       2, 2, 2, 1, 0},
+      {"nails before parts are never read", board(nets + pins + nails + parts), true, 2, 2, 2, 1,
+       0},
       {"no parts, no nails", board(nets + pins + nails), true, 2, 2, 2, 0, 0},
       {"glued keyword is no keyword", board(nets + "PINS:2\n1 1 1 1\n2 2 2 1\n" + parts + nails),
        true, 2, 2, 0, 1, 1},
-      {"keyword inside a longer word", board("XNETS: 1\n1 A\nNETS:x 1 1 B\n" + pins), true, 2, 0,
-       2, 0, 0},
-      {"count larger than what follows", board("PINS: 2000000000\n1 1 1 1\n2 2 2 1"), true, 2, 0,
-       2, 0, 0},
+      {"keyword inside a longer word", board("XNETS: 1\n1 A\nNETS:x 1 1 B\n" + pins), true, 2, 0, 2,
+       0, 0},
+      {"count larger than what follows", board("PINS: 2000000000\n1 1 1 1\n2 2 2 1"), true, 2, 0, 2,
+       0, 0},
       {"negative count", board("PINS: -3\n1 1 1 1\n"), true, 2, 0, 0, 0, 0},
       {"malformed number ends the section", board("PINS: 3\n1 1 1 1\n2 x 2 1\n3 3 3 1\n"), true, 2,
        0, 1, 0, 0},
@@ -180,8 +182,10 @@ TEST(BrdLoader, LongNamesAreKeptWhole) {
   const std::string part(300, 'P');
   const std::string net(500, 'N');
   const std::string text = WithCheck(0, 0, 0, 0, 0,
-                                     "BRDOUT: 0 0 0\nNETS: 1\n1 " + net + "\nPINS: 1\n1 1 1 1\n"
-                                     "PARTS: 1\n" + part + " 0 0 1 1 0 1\n");
+                                     "BRDOUT: 0 0 0\nNETS: 1\n1 " + net +
+                                         "\nPINS: 1\n1 1 1 1\n"
+                                         "PARTS: 1\n" +
+                                         part + " 0 0 1 1 0 1\n");
   const BrdParseResult r = ParseBrd(text);
   ASSERT_EQ(r.Board.PartCount(), 1);
   EXPECT_EQ(r.Board.Parts[0].Name, part);

@@ -1,9 +1,10 @@
 // The board picture: which items are drawn where (recorded calls), and key
 // pixels of the real canvas.
+#include "brd_paint.h"
+
 #include <gtest/gtest.h>
 
 #include "brd_core_fixture.h"
-#include "brd_paint.h"
 #include "brd_writer.h"
 #include "platform/qimage_canvas.h"
 
@@ -52,8 +53,8 @@ TEST(BrdPaint, PinsOnTheEdgeAreNotDrawn) {
   const struct {
     std::int32_t x, y;
     bool drawn;
-  } pins[] = {{0, 300, false},   {800, 300, false}, {400, 0, false},  {400, 600, false},
-              {1, 1, true},      {799, 599, true},  {-5, 300, false}, {400, 300, true}};
+  } pins[] = {{0, 300, false}, {800, 300, false}, {400, 0, false},  {400, 600, false},
+              {1, 1, true},    {799, 599, true},  {-5, 300, false}, {400, 300, true}};
   for (const auto& p : pins) scene.AddPin(p.x, p.y);
   r4test::RecordingCanvas canvas(800, 600);
   PaintBoard(scene.board, scene.view, canvas);
@@ -84,7 +85,8 @@ TEST(BrdPaint, PartsHaveADoubledWindow) {
       {"far right", 1600, 100, 1700, 200, false},
       {"corner on the doubled edge", 1600, 100, 1600, 200, false},
   };
-  for (const auto& p : parts) scene.board.Parts.push_back({p.name, p.x1, p.y1, p.x2, p.y2, 0, 2, false});
+  for (const auto& p : parts)
+    scene.board.Parts.push_back({p.name, p.x1, p.y1, p.x2, p.y2, 0, 2, false});
   r4test::RecordingCanvas canvas(800, 600);
   PaintBoard(scene.board, scene.view, canvas);
   // Each drawn frame is four fills in the frame colour after the black background.
@@ -295,8 +297,8 @@ TEST_F(PaintPixels, MarkedItemsAndTheBottomView) {
   ASSERT_EQ(core.View().Scale, 0.5f);
   EXPECT_EQ(At(300, 150), Q(colors::White));  // nail $7, entry 1: filled white
   EXPECT_TRUE(Near(300, 140, colors::White));
-  EXPECT_EQ(At(200, 150), Q(colors::Red));  // nail $1, entry 2
-  EXPECT_EQ(At(550, 150), Q(colors::Aqua)); // J3.1 on VCC, entry 3
+  EXPECT_EQ(At(200, 150), Q(colors::Red));   // nail $1, entry 2
+  EXPECT_EQ(At(550, 150), Q(colors::Aqua));  // J3.1 on VCC, entry 3
   // U1 selected: white frame (where no pin label covers it).
   EXPECT_EQ(At(185, 130), Q(colors::White));
 
@@ -305,7 +307,7 @@ TEST_F(PaintPixels, MarkedItemsAndTheBottomView) {
   // Bottom view: no mirror. Outline (0, 0) at (150, 100); R2.1 at (400, 350)
   // with a green ring; J3.1 at (550, 450).
   EXPECT_EQ(At(400, 100), Q(colors::Red));
-  EXPECT_EQ(At(400, 350), Q(colors::Aqua));  // nail $2 (entry 3) over R2.1
+  EXPECT_EQ(At(400, 350), Q(colors::Aqua));   // nail $2 (entry 3) over R2.1
   EXPECT_EQ(At(450, 350), Q(colors::White));  // R2.2 on SIG (entry 1)
   EXPECT_EQ(At(550, 450), Q(colors::Aqua));
 }

@@ -84,10 +84,10 @@ TEST_F(SearchTest, OpenAndShortMarkNailsAndNets) {
 }
 
 TEST_F(SearchTest, TwoNailsWithOneNumberAreBothMarked) {
-  const std::string text = r4test::WithCheck(
-      1000, 800, 0, 0, 0,
-      "BRDOUT: 0 1000 800\nNETS: 2\n1 A\n2 B\nPINS: 2\n1 1 1 1\n2 2 2 1\n"
-      "PARTS: 1\nU1 0 0 5 5 0 1\nNAILS: 2\n5 1 1 1 2\n5 2 2 2 1\n");
+  const std::string text =
+      r4test::WithCheck(1000, 800, 0, 0, 0,
+                        "BRDOUT: 0 1000 800\nNETS: 2\n1 A\n2 B\nPINS: 2\n1 1 1 1\n2 2 2 1\n"
+                        "PARTS: 1\nU1 0 0 5 5 0 1\nNAILS: 2\n5 1 1 1 2\n5 2 2 2 1\n");
   OpenBoard(text);
   ASSERT_TRUE(Search(kSearchOpen, {"5", "", ""}).Ok());
   EXPECT_TRUE(Nail(0).Selected);
@@ -185,9 +185,8 @@ TEST_F(SearchTest, NetListStopsAfterTwentyOneEntries) {
   const struct {
     int pins;
     std::string list;
-  } cases[] = {{20, UList(1, 20)},
-               {21, UList(1, 21) + "........"},
-               {25, UList(1, 21) + "........"}};
+  } cases[] = {
+      {20, UList(1, 20)}, {21, UList(1, 21) + "........"}, {25, UList(1, 21) + "........"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pins);
     core.Close();

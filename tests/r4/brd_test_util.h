@@ -23,20 +23,19 @@ inline std::string WithCheck(std::int32_t w, std::int32_t h, std::int32_t n, std
 //   U1 (top) pins 0..2, R2 (bottom) pins 3..4, J3 (top) pin 5 through-hole;
 //   nails $1 GND top, $2 VCC bottom, $7 SIG top.
 inline std::string SmallBoard() {
-  return WithCheck(1000, 800, 4, 0, 0,
-                   "BRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\n"
-                   "NETS: 3\n1 GND\n2 VCC\n3 SIG\n"
-                   "PINS: 6\n100 100 1 1\n200 100 2 1\n300 100 3 1\n"
-                   "500 500 1 2\n600 500 3 2\n800 700 2 0\n"
-                   "PARTS: 3\nU1 80 80 320 120 0 1\nR2 480 480 620 520 3 2\nJ3 780 680 820 720 5 1\n"
-                   "NAILS: 3\n1 100 100 1 1\n2 500 500 2 2\n7 300 100 3 1\n");
+  return WithCheck(
+      1000, 800, 4, 0, 0,
+      "BRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\n"
+      "NETS: 3\n1 GND\n2 VCC\n3 SIG\n"
+      "PINS: 6\n100 100 1 1\n200 100 2 1\n300 100 3 1\n"
+      "500 500 1 2\n600 500 3 2\n800 700 2 0\n"
+      "PARTS: 3\nU1 80 80 320 120 0 1\nR2 480 480 620 520 3 2\nJ3 780 680 820 720 5 1\n"
+      "NAILS: 3\n1 100 100 1 1\n2 500 500 2 2\n7 300 100 3 1\n");
 }
 
 struct TempDir {
   QTemporaryDir dir;
-  std::string Path(const std::string& name) const {
-    return dir.path().toStdString() + "/" + name;
-  }
+  std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
   std::string Write(const std::string& name, const std::string& bytes) const {
     const std::string path = Path(name);
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -29,20 +29,26 @@ ProcResult Exec(const char* program, const QStringList& args) {
   return r;
 }
 
-ProcResult Krwtool(const QStringList& args) { return Exec(KRWTOOL_PATH, args); }
+ProcResult Krwtool(const QStringList& args) {
+  return Exec(KRWTOOL_PATH, args);
+}
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
-int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int Lines(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 }  // namespace
 
 TEST(BrdTool, DumpOfASmallBoard) {
   r4test::TempDir dir;
-  const std::string text = r4test::WithCheck(
-      100, 50, 1, 3, 4,
-      "BRDOUT: 1 100 50\n3 4\nNETS: 2\n7 A\n9 B\nPINS: 1\n1 2 2 0\n"
-      "PARTS: 1\nU1 0 0 5 5 0 1\nNAILS: 1\n12 1 2 2 2\n");
+  const std::string text =
+      r4test::WithCheck(100, 50, 1, 3, 4,
+                        "BRDOUT: 1 100 50\n3 4\nNETS: 2\n7 A\n9 B\nPINS: 1\n1 2 2 0\n"
+                        "PARTS: 1\nU1 0 0 5 5 0 1\nNAILS: 1\n12 1 2 2 2\n");
   const std::string path = dir.Write("small.brd", text);
   const ProcResult r = Krwtool({"dump", Q(path)});
   ASSERT_EQ(r.Code, 0) << r.Err;
@@ -71,7 +77,8 @@ TEST(BrdTool, DumpEscapesTexts) {
 TEST(BrdTool, DumpOfARejectedFile) {
   r4test::TempDir dir;
   const ProcResult r = Krwtool(
-      {"dump", Q(dir.Write("bad.brd", "77\nBRDOUT: 1 10 10\n1 1\nNETS: 1\n1 A\nPINS: 1\n1 1 1 1\n"))});
+      {"dump",
+       Q(dir.Write("bad.brd", "77\nBRDOUT: 1 10 10\n1 1\nNETS: 1\n1 A\nPINS: 1\n1 1 1 1\n"))});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out.rfind("{\"Accepted\":false,\"CheckNumber\":77,\"ExpectedCheck\":" +
                             std::to_string(ComputeCheck(10, 10, 1, 1, 1)),
@@ -96,15 +103,20 @@ TEST(BrdTool, BadInput) {
       {"render without output", {"render", Q(board)}, "-o"},
       {"bad size", {"render", Q(board), "-o", Q(dir.Path("o.png")), "--size", "0x5"}, "--size"},
       {"unknown option", {"render", Q(board), "-o", Q(dir.Path("o.png")), "--fly"}, "unknown"},
-      {"four entries", {"render", Q(board), "-o", Q(dir.Path("o.png")), "--search-net", "A,B,C,D"},
+      {"four entries",
+       {"render", Q(board), "-o", Q(dir.Path("o.png")), "--search-net", "A,B,C,D"},
        "three"},
-      {"non-numeric nail", {"render", Q(board), "-o", Q(dir.Path("o.png")), "--search-open", "x"},
+      {"non-numeric nail",
+       {"render", Q(board), "-o", Q(dir.Path("o.png")), "--search-open", "x"},
        "'x' is not a valid integer value"},
-      {"non-numeric size", {"render", Q(board), "-o", Q(dir.Path("o.png")), "--default-size", "q"},
+      {"non-numeric size",
+       {"render", Q(board), "-o", Q(dir.Path("o.png")), "--default-size", "q"},
        "'q' is not a valid integer value"},
-      {"rejected board", {"render", Q(dir.Write("r.brd", "5\n")), "-o", Q(dir.Path("o.png"))},
+      {"rejected board",
+       {"render", Q(dir.Write("r.brd", "5\n")), "-o", Q(dir.Path("o.png"))},
        "is not a Kerrow Brd File."},
-      {"missing board", {"render", Q(dir.Path("none.brd")), "-o", Q(dir.Path("o.png"))},
+      {"missing board",
+       {"render", Q(dir.Path("none.brd")), "-o", Q(dir.Path("o.png"))},
        "Can not open board file !!"},
   };
   for (const auto& c : cases) {
@@ -121,8 +133,8 @@ TEST(BrdTool, RenderDrawsAsTheViewerDoes) {
   const std::string board = dir.Write("b.brd", r4test::SmallBoard());
   const std::string png = dir.Path("b.png");
   // No .con file: the board opens at size 2 and none is created.
-  ProcResult r = Krwtool({"render", Q(board), "-o", Q(png), "--size", "800x600", "--default-size", "50",
-                   "--search-open", "7,,2", "--space"});
+  ProcResult r = Krwtool({"render", Q(board), "-o", Q(png), "--size", "800x600", "--default-size",
+                          "50", "--search-open", "7,,2", "--space"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out, "$7 ,Net #3 SIG  %U1.3,R2.2,\n$2 ,Net #2 VCC  %U1.2,J3.1,\nBOTTOM\n");
   EXPECT_EQ(r4test::ReadFile(dir.Path("b.con")), "<missing>");
@@ -137,8 +149,8 @@ TEST(BrdTool, RenderDrawsAsTheViewerDoes) {
 
   // The .con file is read: 10 gives S = 0.1.
   dir.Write("b.con", "10");
-  r = Krwtool({"render", Q(board), "-o", Q(png), "--size", "400x300", "--rotate", "--zoom-in",
-               "2", "--zoom-out", "1", "--pan-left", "--part-names", "--nail-numbers"});
+  r = Krwtool({"render", Q(board), "-o", Q(png), "--size", "400x300", "--rotate", "--zoom-in", "2",
+               "--zoom-out", "1", "--pan-left", "--part-names", "--nail-numbers"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out, "TOP\n");  // panning cleared the memo
   EXPECT_EQ(r4test::ReadFile(dir.Path("b.con")), "10");
@@ -147,8 +159,8 @@ TEST(BrdTool, RenderDrawsAsTheViewerDoes) {
 
 TEST(BrdTool, RenderOfTheDemoBoard) {
   r4test::TempDir dir;
-  const ProcResult r = Krwtool({"render", Q(SamplesDir() + "/demo.brd"), "-o", Q(dir.Path("demo.png")),
-                         "--search-device", "U1,R2"});
+  const ProcResult r = Krwtool({"render", Q(SamplesDir() + "/demo.brd"), "-o",
+                                Q(dir.Path("demo.png")), "--search-device", "U1,R2"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out, "Device U1 .\nDevice R2 .\nTOP\n");
 }
@@ -156,9 +168,9 @@ TEST(BrdTool, RenderOfTheDemoBoard) {
 TEST(BrdTool, BrdgenWritesAcceptedBoardsOfAnySize) {
   r4test::TempDir dir;
   const std::string path = dir.Path("gen.brd");
-  const ProcResult g = Exec(BRDGEN_PATH, {"--pins", "3000", "--parts", "700", "--nails", "800", "--nets",
-                                   "900", "--width", "2000000000", "--height", "1900000000", "-o",
-                                   Q(path)});
+  const ProcResult g =
+      Exec(BRDGEN_PATH, {"--pins", "3000", "--parts", "700", "--nails", "800", "--nets", "900",
+                         "--width", "2000000000", "--height", "1900000000", "-o", Q(path)});
   ASSERT_EQ(g.Code, 0) << g.Err;
   const BrdParseResult parsed = ParseBrd(r4test::ReadFile(path));
   EXPECT_TRUE(parsed.Accepted);  // the check wraps in 32 bits
@@ -167,9 +179,9 @@ TEST(BrdTool, BrdgenWritesAcceptedBoardsOfAnySize) {
   EXPECT_EQ(parsed.Board.NailCount(), 800);
   EXPECT_EQ(parsed.Board.NetCount(), 900);
   // The same size and seed give the same board; the demo is one of them.
-  const ProcResult demo = Exec(BRDGEN_PATH, {"--pins", "120", "--parts", "16", "--nails", "40", "--nets",
-                                      "24", "--width", "7600", "--height", "5600", "--seed", "7",
-                                      "-o", "-"});
+  const ProcResult demo =
+      Exec(BRDGEN_PATH, {"--pins", "120", "--parts", "16", "--nails", "40", "--nets", "24",
+                         "--width", "7600", "--height", "5600", "--seed", "7", "-o", "-"});
   ASSERT_EQ(demo.Code, 0);
   EXPECT_EQ(demo.Out, r4test::ReadFile(SamplesDir() + "/demo.brd"));
   EXPECT_NE(Exec(BRDGEN_PATH, {"--pins", "x", "-o", "-"}).Code, 0);

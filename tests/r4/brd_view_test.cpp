@@ -1,7 +1,7 @@
 // Board-to-pixel transforms, item sizes and the view commands' arithmetic.
-#include <gtest/gtest.h>
-
 #include "brd_view.h"
+
+#include <gtest/gtest.h>
 
 using namespace kerrowr4;
 
@@ -51,8 +51,8 @@ TEST(BrdView, TransformTable) {
     int px, py;
   } cases[] = {
       {"normal", BrdTransform::Normal, 0.0f, 0.5f, 10, 20, 1000, 101, 100, 200, 40, 80},
-      {"normal truncates toward zero", BrdTransform::Normal, 0.0f, 0.5f, 0, 0, 1000, 101, -3, 3,
-       -1, 1},
+      {"normal truncates toward zero", BrdTransform::Normal, 0.0f, 0.5f, 0, 0, 1000, 101, -3, 3, -1,
+       1},
       {"mirror axis at half of 101, truncated: 50", BrdTransform::Mirrored, 0.0f, 1.0f, 0, 0, 1000,
        101, 7, 50, 7, 50},
       {"mirrored bottom edge", BrdTransform::Mirrored, 0.0f, 1.0f, 0, 0, 1000, 101, 0, 0, 0, 100},
@@ -107,10 +107,10 @@ TEST(BrdView, WhichTransformAnItemTakes) {
        BrdTransform::Normal, BrdTransform::Normal},
       {1, 3, BrdTransform::Mirrored, BrdTransform::HalfTurn, BrdTransform::Mirrored,
        BrdTransform::HalfTurn, BrdTransform::HalfTurn},
-      {2, 1, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal,
-       BrdTransform::Normal, BrdTransform::Normal},
-      {2, 0, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal,
-       BrdTransform::Normal, BrdTransform::Normal},
+      {2, 1, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal,
+       BrdTransform::Normal},
+      {2, 0, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal, BrdTransform::Normal,
+       BrdTransform::Normal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " step " << c.step);
@@ -130,7 +130,7 @@ TEST(BrdView, SizesFollowTheScale) {
   const struct {
     float scale;
     int margin, pin, nail;
-  } cases[] = {{0.02f, 2, 1, 0}, {0.05f, 2, 1, 1}, {0.1f, 2, 1, 2}, {0.15f, 3, 1, 3},
+  } cases[] = {{0.02f, 2, 1, 0},  {0.05f, 2, 1, 1},   {0.1f, 2, 1, 2},    {0.15f, 3, 1, 3},
                {0.5f, 10, 5, 10}, {1.0f, 20, 10, 20}, {1.35f, 27, 13, 27}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -145,8 +145,8 @@ TEST(BrdView, FontSizes) {
   const struct {
     float scale;
     int size;
-  } cases[] = {{0.02f, 7}, {0.1f, 7}, {0.33f, 7}, {0.342f, 10}, {0.5f, 15},
-               {0.769f, 23}, {1.0f, 30}, {1.35f, 40}};
+  } cases[] = {{0.02f, 7}, {0.1f, 7},    {0.33f, 7}, {0.342f, 10},
+               {0.5f, 15}, {0.769f, 23}, {1.0f, 30}, {1.35f, 40}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
     EXPECT_EQ(FontSizeForScale(c.scale), c.size);

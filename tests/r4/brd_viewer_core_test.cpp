@@ -40,8 +40,8 @@ TEST_F(CoreTest, ConValuesAtOpening) {
   const struct {
     const char* stored;
     std::int32_t used;
-  } cases[] = {{"2", 2}, {"7", 7}, {"10", 10}, {"50", 10}, {"1", 2}, {"0", 2}, {"-4", 2},
-               {"abc", 2}};
+  } cases[] = {{"2", 2}, {"7", 7}, {"10", 10}, {"50", 10},
+               {"1", 2}, {"0", 2}, {"-4", 2},  {"abc", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     core.Close();
@@ -347,8 +347,8 @@ TEST_F(IdentifyTest, NothingIsHitWithNailRadius0) {
   std::string size = "2";
   ASSERT_TRUE(core.SetDefaultSize(size).Ok());
   ASSERT_EQ(core.View().NailRadius, 0);
-  const platform::Point p = TransformPoint(BrdTransform::Normal, 300, 100,
-                                           TrigFor(0.0f), core.Board(), core.View());
+  const platform::Point p =
+      TransformPoint(BrdTransform::Normal, 300, 100, TrigFor(0.0f), core.Board(), core.View());
   ClickAt(p.X, p.Y);
   EXPECT_FALSE(core.View().Found);
 }

@@ -51,13 +51,20 @@ int main(int argc, char** argv) {
                    error.empty() ? "must not be negative" : error.c_str());
       return 2;
     }
-    if (a == "--pins") size.Pins = *n;
-    else if (a == "--parts") size.Parts = *n;
-    else if (a == "--nails") size.Nails = *n;
-    else if (a == "--nets") size.Nets = *n;
-    else if (a == "--width") size.Width = *n;
-    else if (a == "--height") size.Height = *n;
-    else if (a == "--seed") size.Seed = static_cast<std::uint32_t>(*n);
+    if (a == "--pins")
+      size.Pins = *n;
+    else if (a == "--parts")
+      size.Parts = *n;
+    else if (a == "--nails")
+      size.Nails = *n;
+    else if (a == "--nets")
+      size.Nets = *n;
+    else if (a == "--width")
+      size.Width = *n;
+    else if (a == "--height")
+      size.Height = *n;
+    else if (a == "--seed")
+      size.Seed = static_cast<std::uint32_t>(*n);
     else {
       std::fprintf(stderr, "brdgen: unknown option '%s' (try --help)\n", a.c_str());
       return 2;

@@ -94,10 +94,11 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   AppendField(out, "PinCount", b.PinCount());
   AppendField(out, "PartCount", b.PartCount());
   AppendField(out, "NailCount", b.NailCount());
-  AppendArray<BrdOutlinePoint>(out, "Outline", b.Outline, [](std::string& o, const BrdOutlinePoint& p) {
-    AppendField(o, "X", p.X, true);
-    AppendField(o, "Y", p.Y);
-  });
+  AppendArray<BrdOutlinePoint>(out, "Outline", b.Outline,
+                               [](std::string& o, const BrdOutlinePoint& p) {
+                                 AppendField(o, "X", p.X, true);
+                                 AppendField(o, "Y", p.Y);
+                               });
   out += ",\"NetNames\":[";
   for (int n = 1; n <= b.NetCount(); ++n) {
     if (n > 1) out += ',';
@@ -149,7 +150,8 @@ bool SplitEntries(const std::string& text, kerrowr4::SearchEntries& entries) {
   for (;;) {
     const std::size_t comma = text.find(',', start);
     if (k == entries.size()) return false;
-    entries[k++] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    entries[k++] =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (comma == std::string::npos) return true;
     start = comma + 1;
   }
@@ -213,7 +215,8 @@ int BrdRender(const Args& args) {
       if (!value(v)) return Fail(a + " needs a number of steps", 2);
       std::string error;
       const auto steps = platform::StrToInt(v, &error);
-      if (!steps || *steps < 0) return Fail(a + ": " + (error.empty() ? "steps must not be negative" : error), 2);
+      if (!steps || *steps < 0)
+        return Fail(a + ": " + (error.empty() ? "steps must not be negative" : error), 2);
       const bool in = a == "--zoom-in";
       commands.push_back([in, n = *steps](ViewerCore& core) {
         for (int k = 0; k < n; ++k) {
@@ -229,7 +232,8 @@ int BrdRender(const Args& args) {
     } else if (a == "--part-names") {
       commands.push_back([](ViewerCore& core) { return core.ToggleAllPartNames(), std::string(); });
     } else if (a == "--nail-numbers") {
-      commands.push_back([](ViewerCore& core) { return core.ToggleAllNailNumbers(), std::string(); });
+      commands.push_back(
+          [](ViewerCore& core) { return core.ToggleAllNailNumbers(), std::string(); });
     } else if (a == "--pan-left" || a == "--pan-right" || a == "--pan-up" || a == "--pan-down") {
       const kerrowr4::PanDirection d = a == "--pan-left"    ? kerrowr4::PanDirection::Left
                                        : a == "--pan-right" ? kerrowr4::PanDirection::Right
@@ -277,7 +281,8 @@ int BrdRender(const Args& args) {
   core.SetCanvas(&canvas);
   core.Open(args[0]);
   if (!core.Loaded())
-    return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'" : core.MemoLines().back());
+    return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"
+                                         : core.MemoLines().back());
   for (const auto& command : commands) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
