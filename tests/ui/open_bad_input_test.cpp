@@ -33,24 +33,28 @@ QByteArray RandomBytes(int n, unsigned seed) {
   return bytes;
 }
 
-// The demo board's pin U1.1 is drawn (its glyph colour near its position).
-bool DemoPinDrawn(TGraphicForm& form) {
-  const QPoint p = PinPoint(form, 0);
-  return ColourNear(form, p.x(), p.y(), 3, form.State().Colors.DevicePinColorTop);
+// Pixels of the picture that are not black.
+int LitPixels(const QImage& image) {
+  int lit = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) lit += (image.pixel(x, y) & 0xFFFFFF) != 0;
+  return lit;
 }
 
 TEST_F(OpenBadInputTest, AMissingFileKeepsTheEarlierBoardDrawn) {
   OpenDemo();
-  ASSERT_TRUE(DemoPinDrawn(*form));
+  const QImage before = form->Image->Bitmap().copy();
+  ASSERT_GT(LitPixels(before), 100);
   EXPECT_FALSE(form->OpenBoardFile(dir.filePath("gone.krw")));
   EXPECT_EQ(messages.size(), 1);
   EXPECT_EQ(S().Board.PinCount, 7);
   form->Image->repaint();
-  EXPECT_TRUE(DemoPinDrawn(*form));
+  EXPECT_TRUE(form->Image->Bitmap() == before);
   // Still usable: a view command redraws the same board.
   form->MirrorTBClick();
   EXPECT_TRUE(S().View.Mirror_fg);
   EXPECT_EQ(S().Board.PinCount, 7);
+  EXPECT_GT(LitPixels(form->Image->Bitmap()), 100);
 }
 
 TEST_F(OpenBadInputTest, BinaryAndOtherFormatFilesOpenAsEmptyBoards) {
