@@ -37,6 +37,11 @@ class StatusPanels;
 class TColorPanel;
 class TFindNetForm;
 
+// a + b in 32 bits, wrapping instead of overflowing (offsets may come from
+// initial-state files with any value).
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b);
+std::int32_t WrapSub(std::int32_t a, std::int32_t b);
+
 // Replaceable dialogs. The defaults are the real modal dialogs; tests and the
 // headless renderer put answers in instead.
 struct DialogSeams {

@@ -21,7 +21,7 @@ float DampedRate(float rate) {
   return rate;
 }
 
-QString Latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString Latin1Name(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
 
@@ -45,8 +45,8 @@ void TGraphicForm::ImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
   if (!s.View.BoardShown || !DragActive) return;
   if (std::abs(x - PressX) <= 2 && std::abs(y - PressY) <= 2) return;
   Image->setCursor(Qt::PointingHandCursor);
-  s.View.MoveOffsetX_i = x + DragBaseX - PressX;
-  s.View.MoveOffsetY_i = y + DragBaseY - PressY;
+  s.View.MoveOffsetX_i = WrapSub(WrapAdd(x, DragBaseX), PressX);
+  s.View.MoveOffsetY_i = WrapSub(WrapAdd(y, DragBaseY), PressY);
   s.AutoSideFlag = false;
   Draw("");
   Image->repaint();
@@ -77,10 +77,12 @@ void TGraphicForm::ImageDblClick() {
   const std::int32_t ah = s.ImageHeight - 2 * s.ViewMargin;
   const Arrangement a =
       s.RotatedFlag ? TurnedArrangement(s.Board) : UprightArrangement(s.Board);
-  const float bx = PixelsToBoard(PressX - s.View.MoveOffsetX_i - s.ViewMargin, a.HMax, a.HMin,
-                                 a.VMax, a.VMin, aw, ah, s.View.Rate_f);
-  const float by = PixelsToBoard(PressY - s.View.MoveOffsetY_i - s.ViewMargin, a.HMax, a.HMin,
-                                 a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  const float bx =
+      PixelsToBoard(WrapSub(WrapSub(PressX, s.View.MoveOffsetX_i), s.ViewMargin), a.HMax,
+                    a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  const float by =
+      PixelsToBoard(WrapSub(WrapSub(PressY, s.View.MoveOffsetY_i), s.ViewMargin), a.HMax,
+                    a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
   double rate = s.View.Rate_f;
   if (RightPressPending) {
     rate -= 0.5;
@@ -89,12 +91,16 @@ void TGraphicForm::ImageDblClick() {
     rate += 0.5;
   }
   s.View.Rate_f = static_cast<float>(rate);
-  const std::int32_t nx = BoardToPixels(bx, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f) +
-                          s.View.MoveOffsetX_i + s.ViewMargin;
-  const std::int32_t ny = BoardToPixels(by, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f) +
-                          s.View.MoveOffsetY_i + s.ViewMargin;
-  s.View.MoveOffsetX_i += cx - nx;
-  s.View.MoveOffsetY_i += cy - ny;
+  const std::int32_t nx = WrapAdd(
+      WrapAdd(BoardToPixels(bx, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
+              s.View.MoveOffsetX_i),
+      s.ViewMargin);
+  const std::int32_t ny = WrapAdd(
+      WrapAdd(BoardToPixels(by, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
+              s.View.MoveOffsetY_i),
+      s.ViewMargin);
+  s.View.MoveOffsetX_i = WrapAdd(s.View.MoveOffsetX_i, WrapSub(cx, nx));
+  s.View.MoveOffsetY_i = WrapAdd(s.View.MoveOffsetY_i, WrapSub(cy, ny));
   DragBaseX = s.View.MoveOffsetX_i;
   DragBaseY = s.View.MoveOffsetY_i;
   Draw("");
@@ -127,8 +133,8 @@ void TGraphicForm::ImageClick() {
         panel2 = "NULL";
         continue;
       }
-      panel2 = prefix + Latin1(pin.PartName) + "." + QString::number(pin.PinNumber) + " , " +
-               Latin1(pin.NetName) + " , (N)" + QString::number(pin.NailNumber);
+      panel2 = prefix + Latin1Name(pin.PartName) + "." + QString::number(pin.PinNumber) + " , " +
+               Latin1Name(pin.NetName) + " , (N)" + QString::number(pin.NailNumber);
       pin.Selected = !pin.Selected;
       if (!pin.Selected) {
         Draw("");
@@ -149,7 +155,7 @@ void TGraphicForm::ImageClick() {
         panel2 = "NULL";
         continue;
       }
-      panel2 = prefix + QString::number(nail.NailNumber) + " , " + Latin1(nail.NetName);
+      panel2 = prefix + QString::number(nail.NailNumber) + " , " + Latin1Name(nail.NetName);
       nail.Selected = !nail.Selected;
       if (!nail.Selected) {
         Draw("");

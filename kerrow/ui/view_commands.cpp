@@ -12,6 +12,21 @@ namespace kerrow::ui {
 namespace {
 
 constexpr std::int32_t kMoveStep = 20;
+
+}  // namespace
+
+// Offsets come from initial-state files too and may hold any 32-bit value:
+// sums wrap in 32 bits as the older program's did, never overflow.
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+namespace {
+
 constexpr double kZoomStep = 0.1;
 constexpr double kZoomOutFloor = 0.11;
 
@@ -80,7 +95,7 @@ void TGraphicForm::DecreaseTBClick() {
 
 void TGraphicForm::MoveUpTBClick() {
   KerrowState& s = *state_;
-  s.View.MoveOffsetY_i -= kMoveStep;
+  s.View.MoveOffsetY_i = WrapSub(s.View.MoveOffsetY_i, kMoveStep);
   DragBaseY = s.View.MoveOffsetY_i;
   s.AutoSideFlag = false;
   Draw("");
@@ -88,7 +103,7 @@ void TGraphicForm::MoveUpTBClick() {
 
 void TGraphicForm::MoveDownTBClick() {
   KerrowState& s = *state_;
-  s.View.MoveOffsetY_i += kMoveStep;
+  s.View.MoveOffsetY_i = WrapAdd(s.View.MoveOffsetY_i, kMoveStep);
   DragBaseY = s.View.MoveOffsetY_i;
   s.AutoSideFlag = false;
   Draw("");
@@ -96,7 +111,7 @@ void TGraphicForm::MoveDownTBClick() {
 
 void TGraphicForm::MoveLeftTBClick() {
   KerrowState& s = *state_;
-  s.View.MoveOffsetX_i -= kMoveStep;
+  s.View.MoveOffsetX_i = WrapSub(s.View.MoveOffsetX_i, kMoveStep);
   DragBaseX = s.View.MoveOffsetX_i;
   s.AutoSideFlag = false;
   Draw("");
@@ -104,7 +119,7 @@ void TGraphicForm::MoveLeftTBClick() {
 
 void TGraphicForm::MoveRightTBClick() {
   KerrowState& s = *state_;
-  s.View.MoveOffsetX_i += kMoveStep;
+  s.View.MoveOffsetX_i = WrapAdd(s.View.MoveOffsetX_i, kMoveStep);
   DragBaseX = s.View.MoveOffsetX_i;
   s.AutoSideFlag = false;
   Draw("");

@@ -24,7 +24,7 @@ class FindNetFormTest : public WindowTest {
   // fallback closes it so that a failing test cannot hang.
   void RunModal(void (TGraphicForm::*command)(), std::function<void()> act) {
     bool reached = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, dialog, [&] {
       reached = QApplication::activeModalWidget() == dialog;
       // Offscreen, a queued activation of the main window can land after the
       // dialog's own; a window manager gives a modal dialog the focus.
@@ -32,8 +32,9 @@ class FindNetFormTest : public WindowTest {
       QTest::qWait(10);
       act();
     });
-    QTimer::singleShot(5000, [this] {
-      if (dialog->isVisible()) dialog->close();
+    // Tied to the dialog: it dies with the test's window.
+    QTimer::singleShot(5000, dialog, [d = dialog] {
+      if (d->isVisible()) d->close();
     });
     (form.get()->*command)();
     EXPECT_TRUE(reached);

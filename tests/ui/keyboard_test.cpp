@@ -194,12 +194,12 @@ TEST_F(KeyboardTest, AModalInputBoxClosingDoesNotRunFormActivate) {
     return RunInputBox(form.get(), title, prompt, start, completions);
   };
   bool sawBox = false;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, form.get(), [&] {
     QWidget* box = QApplication::activeModalWidget();
     sawBox = box != nullptr;
     if (box) QTest::keyClick(box, Qt::Key_Escape);
   });
-  QTimer::singleShot(3000, [] {
+  QTimer::singleShot(3000, form.get(), [] {
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
   QTest::keyClick(form.get(), Qt::Key_N);
