@@ -260,3 +260,28 @@ TEST_F(ViewCommandsTest, SaveThatCannotWriteSaysSetInitialFail) {
 
 }  // namespace
 }  // namespace kerrow::ui::test
+
+namespace kerrow::ui::test {
+namespace {
+
+using NoBoardViewTest = WindowTest;
+
+TEST_F(NoBoardViewTest, MapItemsOnlyMoveTheirCheckAndViewCommandsChangeTheView) {
+  int draws = 0;
+  form->AfterDrawHook = [&] { ++draws; };
+  form->ShowNailMapItem->trigger();
+  EXPECT_TRUE(form->ShowNailMapItem->isChecked());
+  EXPECT_FALSE(form->ShowPinMapItem->isChecked());
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(S().MapKindWindows[4], nullptr);
+  form->RotateTBClick();
+  form->IncreaseTBClick();
+  EXPECT_EQ(S().View.Rotate_i, 1);
+  EXPECT_FLOAT_EQ(S().View.Rate_f, 1.1f);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Panel(i), "");  // the status bar is left alone
+  form->resize(900, 700);  // a resize without a board does nothing
+  EXPECT_EQ(draws, 2);
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
