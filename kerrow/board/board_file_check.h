@@ -1,0 +1,27 @@
+#pragma once
+// Checks a stored board file against the .krw container rules and tells a
+// board file from other files. Used by krwtool check, dump and decode.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kerrow {
+
+enum class BoardFileKind {
+  Krw,    // at least one section header once descrambled
+  Empty,  // no bytes at all
+  Plain,  // a section header in the bytes as they are: an unscrambled board text
+  Other,  // anything else
+};
+
+BoardFileKind ClassifyBoardFile(std::string_view bytes);
+
+// Every breach of the container rules, one line each, each beginning with
+// name and, where it is about one line, ":LINE": empty lines, lines longer
+// than 254 characters with their line feed, bytes the readers cannot take
+// (zero, 26, a carriage return inside a line), missing, repeated or
+// misordered section headers, a nail line the nails reader never reads, pin
+// lines before the first part header, and rows beyond a table's capacity.
+std::vector<std::string> CheckBoardFile(std::string_view bytes, const std::string& name);
+
+}  // namespace kerrow
