@@ -4,6 +4,11 @@
 //   bench_canvas                       everything
 //   bench_canvas --summary-only        just the summary table
 //   bench_canvas --no-summary          just Google Benchmark's figures
+//   bench_canvas --once WORK [plain]   one warm-up, then one run of WORK in
+//                                      MeasuredRun, for an instruction count
+//                                      that machine load does not change:
+//     valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*MeasuredRun*' bench_canvas --once glyphs
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -115,6 +120,26 @@ void BM_Canvas(benchmark::State& state, Work work, bool fast) {
   }
 }
 
+// Kept out of line so that callgrind can collect exactly this call.
+__attribute__((noinline)) void MeasuredRun(QImageCanvas& c, Work work) {
+  work(c);
+  c.Flush();
+}
+
+int RunOnce(const char* name, bool fast) {
+  for (const Workload& w : kWorkloads) {
+    if (std::strcmp(w.name, name) != 0) continue;
+    QImageCanvas c(kW, kH);
+    c.SetFastPaths(fast);
+    w.work(c);
+    MeasuredRun(c, w.work);
+    std::printf("%s %s: one run done\n", fast ? "fast" : "plain", w.name);
+    return 0;
+  }
+  std::fprintf(stderr, "unknown work %s\n", name);
+  return 2;
+}
+
 void PrintSummary() {
   std::printf("\nQImageCanvas on %d x %d, minimum of 9 runs after one warm-up run\n", kW, kH);
   std::printf("%-8s %-28s %10s %10s %8s\n", "work", "", "plain ms", "fast ms", "ratio");
@@ -138,6 +163,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   bool summaryOnly = false, summary = true;
+  if (argc >= 3 && std::strcmp(argv[1], "--once") == 0)
+    return RunOnce(argv[2], !(argc >= 4 && std::strcmp(argv[3], "plain") == 0));
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--summary-only") == 0)

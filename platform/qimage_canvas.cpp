@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <cstdint>
 #include <unordered_map>
 
@@ -114,6 +113,9 @@ struct Stamp {
   };
   std::vector<Run> runs;
   std::vector<QRgb> pixels;
+  // Bounding box of the runs relative to the anchor, right and bottom
+  // excluded: one test decides whether a stamp needs clipping at all.
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 namespace {
@@ -139,6 +141,15 @@ void TakeStamp(const QImage& scratch, const QRect& region, int ax, int ay, Stamp
           {y - ay, start - ax, x - start, static_cast<std::int32_t>(stamp.pixels.size())});
       for (int i = start; i < x; ++i) stamp.pixels.push_back(row[i] | 0xFF000000u);
     }
+  }
+  if (stamp.runs.empty()) return;
+  stamp.left = stamp.top = INT32_MAX;
+  stamp.right = stamp.bottom = INT32_MIN;
+  for (const Stamp::Run& run : stamp.runs) {
+    stamp.left = std::min(stamp.left, run.x);
+    stamp.right = std::max(stamp.right, run.x + run.len);
+    stamp.top = std::min(stamp.top, run.y);
+    stamp.bottom = std::max(stamp.bottom, run.y + 1);
   }
 }
 
@@ -173,40 +184,133 @@ struct GlyphKeyHash {
   }
 };
 
+}  // namespace
+
+// A rendered text is its box of brush colour plus the runs of pixels in the
+// font colour (in or outside the box). Labels are a few dozen short runs
+// over a box of a few hundred pixels: kept this way a board's thousands of
+// texts fit in the processor's caches, where copies of every pixel did not.
+struct TextRun {
+  std::int16_t y, x, len;  // relative to the text's top-left corner
+};
+
 struct TextEntry {
-  std::string bytes;
-  int pixels;
+  std::uint64_t hash;
+  std::uint32_t bytesAt, bytesLen;  // in Caches::textBytes
+  std::int32_t pixels;
   QRgb fontColour, brushColour;
   bool brushSolid;
-  Stamp stamp;
+  std::int32_t boxW, boxH;       // brush box, when solid
+  std::uint32_t runsAt, runCount;  // in Caches::textRuns
+  std::int32_t left, top, right, bottom;  // bounding box of the runs
+  std::int32_t stamp;  // index in Caches::textStamps when runs cannot hold it, else -1
 };
+
+namespace {
 
 // NOT(colour XOR pixel), opaque: what RasterOp_NotSourceXorDestination
 // gives on an RGB32 image.
 inline QRgb NotXor(QRgb colour, QRgb pixel) { return ~(colour ^ pixel) | 0xFF000000u; }
 
-void ApplyStamp(QImage& image, const Stamp& stamp, int ax, int ay, bool notXor) {
-  const int w = image.width(), h = image.height();
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+// The scan lines of the image, fetched once per drawing call: QImage::bits()
+// detaches, and that call costs as much as writing a small glyph.
+struct Target {
+  uchar* bits;
+  qsizetype stride;
+  int w, h;
+  QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + stride * y); }
+};
+
+Target TargetOf(QImage& image) {
+  return {image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
+
+// Four pixels in one store. The spans here are mostly a few pixels long,
+// where a call to memset or memcpy costs more than the writing itself.
+typedef std::uint32_t Px4 __attribute__((vector_size(16)));
+
+inline void FillSpan(QRgb* p, int n, QRgb c) {
+  if (n < 4) {
+    if (n <= 0) return;
+    // 1 to 3 pixels without a branch: indexes 0, n / 2 and n - 1 cover them.
+    p[0] = c;
+    p[n / 2] = c;
+    p[n - 1] = c;
+    return;
+  }
+  const Px4 v = {c, c, c, c};
+  QRgb* last = p + (n - 4);
+  for (; p + 4 < last; p += 8) {
+    std::memcpy(p, &v, sizeof v);
+    std::memcpy(p + 4, &v, sizeof v);
+  }
+  if (p < last) std::memcpy(p, &v, sizeof v);
+  std::memcpy(last, &v, sizeof v);  // may overlap the store before it
+}
+
+// The overlapping first and last stores write the same values twice, which
+// is harmless since source and destination never overlap.
+inline void CopySpan(QRgb* d, const QRgb* s, int n) {
+  if (n >= 4) {
+    for (int i = 0; i < n - 4; i += 4) std::memcpy(d + i, s + i, 16);
+    std::memcpy(d + n - 4, s + n - 4, 16);
+  } else if (n >= 2) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 2, s + n - 2, 8);
+  } else if (n == 1) {
+    d[0] = s[0];
+  }
+}
+
+void ApplyStamp(const Target& t, const Stamp& stamp, int ax, int ay, bool notXor) {
+  if (stamp.runs.empty()) return;
+  // 64 bits: an anchor near the ends of the int range must not overflow.
+  const std::int64_t left = std::int64_t{ax} + stamp.left, right = std::int64_t{ax} + stamp.right;
+  const std::int64_t top = std::int64_t{ay} + stamp.top, bottom = std::int64_t{ay} + stamp.bottom;
+  if (right <= 0 || bottom <= 0 || left >= t.w || top >= t.h) return;
+  const QRgb* pixels = stamp.pixels.data();
+  if (!notXor && left >= 0 && top >= 0 && right <= t.w && bottom <= t.h) {
+    for (const Stamp::Run& run : stamp.runs)
+      CopySpan(t.Row(ay + run.y) + (ax + run.x), pixels + run.offset, run.len);
+    return;
+  }
   for (const Stamp::Run& run : stamp.runs) {
-    const int y = ay + run.y;
-    if (y < 0 || y >= h) continue;
-    int x = ax + run.x, len = run.len;
-    const QRgb* src = stamp.pixels.data() + run.offset;
+    const std::int64_t y = std::int64_t{ay} + run.y;
+    if (y < 0 || y >= t.h) continue;
+    std::int64_t x = std::int64_t{ax} + run.x, len = run.len;
+    const QRgb* src = pixels + run.offset;
     if (x < 0) {
       len += x;
       src -= x;
       x = 0;
     }
-    if (x + len > w) len = w - x;
+    if (x + len > t.w) len = t.w - x;
     if (len <= 0) continue;
-    auto* row = reinterpret_cast<QRgb*>(bits + stride * y) + x;
+    QRgb* row = t.Row(static_cast<int>(y)) + x;
     if (notXor) {
-      for (int i = 0; i < len; ++i) row[i] = NotXor(src[i], row[i]);
+      for (std::int64_t i = 0; i < len; ++i) row[i] = NotXor(src[i], row[i]);
     } else {
-      std::memcpy(row, src, sizeof(QRgb) * static_cast<std::size_t>(len));
+      CopySpan(row, src, static_cast<int>(len));
     }
+  }
+}
+
+// Writes colour (or NOT(colour XOR pixel)) over x1..x2-1, y1..y2-1, clipped.
+// Copying is its own loop: sharing one with NotXor made every small fill
+// pay for the NotXor loop's setup.
+void FillBox(const Target& t, int x1, int y1, int x2, int y2, QRgb colour, bool notXor) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, t.w);
+  y2 = std::min(y2, t.h);
+  if (x1 >= x2 || y1 >= y2) return;
+  if (!notXor) {
+    for (int y = y1; y < y2; ++y) FillSpan(t.Row(y) + x1, x2 - x1, colour);
+    return;
+  }
+  for (int y = y1; y < y2; ++y) {
+    QRgb* row = t.Row(y);
+    for (int x = x1; x < x2; ++x) row[x] = NotXor(colour, row[x]);
   }
 }
 
@@ -233,18 +337,14 @@ struct QImageCanvas::Caches {
   GlyphKey recentKeys[16]{};
   const Stamp* recent[16]{};
 
-  // Texts by a hash of their bytes and drawing values; entries with the
-  // same hash share a bucket. Looking up needs no allocation.
-  std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<TextEntry>>> texts;
-  std::size_t textCount = 0;
-  // In front of it, a direct-mapped cache by hash (a picture writes the same
-  // few thousand labels again and again).
-  struct RecentText {
-    std::uint64_t hash;
-    const TextEntry* entry;
-  };
-  static constexpr std::size_t kRecentTexts = 4096;
-  std::vector<RecentText> recentTexts = std::vector<RecentText>(kRecentTexts, RecentText{0, nullptr});
+  // Texts in one open-addressing table of entry numbers (0: empty slot),
+  // their bytes and runs in shared pools: a lookup hashes the bytes once and
+  // allocates nothing, and a drawing reads little memory.
+  std::vector<TextEntry> texts;
+  std::vector<std::uint32_t> textSlots = std::vector<std::uint32_t>(8192, 0u);
+  std::vector<char> textBytes;
+  std::vector<TextRun> textRuns;
+  std::vector<Stamp> textStamps;
 
   QImage scratch;    // where ellipses and texts are drawn before they are copied
   Stamp plainStamp;  // the plain path's ellipse, reused
@@ -411,7 +511,7 @@ void QImageCanvas::PlainEllipse(int x1, int y1, int x2, int y2) {
   // for rectangles) are kept: for flat boxes QPainter overshoots the ends.
   if (x2 - x1 <= kMaxScratchBox && y2 - y1 <= kMaxScratchBox) {
     EllipseStamp(x2 - x1, y2 - y1, caches_->plainStamp);
-    ApplyStamp(*image_, caches_->plainStamp, x1, y1, pen.Mode == PenMode::NotXor);
+    ApplyStamp(TargetOf(*image_), caches_->plainStamp, x1, y1, pen.Mode == PenMode::NotXor);
     return;
   }
   QPainter& p = Painter();
@@ -584,23 +684,8 @@ void QImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 // ---- Fast paths -----------------------------------------------------------
 
-// Writes colour (or NOT(colour XOR pixel)) over x1..x2-1, y1..y2-1, clipped.
 void QImageCanvas::SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, Width());
-  y2 = std::min(y2, Height());
-  if (x1 >= x2 || y1 >= y2) return;
-  uchar* bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
-  for (int y = y1; y < y2; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(bits + stride * y);
-    if (notXor) {
-      for (int x = x1; x < x2; ++x) row[x] = ~(colour ^ row[x]) | 0xFF000000u;
-    } else {
-      std::fill(row + x1, row + x2, colour);
-    }
-  }
+  FillBox(TargetOf(*image_), x1, y1, x2, y2, colour, notXor);
 }
 
 namespace {
@@ -620,14 +705,38 @@ std::uint64_t TextHash(std::string_view bytes, int pixels, QRgb fontColour, QRgb
 bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
   if (pen.Style != PenStyle::Solid) return false;
   const bool notXor = pen.Mode == PenMode::NotXor;
+  const Target t = TargetOf(*image_);
+  const QRgb pc = ToQRgb(pen.Color);
+  if (std::max(pen.Width, 1) == 1 && !notXor) {
+    // The frames of a board picture: one pass over the rows, clipped once.
+    // (Copy only: NotXor must not touch the corner of a one-pixel-wide box twice.)
+    const int cx1 = std::max(x1, 0), cx2 = std::min(x2, t.w);
+    const int cy1 = std::max(y1, 0), cy2 = std::min(y2, t.h);
+    if (cx1 >= cx2 || cy1 >= cy2) return true;
+    const bool fill = brush.Style == BrushStyle::Solid;
+    const QRgb bc = ToQRgb(brush.Color);
+    // Interior columns x1 + 1 .. x2 - 2, clipped.
+    const int ix1 = std::max(cx1, x1 + 1), ix2 = std::min(cx2, x2 - 1);
+    const bool leftIn = x1 >= 0, rightIn = x2 <= t.w;
+    for (int y = cy1; y < cy2; ++y) {
+      QRgb* row = t.Row(y);
+      if (y == y1 || y == y2 - 1) {
+        FillSpan(row + cx1, cx2 - cx1, pc);
+        continue;
+      }
+      if (leftIn) row[x1] = pc;
+      if (rightIn) row[x2 - 1] = pc;
+      if (fill && ix1 < ix2) FillSpan(row + ix1, ix2 - ix1, bc);
+    }
+    return true;
+  }
   const RectPieces pieces = PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
   const QRect& in = pieces.interior;
   if (brush.Style == BrushStyle::Solid && !in.isEmpty())
-    SpanFill(in.left(), in.top(), in.right() + 1, in.bottom() + 1, ToQRgb(brush.Color), notXor);
-  const QRgb pc = ToQRgb(pen.Color);
+    FillBox(t, in.left(), in.top(), in.right() + 1, in.bottom() + 1, ToQRgb(brush.Color), notXor);
   for (int i = 0; i < pieces.borderCount; ++i) {
     const QRect& r = pieces.border[i];
-    SpanFill(r.left(), r.top(), r.right() + 1, r.bottom() + 1, pc, notXor);
+    FillBox(t, r.left(), r.top(), r.right() + 1, r.bottom() + 1, pc, notXor);
   }
   return true;
 }
@@ -662,7 +771,7 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
     c.recentKeys[slot] = key;
     c.recent[slot] = stamp;
   }
-  ApplyStamp(*image_, *stamp, x1, y1, pen.Mode == PenMode::NotXor);
+  ApplyStamp(TargetOf(*image_), *stamp, x1, y1, pen.Mode == PenMode::NotXor);
   return true;
 }
 
@@ -707,6 +816,44 @@ bool QImageCanvas::FastLine(int x0, int y0, int x1, int y1) {
   return true;
 }
 
+namespace {
+
+// The text's runs in the font colour; the box is filled by the caller.
+void ApplyTextRuns(const Target& t, const TextRun* runs, std::uint32_t count, const TextEntry& e,
+                   int ax, int ay) {
+  if (count == 0) return;
+  const std::int64_t left = std::int64_t{ax} + e.left, right = std::int64_t{ax} + e.right;
+  const std::int64_t top = std::int64_t{ay} + e.top, bottom = std::int64_t{ay} + e.bottom;
+  if (right <= 0 || bottom <= 0 || left >= t.w || top >= t.h) return;
+  const QRgb fc = e.fontColour;
+  if (left >= 0 && top >= 0 && right <= t.w && bottom <= t.h) {
+    for (const TextRun* r = runs; r != runs + count; ++r)
+      FillSpan(t.Row(ay + r->y) + (ax + r->x), r->len, fc);
+    return;
+  }
+  for (const TextRun* r = runs; r != runs + count; ++r) {
+    const std::int64_t y = std::int64_t{ay} + r->y;
+    if (y < 0 || y >= t.h) continue;
+    const std::int64_t x0 = std::max<std::int64_t>(std::int64_t{ax} + r->x, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{ax} + r->x + r->len, t.w);
+    if (x0 < x1) FillSpan(t.Row(static_cast<int>(y)) + x0, static_cast<int>(x1 - x0), fc);
+  }
+}
+
+// The brush box clipped in 64 bits, as a text may sit anywhere in the int range.
+void FillTextBox(const Target& t, int x, int y, int w, int h, QRgb colour) {
+  const std::int64_t x0 = std::max<std::int64_t>(x, 0), y0 = std::max<std::int64_t>(y, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + w, t.w);
+  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, t.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  FillBox(t, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+          colour, false);
+}
+
+bool FitsInt16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+}  // namespace
+
 bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   const int pixels = std::max(-font.Height(), 1);
   const QRgb fc = ToQRgb(font.Color);
@@ -714,34 +861,33 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   const QRgb bc = solid ? ToQRgb(brush.Color) : 0;
   Caches& c = *caches_;
   const std::uint64_t hash = TextHash(latin1, pixels, fc, bc, solid);
-  auto matches = [&](const TextEntry& e) {
-    return e.pixels == pixels && e.fontColour == fc && e.brushColour == bc &&
-           e.brushSolid == solid && e.bytes == latin1;
-  };
-  Caches::RecentText& recent = c.recentTexts[hash & (Caches::kRecentTexts - 1)];
-  if (recent.entry && recent.hash == hash && matches(*recent.entry)) {
-    ApplyStamp(*image_, recent.entry->stamp, x, y, false);
+  const std::size_t mask = c.textSlots.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(hash >> 20) & mask;
+  for (; c.textSlots[slot] != 0; slot = (slot + 1) & mask) {
+    const TextEntry& e = c.texts[c.textSlots[slot] - 1];
+    if (e.hash != hash || e.pixels != pixels || e.fontColour != fc || e.brushColour != bc ||
+        e.brushSolid != solid || e.bytesLen != latin1.size() ||
+        std::memcmp(c.textBytes.data() + e.bytesAt, latin1.data(), latin1.size()) != 0)
+      continue;
+    DrawTextEntry(e, x, y);
     return true;
   }
-  std::vector<std::unique_ptr<TextEntry>>& bucket = c.texts[hash];
-  for (const auto& e : bucket) {
-    if (matches(*e)) {
-      recent = {hash, e.get()};
-      ApplyStamp(*image_, e->stamp, x, y, false);
-      return true;
-    }
-  }
-  if (c.textCount >= kMaxTexts) {
+  if (c.texts.size() >= kMaxTexts) {
     c.texts.clear();
-    c.textCount = 0;
-    std::fill(c.recentTexts.begin(), c.recentTexts.end(), Caches::RecentText{0, nullptr});
+    c.textBytes.clear();
+    c.textRuns.clear();
+    c.textStamps.clear();
+    std::fill(c.textSlots.begin(), c.textSlots.end(), 0u);
     return FastTextOut(x, y, latin1);
   }
+  if (latin1.size() > INT32_MAX) return false;
+
   CurrentFont();
   const QFontMetrics& fm = c.current->metrics;
   QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
   const int margin = fm.height() + 4;
-  const int sw = fm.horizontalAdvance(text) + 2 * margin, sh = fm.height() + 2 * margin;
+  const int advance = fm.horizontalAdvance(text), height = fm.height();
+  const int sw = advance + 2 * margin, sh = height + 2 * margin;
   QImage& scratch = Scratch(c.scratch, sw, sh);
   {
     QPainter p(&scratch);
@@ -749,13 +895,90 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     p.setRenderHint(QPainter::TextAntialiasing, false);
     PaintText(p, margin, margin, latin1);
   }
-  auto entry = std::make_unique<TextEntry>(TextEntry{std::string(latin1), pixels, fc, bc, solid, Stamp{}});
-  TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, entry->stamp);
-  recent = {hash, entry.get()};
-  ApplyStamp(*image_, entry->stamp, x, y, false);
-  bucket.push_back(std::move(entry));
-  ++c.textCount;
+
+  TextEntry e{};
+  e.hash = hash;
+  e.bytesAt = static_cast<std::uint32_t>(c.textBytes.size());
+  e.bytesLen = static_cast<std::uint32_t>(latin1.size());
+  e.pixels = pixels;
+  e.fontColour = fc;
+  e.brushColour = bc;
+  e.brushSolid = solid;
+  e.boxW = solid ? advance : 0;
+  e.boxH = solid ? height : 0;
+  e.runsAt = static_cast<std::uint32_t>(c.textRuns.size());
+  e.stamp = -1;
+  e.left = e.top = INT32_MAX;
+  e.right = e.bottom = INT32_MIN;
+  // Every written pixel must be the box's brush colour inside the box or
+  // the font colour; anything else keeps the whole picture as a stamp.
+  bool runsHold = FitsInt16(sw) && FitsInt16(sh);
+  for (int sy = 0; sy < sh && runsHold; ++sy) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+    const bool rowInBox = solid && sy >= margin && sy < margin + height;
+    for (int sx = 0; sx < sw;) {
+      const QRgb px = row[sx];
+      const bool inBox = rowInBox && sx >= margin && sx < margin + advance;
+      if (qAlpha(px) == 0) {
+        if (inBox) runsHold = false;  // a box pixel the brush did not write
+        ++sx;
+        continue;
+      }
+      if (inBox && (px | 0xFF000000u) == bc && px != fc) {
+        ++sx;
+        continue;
+      }
+      if ((px | 0xFF000000u) != fc || qAlpha(px) != 0xFF) {
+        runsHold = false;
+        break;
+      }
+      const int start = sx;
+      while (sx < sw && row[sx] == fc) ++sx;
+      c.textRuns.push_back({static_cast<std::int16_t>(sy - margin),
+                            static_cast<std::int16_t>(start - margin),
+                            static_cast<std::int16_t>(sx - start)});
+      e.left = std::min(e.left, start - margin);
+      e.right = std::max(e.right, sx - margin);
+      e.top = std::min(e.top, sy - margin);
+      e.bottom = std::max(e.bottom, sy - margin + 1);
+    }
+  }
+  if (runsHold) {
+    e.runCount = static_cast<std::uint32_t>(c.textRuns.size()) - e.runsAt;
+  } else {
+    c.textRuns.resize(e.runsAt);
+    e.runCount = 0;
+    e.boxW = e.boxH = 0;
+    e.stamp = static_cast<std::int32_t>(c.textStamps.size());
+    c.textStamps.emplace_back();
+    TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, c.textStamps.back());
+  }
+  c.textBytes.insert(c.textBytes.end(), latin1.begin(), latin1.end());
+  c.texts.push_back(e);
+  c.textSlots[slot] = static_cast<std::uint32_t>(c.texts.size());
+  if (c.texts.size() * 2 > c.textSlots.size()) {
+    // Half full: twice the slots, every entry placed again by its hash.
+    std::vector<std::uint32_t> grown(c.textSlots.size() * 2, 0u);
+    const std::size_t m = grown.size() - 1;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      std::size_t s = static_cast<std::size_t>(c.texts[i].hash >> 20) & m;
+      while (grown[s] != 0) s = (s + 1) & m;
+      grown[s] = static_cast<std::uint32_t>(i + 1);
+    }
+    c.textSlots.swap(grown);
+  }
+  DrawTextEntry(c.texts.back(), x, y);
   return true;
+}
+
+void QImageCanvas::DrawTextEntry(const TextEntry& e, int x, int y) {
+  const Target t = TargetOf(*image_);
+  if (e.stamp >= 0) {
+    ApplyStamp(t, caches_->textStamps[static_cast<std::size_t>(e.stamp)], x, y, false);
+    return;
+  }
+  if (e.brushSolid) FillTextBox(t, x, y, e.boxW, e.boxH, e.brushColour);
+  ApplyTextRuns(t, caches_->textRuns.data() + e.runsAt, e.runCount, e, x, y);
 }
 
 }  // namespace platform

@@ -53,6 +53,7 @@ class QFont;
 namespace platform {
 
 struct Stamp;  // pixels one drawing call wrote, kept for copying (qimage_canvas.cpp)
+struct TextEntry;  // a cached rendered text (qimage_canvas.cpp)
 
 // WinColor (0x00BBGGRR) to the QRgb of an opaque pixel.
 constexpr QRgb ToQRgb(WinColor c) {
@@ -116,6 +117,7 @@ class QImageCanvas : public Canvas {
   bool FastEllipse(int x1, int y1, int x2, int y2);
   bool FastLine(int x0, int y0, int x1, int y1);
   bool FastTextOut(int x, int y, std::string_view latin1);
+  void DrawTextEntry(const TextEntry& e, int x, int y);
   void SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor);
   void FastPixels(int x0, int y0, int x1, int y1, int& dashPhase);
 
