@@ -653,6 +653,17 @@ void QImageCanvas::TextOut(int x, int y, std::string_view latin1) {
 }
 
 void QImageCanvas::PlainTextOut(int x, int y, std::string_view latin1) {
+  // QPainter's coordinates wrap far from the image and drew stray pixels;
+  // a text whose box, widened by the margin the text cache allows for
+  // overhangs, misses the image has nothing to draw.
+  CurrentFont();
+  const QFontMetrics& fm = caches_->current->metrics;
+  const std::int64_t margin = fm.height() + 4;
+  const std::int64_t advance = fm.horizontalAdvance(
+      QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())));
+  if (x + advance + margin <= 0 || x - margin >= Width() || y + fm.height() + margin <= 0 ||
+      y - margin >= Height())
+    return;
   PaintText(Painter(), x, y, latin1);
 }
 

@@ -4,6 +4,8 @@
 // coordinates, are drawn through both paths and compared after every call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -192,6 +194,103 @@ TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
             << "pen " << pw << " w " << w << " h " << h << ": "
             << FirstDifference(plain.Image(), fast.Image());
       }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Draws the same calls on a plain and a fast canvas and compares.
+struct TwoCanvases {
+  TwoCanvases(int w, int h) : plain(w, h), fast(w, h) { plain.SetFastPaths(false); }
+  template <class F>
+  void Both(F&& draw) {
+    draw(plain);
+    draw(fast);
+  }
+  QImageCanvas plain, fast;
+};
+
+TEST(FastTextsMatchPlain, ColoursAndClippingAtEveryEdge) {
+  // Texts whose pixels leave the box (accent, descender), a font colour equal
+  // to the brush colour, a clear brush, each slid across all four edges.
+  struct Case {
+    const char* text;
+    WinColor font, brush;
+    BrushStyle style;
+    int size;
+  } cases[] = {{"Wg\xC9j", colors::Lime, colors::Black, BrushStyle::Solid, 8},
+               {"R17", colors::Yellow, colors::Yellow, BrushStyle::Solid, 6},
+               {"\xC5q|", colors::White, colors::Blue, BrushStyle::Clear, 14},
+               {"1000", colors::Black, colors::White, BrushStyle::Solid, 5}};
+  for (const Case& c : cases) {
+    TwoCanvases t(48, 36);
+    const int w = t.plain.TextWidth(c.text), h = t.plain.TextHeight();
+    for (int off = -w - 2; off <= 3; ++off) {
+      t.Both([&](QImageCanvas& cv) {
+        cv.Image().fill(0xFF202020u);
+        cv.font.Color = c.font;
+        cv.font.Size = c.size;
+        cv.brush.Color = c.brush;
+        cv.brush.Style = c.style;
+        cv.TextOut(off, off * h / std::max(w, 1), c.text);
+        cv.TextOut(48 - w - off, 36 - h - off * h / std::max(w, 1), c.text);
+        cv.TextOut(20, 36 - h - off, c.text);
+      });
+      ASSERT_EQ(t.plain.Image(), t.fast.Image())
+          << c.text << " offset " << off << ": " << FirstDifference(t.plain.Image(), t.fast.Image());
+    }
+  }
+}
+
+TEST(FastTextsMatchPlain, ThousandsOfDifferentTextsAndTheFirstAgain) {
+  // More texts than the first table holds: they must still be found (and
+  // stay right) after the table has grown.
+  TwoCanvases t(200, 60);
+  auto draw = [&](int from, int to) {
+    t.Both([&](QImageCanvas& cv) {
+      for (int i = from; i < to; ++i) {
+        cv.font.Size = 5 + i % 3;
+        cv.font.Color = (i & 1) ? colors::Lime : colors::Aqua;
+        cv.TextOut((i * 37) % 190 - 5, (i * 11) % 55 - 5, std::to_string(i));
+      }
+    });
+  };
+  draw(0, 6000);
+  ASSERT_EQ(t.plain.Image(), t.fast.Image()) << FirstDifference(t.plain.Image(), t.fast.Image());
+  t.Both([](QImageCanvas& cv) { cv.Image().fill(0xFF000000u); });
+  draw(0, 40);
+  draw(5960, 6000);
+  EXPECT_EQ(t.plain.Image(), t.fast.Image()) << FirstDifference(t.plain.Image(), t.fast.Image());
+}
+
+TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
+  // Anchors near the ends of the int range: nothing lands in the image and
+  // nothing overflows (the sanitizer build checks the latter).
+  const int far[] = {INT_MIN, INT_MIN + 1, -1000000000, 1000000000, INT_MAX - 40, INT_MAX - 21};
+  for (bool fastPaths : {false, true})
+    for (int pw : {1, 2})
+      for (int x : far)
+        for (int y : {INT_MIN, 5, INT_MAX - 20}) {
+          QImageCanvas c(40, 30);
+          c.SetFastPaths(fastPaths);
+          c.pen.Width = pw;
+          c.pen.Color = colors::Red;
+          c.Ellipse(x, y, x + 7, y + 7);
+          c.Ellipse(x, 3, x + 7, 10);
+          c.TextOut(x, y, "U12");
+          c.TextOut(x, 3, "U12");
+          c.TextOut(3, x, "U12");
+          c.Rectangle(x, y, x + 20, y + 12);
+          c.Rectangle(x, 3, x + 20, 15);
+          SCOPED_TRACE(testing::Message() << "fast " << fastPaths << " pen " << pw << " at " << x
+                                          << "," << y);
+          for (int py = 0; py < 30; ++py)
+            for (int px = 0; px < 40; ++px)
+              ASSERT_EQ(c.Image().pixel(px, py), 0xFF000000u) << px << "," << py;
+        }
 }
 
 }  // namespace
