@@ -8,15 +8,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,17 +210,20 @@ int main(int argc, char** argv) {
     if (std::fscanf(f, "%lf", &load) != 1) load = 0;
     std::fclose(f);
   }
-  std::printf("\ndrag move -> repainted window: median %.2f ms, 95th percentile %.2f ms"
-              " (floor %.0f ms, ratio %.2f) over %zu moves, load average %.1f\n",
-              median, p95, kFloorMs, median / kFloorMs, gMoveMs.size(), load);
+  std::printf(
+      "\ndrag move -> repainted window: median %.2f ms, 95th percentile %.2f ms"
+      " (floor %.0f ms, ratio %.2f) over %zu moves, load average %.1f\n",
+      median, p95, kFloorMs, median / kFloorMs, gMoveMs.size(), load);
   const double cpuP95 = Percentile(gMoveCpuMs, 0.95);
-  std::printf("  the same moves in processor time of the window's thread: median %.2f ms,"
-              " 95th percentile %.2f ms (ratio to the floor %.2f): %s\n",
-              Median(gMoveCpuMs), cpuP95, Median(gMoveCpuMs) / kFloorMs,
-              cpuP95 < kFloorMs ? "keeps up with the pointer" : "TOO SLOW");
+  std::printf(
+      "  the same moves in processor time of the window's thread: median %.2f ms,"
+      " 95th percentile %.2f ms (ratio to the floor %.2f): %s\n",
+      Median(gMoveCpuMs), cpuP95, Median(gMoveCpuMs) / kFloorMs,
+      cpuP95 < kFloorMs ? "keeps up with the pointer" : "TOO SLOW");
   (void)p95;
-  std::printf("repaint from the bitmap alone: median %.3f ms, %d board drawings during %zu repaints\n",
-              Median(gRepaintMs), gRepaintDraws, gRepaintMs.size());
+  std::printf(
+      "repaint from the bitmap alone: median %.3f ms, %d board drawings during %zu repaints\n",
+      Median(gRepaintMs), gRepaintDraws, gRepaintMs.size());
   gFixture = nullptr;
   return 0;
 }

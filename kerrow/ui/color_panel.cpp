@@ -8,8 +8,8 @@ namespace kerrow::ui {
 namespace {
 
 const char* const kCaptions[kColorCount] = {
-    "Nail Color_Top",         "Device Pin Color_Top",     "Device Body Color_Top",
-    "Board Body Color_Top",   "Nail Color_Bottom",        "Device Pin Color_Bottom",
+    "Nail Color_Top",           "Device Pin Color_Top",    "Device Body Color_Top",
+    "Board Body Color_Top",     "Nail Color_Bottom",       "Device Pin Color_Bottom",
     "Device Body Color_Bottom", "Board Body Color_Bottom", "Select Text Color",
     "Search Device Body Color", "Search Device Text Color"};
 

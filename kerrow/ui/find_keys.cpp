@@ -8,7 +8,9 @@ namespace kerrow::ui {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ std::int32_t LeadingNumber(std::string_view text) {
   std::int64_t value = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     value = value * 10 + (text[i] - '0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) value = static_cast<std::int64_t>(INT32_MAX) + 1;
+    if (value > static_cast<std::int64_t>(INT32_MAX) + 1)
+      value = static_cast<std::int64_t>(INT32_MAX) + 1;
     ++i;
   }
   if (negative) value = -value;
@@ -72,7 +75,9 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-std::string PartKey(const QString& typed) { return AsciiUpperBytes(typed.left(14)); }
+std::string PartKey(const QString& typed) {
+  return AsciiUpperBytes(typed.left(14));
+}
 
 std::string CutPartKey(const std::string& key) {
   const std::size_t cut = key.find_first_of(":._-/\\");

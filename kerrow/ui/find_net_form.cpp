@@ -50,12 +50,13 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
   FindNetPanel->setGeometry(0, 0, 276, 198);
   FindNetPanel->setAutoFillBackground(true);
 
-  FindNet_1LabEdit = LabelledEdit(FindNetPanel, "FindNet_1LabEdit", 32, 18, "1 :",
-                                  QColor(255, 0, 0), QColor(255, 0, 0), &FindNet_1Label);
-  FindNet_2LabEdit = LabelledEdit(FindNetPanel, "FindNet_2LabEdit", 32, 62, "2 :",
-                                  QColor(0, 255, 0), QColor(0, 255, 0), &FindNet_2Label);
-  FindNet_3LabEdit = LabelledEdit(FindNetPanel, "FindNet_3LabEdit", 32, 106, "3 :",
-                                  QColor(255, 143, 127), QColor(255, 128, 64), &FindNet_3Label);
+  FindNet_1LabEdit = LabelledEdit(FindNetPanel, "FindNet_1LabEdit", 32, 18,
+                                  "1 :", QColor(255, 0, 0), QColor(255, 0, 0), &FindNet_1Label);
+  FindNet_2LabEdit = LabelledEdit(FindNetPanel, "FindNet_2LabEdit", 32, 62,
+                                  "2 :", QColor(0, 255, 0), QColor(0, 255, 0), &FindNet_2Label);
+  FindNet_3LabEdit =
+      LabelledEdit(FindNetPanel, "FindNet_3LabEdit", 32, 106, "3 :", QColor(255, 143, 127),
+                   QColor(255, 128, 64), &FindNet_3Label);
   FindButton = new QPushButton("Find", FindNetPanel);
   FindButton->setObjectName("FindButton");
   FindButton->setGeometry(98, 142, 75, 25);
@@ -66,8 +67,9 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
   setTabOrder(FindNet_1LabEdit, FindNet_2LabEdit);
   setTabOrder(FindNet_2LabEdit, FindNet_3LabEdit);
   setTabOrder(FindNet_3LabEdit, FindButton);
-  for (QWidget* w : {static_cast<QWidget*>(FindNet_1LabEdit), static_cast<QWidget*>(FindNet_2LabEdit),
-                     static_cast<QWidget*>(FindNet_3LabEdit), static_cast<QWidget*>(FindButton)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(FindNet_1LabEdit), static_cast<QWidget*>(FindNet_2LabEdit),
+        static_cast<QWidget*>(FindNet_3LabEdit), static_cast<QWidget*>(FindButton)})
     w->installEventFilter(this);
 }
 
@@ -95,10 +97,9 @@ void TFindNetForm::FindButtonClick() {
   KerrowState& s = mainForm_->State();
   ClearSelection(s.Board, s.Search, s.Checks);
   mainForm_->MirrorState();
-  const std::array<std::string, 3> keys = {
-      TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
-      TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
-      TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
+  const std::array<std::string, 3> keys = {TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
+                                           TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
+                                           TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
   if (!s.Checks.ShowPinNailMapItem) mainForm_->ShowPinNailMapItemClick();
 
   OverflowCount = 0;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -20,11 +21,11 @@
 
 #include "board_renderer.h"
 #include "color_panel.h"
-#include "window_dialogs.h"
 #include "find_net_form.h"
 #include "image_widget.h"
 #include "status_panels.h"
 #include "tool_icons.h"
+#include "window_dialogs.h"
 
 namespace kerrow::ui {
 
@@ -39,7 +40,10 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 
   setWindowIcon(MainWindowIcon());
   setWindowTitle("Kerrow");
+  // Design size, centred on the screen; FormCreate then maximises.
   resize(799, 570);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(799 / 2, 570 / 2));
   setAcceptDrops(true);
 
   CreateMenus();
@@ -179,8 +183,8 @@ void TGraphicForm::CreateMenus() {
        false, "zoom-in");
   item(MotionMenuItem, ZoomOutItem, "ZoomOutItem", "Zoom Out", {}, &TGraphicForm::DecreaseTBClick,
        false, "zoom-out");
-  item(MotionMenuItem, MoveUpItem, "MoveUpItem", "Move Up", {}, &TGraphicForm::MoveUpTBClick,
-       false, "move-up");
+  item(MotionMenuItem, MoveUpItem, "MoveUpItem", "Move Up", {}, &TGraphicForm::MoveUpTBClick, false,
+       "move-up");
   item(MotionMenuItem, MoveDownItem, "MoveDownItem", "Move Down", {},
        &TGraphicForm::MoveDownTBClick, false, "move-down");
   item(MotionMenuItem, MoveLeftItem, "MoveLeftItem", "Move Left", {},
@@ -197,10 +201,10 @@ void TGraphicForm::CreateMenus() {
 
   LanguageMenuItem = bar->addMenu("Language");
   LanguageMenuItem->setObjectName("LanguageMenuItem");
-  item(LanguageMenuItem, EnglishItem, "EnglishItem", "English", {},
-       &TGraphicForm::EnglishItemClick, true);
-  item(LanguageMenuItem, ChineseItem, "ChineseItem", "Chinese", {},
-       &TGraphicForm::ChineseItemClick, true);
+  item(LanguageMenuItem, EnglishItem, "EnglishItem", "English", {}, &TGraphicForm::EnglishItemClick,
+       true);
+  item(LanguageMenuItem, ChineseItem, "ChineseItem", "Chinese", {}, &TGraphicForm::ChineseItemClick,
+       true);
 }
 
 void TGraphicForm::CreateToolBar() {
@@ -287,7 +291,9 @@ void TGraphicForm::MirrorState() {
   Image->update();
 }
 
-QString TGraphicForm::StatusText(int panel) const { return StatusBar->Text(panel); }
+QString TGraphicForm::StatusText(int panel) const {
+  return StatusBar->Text(panel);
+}
 
 void TGraphicForm::Draw(const char* command) {
   DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
@@ -317,7 +323,9 @@ void TGraphicForm::MakeHeadless(int imageWidth, int imageHeight) {
   Image->ResizeBitmap(imageWidth, imageHeight);
 }
 
-void TGraphicForm::ExitTBClick() { close(); }
+void TGraphicForm::ExitTBClick() {
+  close();
+}
 
 void TGraphicForm::ShowMessage(const QString& text) {
   if (seams_.Message) seams_.Message(text);

@@ -97,10 +97,11 @@ void TGraphicForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
       return;
     case Qt::Key_P: {
       const BoardData& b = state_->Board;
-      const QString text = "MaxX: " + QString::fromStdString(platform::FormatExtent(b.BoardMaxX)) +
-                           "\nMinX: " + QString::fromStdString(platform::FormatExtent(b.BoardMinX)) +
-                           "\nMaxY: " + QString::fromStdString(platform::FormatExtent(b.BoardMaxY)) +
-                           "\nMinY: " + QString::fromStdString(platform::FormatExtent(b.BoardMinY));
+      const QString text =
+          "MaxX: " + QString::fromStdString(platform::FormatExtent(b.BoardMaxX)) +
+          "\nMinX: " + QString::fromStdString(platform::FormatExtent(b.BoardMinX)) +
+          "\nMaxY: " + QString::fromStdString(platform::FormatExtent(b.BoardMaxY)) +
+          "\nMinY: " + QString::fromStdString(platform::FormatExtent(b.BoardMinY));
       ShowMessage(text);
       if (shift & Qt::AltModifier) ShowHidePartNameItemClick();
       return;

@@ -14,7 +14,9 @@ QString CompanyPrefix(int language) {
   return language == kLanguageChinese ? QString::fromUtf8("澄岳 ") : QString("Tavira ");
 }
 
-QString OpenCaptionText(int language) { return CompanyPrefix(language) + "Kerrow    "; }
+QString OpenCaptionText(int language) {
+  return CompanyPrefix(language) + "Kerrow    ";
+}
 
 QString RewriteSidePanel(const QString& s, const LanguageTexts& texts) {
   const qsizetype open = s.indexOf(" (");

@@ -1,8 +1,8 @@
 // Part 3.3: pointer interaction on the drawing image and the 800 ms timer.
-#include <QCursor>
-#include <QToolButton>
 #include <QAction>
+#include <QCursor>
 #include <QTimer>
+#include <QToolButton>
 #include <string>
 
 #include "board_renderer.h"
@@ -21,7 +21,9 @@ float DampedRate(float rate) {
   return rate;
 }
 
-QString Latin1Name(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString Latin1Name(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 }  // namespace
 
@@ -75,14 +77,11 @@ void TGraphicForm::ImageDblClick() {
   const std::int32_t cy = s.ImageHeight / 2;
   const std::int32_t aw = s.ImageWidth - 2 * s.ViewMargin;
   const std::int32_t ah = s.ImageHeight - 2 * s.ViewMargin;
-  const Arrangement a =
-      s.RotatedFlag ? TurnedArrangement(s.Board) : UprightArrangement(s.Board);
-  const float bx =
-      PixelsToBoard(WrapSub(WrapSub(PressX, s.View.MoveOffsetX_i), s.ViewMargin), a.HMax,
-                    a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
-  const float by =
-      PixelsToBoard(WrapSub(WrapSub(PressY, s.View.MoveOffsetY_i), s.ViewMargin), a.HMax,
-                    a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  const Arrangement a = s.RotatedFlag ? TurnedArrangement(s.Board) : UprightArrangement(s.Board);
+  const float bx = PixelsToBoard(WrapSub(WrapSub(PressX, s.View.MoveOffsetX_i), s.ViewMargin),
+                                 a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
+  const float by = PixelsToBoard(WrapSub(WrapSub(PressY, s.View.MoveOffsetY_i), s.ViewMargin),
+                                 a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f);
   double rate = s.View.Rate_f;
   if (RightPressPending) {
     rate -= 0.5;
@@ -91,14 +90,14 @@ void TGraphicForm::ImageDblClick() {
     rate += 0.5;
   }
   s.View.Rate_f = static_cast<float>(rate);
-  const std::int32_t nx = WrapAdd(
-      WrapAdd(BoardToPixels(bx, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
-              s.View.MoveOffsetX_i),
-      s.ViewMargin);
-  const std::int32_t ny = WrapAdd(
-      WrapAdd(BoardToPixels(by, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
-              s.View.MoveOffsetY_i),
-      s.ViewMargin);
+  const std::int32_t nx =
+      WrapAdd(WrapAdd(BoardToPixels(bx, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
+                      s.View.MoveOffsetX_i),
+              s.ViewMargin);
+  const std::int32_t ny =
+      WrapAdd(WrapAdd(BoardToPixels(by, a.HMax, a.HMin, a.VMax, a.VMin, aw, ah, s.View.Rate_f),
+                      s.View.MoveOffsetY_i),
+              s.ViewMargin);
   s.View.MoveOffsetX_i = WrapAdd(s.View.MoveOffsetX_i, WrapSub(cx, nx));
   s.View.MoveOffsetY_i = WrapAdd(s.View.MoveOffsetY_i, WrapSub(cy, ny));
   DragBaseX = s.View.MoveOffsetX_i;

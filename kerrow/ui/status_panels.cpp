@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace kerrow::ui {
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {

@@ -15,9 +15,13 @@ QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filt
   return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
-void RunMessageBox(QWidget* parent, const QString& text) { platform::ShowMessage(parent, text); }
+void RunMessageBox(QWidget* parent, const QString& text) {
+  platform::ShowMessage(parent, text);
+}
 
-void RunErrorBox(QWidget* parent, const QString& text) { platform::ShowError(parent, text); }
+void RunErrorBox(QWidget* parent, const QString& text) {
+  platform::ShowError(parent, text);
+}
 
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& start, const QStringList& completions) {

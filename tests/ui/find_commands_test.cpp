@@ -59,8 +59,8 @@ TEST_F(FindCommandsTest, NailNumberFindFailures) {
     std::optional<QString> typed;
     const char* why;
   };
-  const Case cases[] = {{std::nullopt, "cancel"}, {QString("abc"), "no digits"},
-                        {QString("0"), "zero"}};
+  const Case cases[] = {
+      {std::nullopt, "cancel"}, {QString("abc"), "no digits"}, {QString("0"), "zero"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     inputAnswers.push_back(c.typed);

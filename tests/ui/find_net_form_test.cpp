@@ -1,4 +1,6 @@
 // Part 3.4: the Find Net dialog in both modes, driven as a modal dialog.
+#include "find_net_form.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -6,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "find_net_form.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
@@ -53,8 +54,7 @@ TEST_F(FindNetFormTest, IsMadeOnceWithItsControls) {
   EXPECT_EQ(dialog->FindNet_1LabEdit->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_EQ(dialog->FindNet_2LabEdit->palette().color(QPalette::Text), QColor(0, 255, 0));
   EXPECT_EQ(dialog->FindNet_3LabEdit->palette().color(QPalette::Text), QColor(255, 128, 64));
-  EXPECT_EQ(dialog->FindNet_3Label->palette().color(QPalette::WindowText),
-            QColor(255, 143, 127));
+  EXPECT_EQ(dialog->FindNet_3Label->palette().color(QPalette::WindowText), QColor(255, 143, 127));
   EXPECT_EQ(dialog->FindNet_1Label->text(), "1 :");
   EXPECT_TRUE(dialog->isModal());
 }

@@ -82,8 +82,8 @@ TEST_F(KeyboardTest, ArrowKeysMoveWithTheirButtonsPressed) {
   QTest::keyClick(form.get(), Qt::Key_Down);
   EXPECT_EQ(S().View.MoveOffsetX_i, x + 20);
   EXPECT_EQ(S().View.MoveOffsetY_i, y);
-  EXPECT_EQ(pressed, (QStringList{"MoveLeftTB", "MoveUpTB", "MoveRightTB", "MoveRightTB",
-                                  "MoveDownTB"}));
+  EXPECT_EQ(pressed,
+            (QStringList{"MoveLeftTB", "MoveUpTB", "MoveRightTB", "MoveRightTB", "MoveDownTB"}));
 }
 
 TEST_F(KeyboardTest, LettersGoThroughTheMenuAndShiftedLettersThroughKeyPress) {
@@ -189,8 +189,8 @@ TEST_F(KeyboardTest, AModalInputBoxClosingDoesNotRunFormActivate) {
   ASSERT_EQ(S().View.MapLive_i, 6);
   const int activations = form->FormActivateCount;
   // The real input box, cancelled by the user.
-  form->Seams().InputBox = [this](const QString& title, const QString& prompt,
-                                  const QString& start, const QStringList& completions) {
+  form->Seams().InputBox = [this](const QString& title, const QString& prompt, const QString& start,
+                                  const QStringList& completions) {
     return RunInputBox(form.get(), title, prompt, start, completions);
   };
   bool sawBox = false;

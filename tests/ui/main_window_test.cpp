@@ -3,11 +3,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "color_panel.h"
-
 #include "image_widget.h"
 #include "status_panels.h"
 #include "ui_fixture.h"
@@ -46,8 +45,8 @@ TEST_F(MainWindowTest, StatusBarPanelsAre160And220WideAndTheBar19High) {
 }
 
 TEST_F(MainWindowTest, ToolBarHasFifteenButtonsOfTwentyFivePixelsWithHints) {
-  const QList<QToolButton*> buttons = form->ToolBar->findChildren<QToolButton*>(
-      QString(), Qt::FindDirectChildrenOnly);
+  const QList<QToolButton*> buttons =
+      form->ToolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
   int ours = 0;
   for (QToolButton* b : buttons)
     if (b->objectName().endsWith("TB")) {

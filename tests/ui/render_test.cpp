@@ -51,9 +51,8 @@ TEST_F(RenderTest, WritesThePictureAtTheChosenSizeAndPrintsThePanels) {
 }
 
 TEST_F(RenderTest, RunsViewCommandsInOrder) {
-  const RenderResult r = Render({Board(), "-o", dir.filePath("b.png"), "--bottom",
-                                 "--rotate-left", "--zoom-in", "3", "--move-left", "2",
-                                 "--flip"});
+  const RenderResult r = Render({Board(), "-o", dir.filePath("b.png"), "--bottom", "--rotate-left",
+                                 "--zoom-in", "3", "--move-left", "2", "--flip"});
   ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
   EXPECT_EQ(r.Lines[0], "Bottom View (Pin Map)");
   EXPECT_EQ(r.Lines[1], "Mirror,Flip,Rotate 270,Rate=1.3");
@@ -72,8 +71,7 @@ TEST_F(RenderTest, RunsFindsAndTheFindNetDialog) {
 }
 
 TEST_F(RenderTest, SpeaksChinese) {
-  const RenderResult r =
-      Render({Board(), "-o", dir.filePath("f.png"), "--mirror", "--chinese"});
+  const RenderResult r = Render({Board(), "-o", dir.filePath("f.png"), "--mirror", "--chinese"});
   ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
   EXPECT_EQ(r.Lines[0], QString::fromUtf8("上視圖 (Pin Map)"));
   EXPECT_EQ(r.Lines[1], QString::fromUtf8("左右鏡射,旋轉 0,比率=1"));

@@ -89,7 +89,9 @@ void WindowTest::SetUp() {
   QTest::qWait(0);
 }
 
-void WindowTest::TearDown() { form.reset(); }
+void WindowTest::TearDown() {
+  form.reset();
+}
 
 void WindowTest::OpenThroughDialog(const QString& path) {
   openAnswers.push_back(path);

@@ -16,9 +16,9 @@
 namespace kerrow::ui::test {
 
 // A small board, plain text: an outline, five nails (12, 7, 9 and 3 on top, 5
-// on the bottom; 3 at 300/200 on net TP probes no pin, the others sit on pins) and parts U1 (T, three pins 100/100, 110/110, 120/120 on nets
-// GND, VCC, NC), R1 (B, 500/300 SIG and 510/300 GND) and C1 (T, 800/500 GND
-// and 810/500 VCC). Pin spacing 10 units.
+// on the bottom; 3 at 300/200 on net TP probes no pin, the others sit on pins) and parts U1 (T,
+// three pins 100/100, 110/110, 120/120 on nets GND, VCC, NC), R1 (B, 500/300 SIG and 510/300 GND)
+// and C1 (T, 800/500 GND and 810/500 VCC). Pin spacing 10 units.
 extern const char kDemoBoardPlain[];
 
 // Writes plain as a scrambled .krw file; returns the path.

@@ -249,9 +249,8 @@ TEST_F(ViewCommandsTest, SaveWithoutABoardShownWritesNothing) {
 }
 
 TEST_F(ViewCommandsTest, SaveThatCannotWriteSaysSetInitialFail) {
-  platform::SetSaveFaultHook([](platform::SaveStage stage) {
-    return stage == platform::SaveStage::Open;
-  });
+  platform::SetSaveFaultHook(
+      [](platform::SaveStage stage) { return stage == platform::SaveStage::Open; });
   form->SavetobeInitialStateItemClick();
   platform::SetSaveFaultHook({});
   EXPECT_EQ(messages, QStringList{"Set Initial Fail !!"});
@@ -279,7 +278,7 @@ TEST_F(NoBoardViewTest, MapItemsOnlyMoveTheirCheckAndViewCommandsChangeTheView) 
   EXPECT_EQ(S().View.Rotate_i, 1);
   EXPECT_FLOAT_EQ(S().View.Rate_f, 1.1f);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Panel(i), "");  // the status bar is left alone
-  form->resize(900, 700);  // a resize without a board does nothing
+  form->resize(900, 700);                               // a resize without a board does nothing
   EXPECT_EQ(draws, 2);
 }
 

@@ -153,8 +153,8 @@ int KrwRender(const Args& args) {
       simple(&TGraphicForm::ChineseItemClick);
     } else if (a == "--english") {
       simple(&TGraphicForm::EnglishItemClick);
-    } else if (a == "--zoom-in" || a == "--zoom-out" || a == "--move-left" ||
-               a == "--move-right" || a == "--move-up" || a == "--move-down") {
+    } else if (a == "--zoom-in" || a == "--zoom-out" || a == "--move-left" || a == "--move-right" ||
+               a == "--move-up" || a == "--move-down") {
       void (TGraphicForm::*handler)() = a == "--zoom-in"      ? &TGraphicForm::IncreaseTBClick
                                         : a == "--zoom-out"   ? &TGraphicForm::DecreaseTBClick
                                         : a == "--move-left"  ? &TGraphicForm::MoveLeftTBClick
@@ -188,7 +188,8 @@ int KrwRender(const Args& args) {
       const int slot = a == "--find-net-names" ? kerrow::kTextFindNetByNetName
                                                : kerrow::kTextFindNetByNailNumber;
       const std::vector<QString> e = Entries(v);
-      commands.push_back([slot, e](TGraphicForm& f, Renderer&) { f.RunFindNet(slot, e[0], e[1], e[2]); });
+      commands.push_back(
+          [slot, e](TGraphicForm& f, Renderer&) { f.RunFindNet(slot, e[0], e[1], e[2]); });
     } else {
       return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
     }
