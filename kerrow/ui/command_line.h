@@ -1,0 +1,20 @@
+#pragma once
+// The command line of kerrow: [FILE.krw], --help, --version.
+#include <QString>
+#include <QStringList>
+
+namespace kerrow::ui {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action What = Action::Run;
+  QString BoardPath;  // empty: start without a board
+  QString Error;      // for Action::Error
+};
+
+// args without the program name.
+CommandLine ParseCommandLine(const QStringList& args);
+
+extern const char kKerrowUsage[];
+
+}  // namespace kerrow::ui

@@ -1,0 +1,44 @@
+// kerrow's command line: a board path, --help, --version, mistakes.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace kerrow::ui::test {
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTest, Cases) {
+  struct Case {
+    QStringList args;
+    Action what;
+    QString path;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, ""},
+      {{"board.krw"}, Action::Run, "board.krw"},
+      {{QString::fromUtf8("/資料 夾/My Board.krw")}, Action::Run,
+       QString::fromUtf8("/資料 夾/My Board.krw")},
+      {{"--help"}, Action::Help, ""},
+      {{"board.krw", "-h"}, Action::Help, ""},
+      {{"--version"}, Action::Version, ""},
+      {{"--", "-odd.krw"}, Action::Run, "-odd.krw"},
+      {{"--bogus"}, Action::Error, ""},
+      {{"a.krw", "b.krw"}, Action::Error, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.What, c.what);
+    if (c.what == Action::Run) {
+      EXPECT_EQ(line.BoardPath, c.path);
+    }
+    if (c.what == Action::Error) {
+      EXPECT_FALSE(line.Error.isEmpty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
