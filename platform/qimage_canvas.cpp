@@ -439,6 +439,12 @@ void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Order(x1, x2);
   Order(y1, y2);
   if (x2 == x1 || y2 == y1) return;
+  // A box with its pen band wholly off the image draws nothing; QPainter
+  // handed one near the ends of the int range wrapped it into the image.
+  const std::int64_t lo = std::max(pen.Width, 1) / 2, hi = (std::max(pen.Width, 1) + 1) / 2;
+  if (std::int64_t{x2} - 1 + hi <= 0 || std::int64_t{y2} - 1 + hi <= 0 ||
+      std::int64_t{x1} - lo >= Width() || std::int64_t{y1} - lo >= Height())
+    return;
   if (fast_ && FastRectangle(x1, y1, x2, y2)) return;
   PlainRectangle(x1, y1, x2, y2);
 }

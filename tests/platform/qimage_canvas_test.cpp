@@ -128,7 +128,7 @@ TEST_P(CanvasSemantics, ZeroLengthLineDrawsNothing) {
 }
 
 TEST_P(CanvasSemantics, CrossOfSevenPixels) {
-  // Part 2.3: at d = 3 a cross from (x - 3, y) to (x + 4, y) covers x - 3 .. x + 3.
+  // At d = 3 a cross from (x - 3, y) to (x + 4, y) covers x - 3 .. x + 3.
   canvas.MoveTo(10 - 3, 10);
   canvas.LineTo(10 + 3 + 1, 10);
   EXPECT_EQ(At(7, 10), kRed);
@@ -258,7 +258,7 @@ TEST_P(CanvasSemantics, NotXorTwiceRestores) {
   canvas.pen.Width = 2;
   canvas.pen.Color = colors::Red;
   for (int round = 0; round < 2; ++round) {
-    canvas.Rectangle(1, 2, 35, 28);  // the rubber band of Part 4.3
+    canvas.Rectangle(1, 2, 35, 28);  // a rubber band
     canvas.Rectangle(30, 20, 5, 6);
   }
   EXPECT_EQ(canvas.Image(), before);
