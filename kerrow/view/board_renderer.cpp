@@ -281,7 +281,7 @@ void DrawPartBodies(KerrowState& state, bool top) {
   BoardData& b = state.Board;
   const char side = top ? 'T' : 'B';
   const float rate = state.View.Rate_f;
-  const std::int32_t e = Trunc(rate) + 2;
+  const std::int32_t e = detail::MarkMargin(rate);
   const bool names = state.Checks.ShowHidePartNameItem;
   const double nameDrop = static_cast<double>(state.PadSize / 2) * static_cast<double>(rate);
   const WinColor frame = top ? state.Colors.DeviceBodyColorTop : state.Colors.DeviceBodyColorBottom;

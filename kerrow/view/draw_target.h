@@ -29,6 +29,15 @@ inline std::int32_t Trunc(double value) {
   return static_cast<std::int32_t>(value);
 }
 
+// Rate_f truncated toward zero, plus 2: the margin of part frames and the
+// half-length of mark crosses. Held to a range where adding or subtracting
+// it from any pixel value cannot overflow.
+inline std::int32_t MarkMargin(float rate) {
+  const double r = static_cast<double>(rate);
+  if (std::isnan(r)) return 2;
+  return static_cast<std::int32_t>(std::clamp(r, -1e6, 1e6)) + 2;
+}
+
 // Rows 0..count-1 of a table, never past its capacity.
 inline int RowCount(std::int64_t count, std::size_t capacity) {
   return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(capacity)));

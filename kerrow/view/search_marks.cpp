@@ -14,16 +14,10 @@ namespace {
 
 using detail::CanvasOf;
 using detail::RowCount;
+using detail::MarkMargin;
 using detail::Sat;
 using platform::WinColor;
 namespace colors = platform::colors;
-
-// Rate_f truncated toward zero, plus 2: half-length of crosses, frame margin.
-std::int32_t CrossSize(float rate) {
-  const double r = static_cast<double>(rate);
-  if (std::isnan(r)) return 2;
-  return static_cast<std::int32_t>(std::clamp(r, -1e6, 1e6)) + 2;
-}
 
 // Left, right, top, bottom; starts empty.
 struct MarkBox {
@@ -134,7 +128,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   MarkBox box;
   std::int32_t px = 0;
   std::int32_t py = 0;
-  const std::int32_t d = CrossSize(s.View.Rate_f);
+  const std::int32_t d = MarkMargin(s.View.Rate_f);
   const std::int32_t kind = s.View.MapLive_i;
   const bool nailRows = kind == 4 || (kind == 6 && kindLetter == 'o');
   bool pinMatched = false;
@@ -236,7 +230,7 @@ void DrawNetMarks(KerrowState& s, bool top) {
   const BoardData& b = s.Board;
   const SearchInputs& search = s.Search;
   const char side = top ? 'T' : 'B';
-  const std::int32_t d = CrossSize(s.View.Rate_f);
+  const std::int32_t d = MarkMargin(s.View.Rate_f);
   const int pinRows = RowCount(b.PinCount, b.Pins.size());
   const int items = RowCount(search.NetMarkCount, search.NetMarkList.size());
   std::string_view current;  // the current part name; starts empty
