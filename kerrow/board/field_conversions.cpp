@@ -110,11 +110,27 @@ std::optional<std::int32_t> TryConvertInteger(std::string_view text) {
   if (i >= text.size()) return std::nullopt;
   const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
   std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
-    if (digit < 0) return std::nullopt;
-    value = value * base + digit;
+  if (base == 10) {
+    // At most ten digits can be in range; the limit test comes once at the end.
+    const char* p = text.data() + i;
+    const char* const end = text.data() + text.size();
+    if (end - p > 10) {
+      while (p < end && *p == '0') ++p;  // leading zeros
+      if (end - p > 10) return std::nullopt;
+    }
+    for (; p < end; ++p) {
+      const auto digit = static_cast<unsigned char>(*p - '0');
+      if (digit >= 10) return std::nullopt;
+      value = value * 10 + digit;
+    }
     if (value > limit) return std::nullopt;
+  } else {
+    for (; i < text.size(); ++i) {
+      const int digit = HexValue(text[i]);
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+      if (value > limit) return std::nullopt;
+    }
   }
   return static_cast<std::int32_t>(negative ? -value : value);
 }
@@ -133,6 +149,35 @@ double ConvertDecimalDouble(std::string_view text) {
   while (i < text.size() && IsCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Fast path for what board files hold: at most 15 digits and no exponent.
+  // The digits then make an exact double and so does the power of ten, and
+  // one division rounds correctly, as from_chars would.
+  {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data() + i;
+    const char* const end = text.data() + text.size();
+    const char* const digitsStart = p;
+    std::uint64_t mantissa = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+      mantissa = mantissa * 10 + static_cast<unsigned char>(*p++ - '0');
+    }
+    std::ptrdiff_t digits = p - digitsStart;
+    std::ptrdiff_t fraction = 0;
+    if (p < end && *p == '.') {
+      const char* const fractionStart = ++p;
+      while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+        mantissa = mantissa * 10 + static_cast<unsigned char>(*p++ - '0');
+      }
+      fraction = p - fractionStart;
+      digits += fraction;
+    }
+    if (digits == 0) return 0;
+    if (digits <= 15 && (p == end || (*p != 'e' && *p != 'E'))) {
+      const double value = static_cast<double>(mantissa) / kPow10[fraction];
+      return negative ? -value : value;
+    }
+  }
   const std::string_view rest = text.substr(i);
   const std::size_t extent = DecimalExtent(rest);
   if (extent == 0) return 0;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,23 +10,73 @@
 
 namespace kerrow {
 
-void DescrambleLine(char* buffer, std::int32_t lineNumber) {
-  for (char* p = buffer; *p != '\0' && *p != '\n'; ++p) {
-    *p = static_cast<char>(ScrambleByte(static_cast<unsigned char>(*p), lineNumber));
+namespace {
+
+// Eight bytes at a time: the readers descramble every line of a board file,
+// and a byte loop with its stop tests costs several times a word loop.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+inline bool HasZeroByte(std::uint64_t v) {
+  return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+// (base - c) mod 256 in each byte of word, without borrows between bytes.
+inline std::uint64_t SubtractBytes(std::uint64_t base, std::uint64_t word) {
+  return ((base | kHighs) - (word & ~kHighs)) ^ ((base ^ ~word) & kHighs);
+}
+
+inline int LineKey(std::int32_t lineNumber) {
+  return ((lineNumber % 127) + 127) % 127;
+}
+
+// Descrambles buffer[0..size) up to the first zero byte or line feed (left
+// as they are) and returns where it stopped. Sets plainZero to the first
+// byte that descrambled to zero (size when none).
+std::size_t DescrambleUntilStop(char* buffer, std::size_t size, std::int32_t lineNumber,
+                                std::size_t& plainZero) {
+  const auto base = static_cast<unsigned char>(159 + LineKey(lineNumber));
+  const std::uint64_t baseWord = base * kOnes;
+  const std::uint64_t lineFeeds = '\n' * kOnes;
+  plainZero = size;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, buffer + i, 8);
+    if (HasZeroByte(word) || HasZeroByte(word ^ lineFeeds)) break;
+    const std::uint64_t plain = SubtractBytes(baseWord, word);
+    std::memcpy(buffer + i, &plain, 8);
+    if (plainZero == size && HasZeroByte(plain)) {
+      for (std::size_t j = i; j < i + 8; ++j) {
+        if (buffer[j] == '\0') {
+          plainZero = j;
+          break;
+        }
+      }
+    }
   }
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(buffer[i]);
+    if (c == 0 || c == '\n') break;
+    const auto d = static_cast<unsigned char>(base - c);
+    buffer[i] = static_cast<char>(d);
+    if (d == 0 && plainZero == size) plainZero = i;
+  }
+  return i;
+}
+
+}  // namespace
+
+void DescrambleLine(char* buffer, std::int32_t lineNumber) {
+  std::size_t plainZero;
+  DescrambleUntilStop(buffer, std::strcspn(buffer, "\n"), lineNumber, plainZero);
 }
 
 std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumber) {
-  const int k = ((lineNumber % 127) + 127) % 127;
-  for (std::size_t i = 0; i < size; ++i) {
-    const auto c = static_cast<unsigned char>(buffer[i]);
-    if (c == 0) return i;
-    if (c == '\n') return i + 1;
-    const auto d = static_cast<unsigned char>(159 + k - c);
-    buffer[i] = static_cast<char>(d);
-    if (d == 0) return i;  // the C string ends here; later bytes are never looked at
-  }
-  return size;
+  std::size_t plainZero;
+  const std::size_t stop = DescrambleUntilStop(buffer, size, lineNumber, plainZero);
+  if (plainZero < stop) return plainZero;  // a byte that descrambles to zero ends the C string
+  return stop < size && buffer[stop] == '\n' ? stop + 1 : stop;
 }
 
 std::string_view TrimControl(std::string_view text) {
@@ -55,10 +106,16 @@ FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::s
     return FileReadResult::CannotOpen;
   }
   try {
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    // One read of the whole file where its size is known; then whatever
+    // more there is (a file that grew, a pipe).
+    std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.resize(size);
+    std::size_t got = size ? std::fread(bytes.data(), 1, size, file) : 0;
+    bytes.resize(got);
+    if (got == size) {
+      char chunk[65536];
+      while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    }
   } catch (const std::bad_alloc&) {
     std::fclose(file);
     bytes = std::string();
@@ -117,36 +174,41 @@ void OpenFile_CS::Cut() {
   }
   const char* const base = data_.data();
   const std::size_t size = data_.size();
-  std::size_t expected = 0;
-  for (const char* p = base; (p = static_cast<const char*>(std::memchr(p, '\n', base + size - p)));
-       ++p) {
-    ++expected;
-  }
-  if (data_.back() != '\n') ++expected;
+  // Most files have neither; only then is every line searched for them.
+  const bool cutLines = std::memchr(base, '\r', size) || std::memchr(base, '\0', size);
+  // Skip runs of line feeds, take the piece up to the next line feed or the
+  // end. Past the last line feed an empty remainder still counts as a piece,
+  // so a file of line feeds only holds one empty line, and one that ends in
+  // two line feeds an empty last line. The store holds at most one line per
+  // line feed, plus one when the last byte is not a line feed; pieces cut
+  // this way never exceed that count, so it is not counted beforehand.
   try {
-    lines_.reserve(expected);
+    lines_.reserve(size / 24 + 1);
   } catch (const std::bad_alloc&) {
     Release();
     Status = kStatusOutOfMemory;
     return;
   }
-  // Skip runs of line feeds, take the piece up to the next line feed or the
-  // end. Past the last line feed an empty remainder still counts as a piece,
-  // so a file of line feeds only holds one empty line.
   std::size_t pos = 0;
-  while (lines_.size() < expected && pos < size) {
+  while (pos < size) {
     while (pos < size && base[pos] == '\n') ++pos;
     const void* lf = std::memchr(base + pos, '\n', size - pos);
     const std::size_t end = lf ? static_cast<const char*>(lf) - base : size;
     std::size_t length = end - pos;
     // A line is a text: it ends at its first carriage return or zero byte.
-    for (std::size_t i = 0; i < length; ++i) {
+    for (std::size_t i = 0; cutLines && i < length; ++i) {
       if (base[pos + i] == '\r' || base[pos + i] == '\0') {
         length = i;
         break;
       }
     }
-    lines_.push_back({pos, length});
+    try {
+      lines_.push_back({pos, length});
+    } catch (const std::bad_alloc&) {
+      Release();
+      Status = kStatusOutOfMemory;
+      return;
+    }
     pos = end + 1;
   }
   Count = static_cast<std::int32_t>(lines_.size());
@@ -163,34 +225,53 @@ std::string_view OpenFile_CS::GetLine(std::int32_t i) {
 }
 
 void ExtractString_CS::Split(std::string_view text, char delimiter) {
-  fields_.clear();
-  Count = 0;
   text_.assign(text.data(), text.size());
-  if (text_.find(delimiter) == std::string::npos) {
+  SplitView(text_, delimiter);
+}
+
+namespace {
+
+// The index of the first byte equal to c in p[0..n), or n.
+inline std::size_t FindByte(const char* p, std::size_t n, char c) {
+  const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    word ^= pattern;
+    // High bit of each byte that is exactly zero (no false positives).
+    const std::uint64_t zeros = ~(((word & ~kHighs) + ~kHighs) | word | ~kHighs);
+    if (zeros) return i + static_cast<std::size_t>(__builtin_ctzll(zeros) / 8);
+  }
+  for (; i < n; ++i) {
+    if (p[i] == c) return i;
+  }
+  return n;
+}
+
+}  // namespace
+
+void ExtractString_CS::SplitView(std::string_view text, char delimiter) {
+  fields_.clear();
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = FindByte(p, n, delimiter);
+  if (i == n) {
+    Count = 0;
     Status = kStatusNoData;
     return;
   }
-  const std::string_view all(text_);
-  std::size_t pos = 0;
-  while (pos < all.size()) {
-    while (pos < all.size() && all[pos] == delimiter) ++pos;
-    if (pos >= all.size()) break;
-    std::size_t end = all.find(delimiter, pos);
-    if (end == std::string_view::npos) end = all.size();
-    fields_.push_back(all.substr(pos, end - pos));
-    pos = end;
+  if (i > 0) fields_.emplace_back(p, i);
+  while (i < n) {
+    while (i < n && p[i] == delimiter) ++i;
+    if (i == n) break;
+    const std::size_t end = i + FindByte(p + i, n - i, delimiter);
+    fields_.emplace_back(p + i, end - i);
+    i = end;
   }
-  if (fields_.empty()) fields_.push_back(std::string_view());  // delimiters only
+  if (fields_.empty()) fields_.emplace_back();  // delimiters only: one empty field
   Count = static_cast<std::int32_t>(fields_.size());
   Status = kStatusOk;
-}
-
-std::string_view ExtractString_CS::GetField(std::int32_t i) {
-  if (i < 1 || i > Count) {
-    Status = kStatusIndexOutOfRange;
-    return {};
-  }
-  return fields_[static_cast<std::size_t>(i - 1)];
 }
 
 }  // namespace kerrow

@@ -98,13 +98,23 @@ class ExtractString_CS {
   ExtractString_CS(const ExtractString_CS&) = delete;
   ExtractString_CS& operator=(const ExtractString_CS&) = delete;
 
+  // Copies the text and splits the copy.
   void Split(std::string_view text, char delimiter);
+  // Splits without copying: the fields point into text, which must outlive
+  // their use (the readers' line buffers do).
+  void SplitView(std::string_view text, char delimiter);
 
   std::int32_t GetStatus() const { return Status; }
   std::int32_t GetCount() const { return Count; }
   // Field i, 1-based; outside 1..Count: status 3 and empty text. Valid until
-  // the next Split.
-  std::string_view GetField(std::int32_t i);
+  // the next split.
+  std::string_view GetField(std::int32_t i) {
+    if (i < 1 || i > Count) {
+      Status = kStatusIndexOutOfRange;
+      return {};
+    }
+    return fields_[static_cast<std::size_t>(i - 1)];
+  }
 
   std::int32_t Status = kStatusNotLoaded;
   std::int32_t Count = 0;

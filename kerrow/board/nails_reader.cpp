@@ -5,7 +5,9 @@
 // including, the line just before "<<pins.asc>>" (without a pins header: not
 // including the file's last line). Files rely on that: the line before the
 // pins header is never a nail.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "field_conversions.h"
 #include "line_primitives.h"
@@ -16,10 +18,11 @@ namespace kerrow {
 namespace {
 
 // A descrambled copy of store line i; the store keeps the scrambled text.
-std::string_view DescrambledLine(OpenFile_CS& store, std::int32_t i, std::string& buffer) {
+std::string_view DescrambledLine(OpenFile_CS& store, std::int32_t i, std::vector<char>& buffer) {
   const std::string_view stored = store.GetLine(i);
-  buffer.assign(stored.data(), stored.size());
-  return std::string_view(buffer.data(), DescrambleText(buffer.data(), buffer.size(), i));
+  if (buffer.size() < stored.size()) buffer.resize(stored.size());
+  std::memcpy(buffer.data(), stored.data(), stored.size());
+  return std::string_view(buffer.data(), DescrambleText(buffer.data(), stored.size(), i));
 }
 
 int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
@@ -32,7 +35,7 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
   board.NailsSectionFound = false;
   std::int32_t scanEnd = store.GetCount();
   std::int32_t firstNailLine = 0;
-  std::string buffer;
+  std::vector<char> buffer(256);
   for (std::int32_t i = 1; i < scanEnd; ++i) {
     const std::string_view text = DescrambledLine(store, i, buffer);
     if (Contains(text, "<<nails.asc>>")) board.NailsSectionFound = true;
@@ -54,7 +57,7 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
   ExtractString_CS fields;
   for (std::int32_t i = firstNailLine; i < scanEnd; ++i) {
     const std::string_view text = DescrambledLine(store, i, buffer);
-    fields.Split(text, ' ');
+    fields.SplitView(text, ' ');
     if (fields.GetStatus() != kStatusOk || text.empty()) continue;
     if (row >= kNailCapacity) {
       ++board.Dropped.Nails;

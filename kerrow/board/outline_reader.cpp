@@ -35,7 +35,7 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
       continue;
     }
     if (text.empty() || !headingSeen || text == "\n") continue;
-    fields.Split(text, ' ');
+    fields.SplitView(text, ' ');
     if (fields.GetStatus() != kStatusOk) continue;
     if (row >= kOutlineCapacity) {
       ++board.Dropped.Outline;

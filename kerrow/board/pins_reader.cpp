@@ -146,7 +146,7 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
     const bool hasPart = Contains(text, "Part");
     if (hasPart && (Contains(text, "(T)") || Contains(text, "(B)"))) partHeaderSeen = true;
     if (text.empty() || !partHeaderSeen || text == "\n") continue;
-    fields.Split(text, ' ');
+    fields.SplitView(text, ' ');
     if (fields.GetStatus() != kStatusOk) continue;
     if (hasPart) {
       ReadPartHeader(fields, board, state);

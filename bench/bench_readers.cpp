@@ -1,0 +1,117 @@
+// Opening a full-capacity board (10000 parts, 50000 pins, 4096 nails, 1000
+// outline points) through the three section readers, against a floor that
+// only reads the same file and descrambles every line. Prints both times and
+// their ratio; the targets are readers <= 4 x floor and the open under 30 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../tools/boardgen/board_generator.h"
+#include "krw_codec.h"
+#include "line_primitives.h"
+#include "section_readers.h"
+
+namespace {
+
+std::string g_path;
+
+void OpenBoard(kerrow::BoardData& board, kerrow::ViewState& view) {
+  kerrow::ReadBoardSections(g_path, board, view);
+}
+
+// The floor: one read of the file and DescrambleLine on every line.
+std::size_t ReadAndDescramble(std::vector<char>& buffer) {
+  std::FILE* file = std::fopen(g_path.c_str(), "rb");
+  if (!file) return 0;
+  const std::size_t size = std::fread(buffer.data(), 1, buffer.size() - 1, file);
+  std::fclose(file);
+  buffer[size] = '\0';
+  std::size_t lines = 0;
+  char* p = buffer.data();
+  char* const end = p + size;
+  while (p < end) {
+    char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    kerrow::DescrambleLine(p, static_cast<std::int32_t>(++lines));
+    p = lf ? lf + 1 : end;
+  }
+  return lines;
+}
+
+void BM_ThreeReaders(benchmark::State& state) {
+  static kerrow::BoardData board;  // the program owns one board for the whole run
+  kerrow::ViewState view;
+  for (auto _ : state) {
+    OpenBoard(board, view);
+    benchmark::DoNotOptimize(board.PinCount);
+  }
+  state.counters["pins"] = board.PinCount;
+}
+
+void BM_FloorReadAndDescramble(benchmark::State& state) {
+  std::vector<char> buffer(std::filesystem::file_size(g_path) + 1);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndDescramble(buffer));
+}
+
+template <typename Work>
+double BestMilliseconds(int runs, Work work) {
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto stop = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string plain =
+      kerrow::boardgen::GeneratePlainBoard(kerrow::boardgen::FullCapacityOptions());
+  std::string stored;
+  if (!kerrow::EncodeBoardText(plain, stored)) {
+    std::fprintf(stderr, "bench_readers: the generated board cannot be stored\n");
+    return 1;
+  }
+  g_path = (std::filesystem::temp_directory_path() /
+            ("kerrow-bench-full-" + std::to_string(::getpid()) + ".krw"))
+               .string();
+  if (std::FILE* file = std::fopen(g_path.c_str(), "wb")) {
+    std::fwrite(stored.data(), 1, stored.size(), file);
+    std::fclose(file);
+  } else {
+    std::fprintf(stderr, "bench_readers: cannot write %s\n", g_path.c_str());
+    return 1;
+  }
+
+  benchmark::RegisterBenchmark("ThreeReaders/full-capacity", BM_ThreeReaders)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Floor/read+descramble", BM_FloorReadAndDescramble)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  // The summary: best of 30 runs each.
+  static kerrow::BoardData board;
+  kerrow::ViewState view;
+  std::vector<char> buffer(stored.size() + 1);
+  const double readers = BestMilliseconds(30, [&] { OpenBoard(board, view); });
+  const double floor = BestMilliseconds(30, [&] { ReadAndDescramble(buffer); });
+  std::printf(
+      "full-capacity board (%zu bytes; %d parts, %d pins, %d nails, %d outline points)\n"
+      "three readers: %.2f ms   floor (read + descramble): %.2f ms   ratio: %.2f "
+      "(target <= 4)   open under 30 ms: %s\n",
+      stored.size(), board.PartLast + 1, board.PinCount, board.NailCount, board.OutlineCount,
+      readers, floor, readers / floor, readers < 30 ? "yes" : "no");
+  std::filesystem::remove(g_path);
+  return 0;
+}
