@@ -67,6 +67,38 @@ std::size_t DescrambleUntilStop(char* buffer, std::size_t size, std::int32_t lin
 
 }  // namespace
 
+std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
+                           std::int32_t lineNumber) {
+  const auto base = static_cast<unsigned char>(159 + LineKey(lineNumber));
+  const std::uint64_t baseWord = base * kOnes;
+  const std::uint64_t lineFeeds = '\n' * kOnes;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, source + i, 8);
+    if (HasZeroByte(word) || HasZeroByte(word ^ lineFeeds)) break;
+    const std::uint64_t plain = SubtractBytes(baseWord, word);
+    std::memcpy(target + i, &plain, 8);
+    if (HasZeroByte(plain)) {
+      for (std::size_t j = i;; ++j) {
+        if (target[j] == '\0') return j;
+      }
+    }
+  }
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(source[i]);
+    if (c == 0) return i;
+    if (c == '\n') {
+      target[i] = '\n';
+      return i + 1;
+    }
+    const auto d = static_cast<unsigned char>(base - c);
+    if (d == 0) return i;
+    target[i] = static_cast<char>(d);
+  }
+  return size;
+}
+
 void DescrambleLine(char* buffer, std::int32_t lineNumber) {
   std::size_t plainZero;
   DescrambleUntilStop(buffer, std::strcspn(buffer, "\n"), lineNumber, plainZero);
@@ -229,48 +261,28 @@ void ExtractString_CS::Split(std::string_view text, char delimiter) {
   SplitView(text_, delimiter);
 }
 
-namespace {
-
-// The index of the first byte equal to c in p[0..n), or n.
-inline std::size_t FindByte(const char* p, std::size_t n, char c) {
-  const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    word ^= pattern;
-    // High bit of each byte that is exactly zero (no false positives).
-    const std::uint64_t zeros = ~(((word & ~kHighs) + ~kHighs) | word | ~kHighs);
-    if (zeros) return i + static_cast<std::size_t>(__builtin_ctzll(zeros) / 8);
-  }
-  for (; i < n; ++i) {
-    if (p[i] == c) return i;
-  }
-  return n;
-}
-
-}  // namespace
-
 void ExtractString_CS::SplitView(std::string_view text, char delimiter) {
-  fields_.clear();
-  const char* const p = text.data();
-  const std::size_t n = text.size();
-  std::size_t i = FindByte(p, n, delimiter);
-  if (i == n) {
+  more_.clear();
+  Count = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool delimiterSeen = false;
+  while (true) {
+    const char* const skipped = p;
+    while (p < end && *p == delimiter) ++p;
+    delimiterSeen |= p != skipped;
+    if (p == end) break;
+    const char* const start = p;
+    while (p < end && *p != delimiter) ++p;
+    Add(start, static_cast<std::size_t>(p - start));
+  }
+  if (!delimiterSeen) {
     Count = 0;
+    more_.clear();
     Status = kStatusNoData;
     return;
   }
-  if (i > 0) fields_.emplace_back(p, i);
-  while (i < n) {
-    while (i < n && p[i] == delimiter) ++i;
-    if (i == n) break;
-    const std::size_t end = i + FindByte(p + i, n - i, delimiter);
-    fields_.emplace_back(p + i, end - i);
-    i = end;
-  }
-  if (fields_.empty()) fields_.emplace_back();  // delimiters only: one empty field
-  Count = static_cast<std::int32_t>(fields_.size());
+  if (Count == 0) Add(text.data(), 0);  // delimiters only: one empty field
   Status = kStatusOk;
 }
 

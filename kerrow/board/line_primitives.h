@@ -3,6 +3,7 @@
 // store OpenFile_CS and the field splitter ExtractString_CS. Both classes
 // report failures through their status codes and give empty text for an
 // index outside 1..Count; neither throws.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,12 @@ inline unsigned char ScrambleByte(unsigned char c, std::int32_t lineNumber) {
 // the text a C string would hold afterwards: up to a stored zero byte or a
 // byte that descrambles to zero, or up to and including a line feed.
 std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumber);
+
+// Descrambles size stored bytes from source into target (which may not
+// overlap it) and returns the length of the visible text: up to a stored zero
+// byte or line feed, or a byte that descrambles to zero.
+std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
+                           std::int32_t lineNumber);
 
 // Text tests the readers use.
 inline bool Contains(std::string_view text, std::string_view part) {
@@ -113,15 +120,29 @@ class ExtractString_CS {
       Status = kStatusIndexOutOfRange;
       return {};
     }
-    return fields_[static_cast<std::size_t>(i - 1)];
+    const auto index = static_cast<std::size_t>(i - 1);
+    return index < kInline ? first_[index] : more_[index - kInline];
   }
 
   std::int32_t Status = kStatusNotLoaded;
   std::int32_t Count = 0;
 
  private:
+  // Board lines have a handful of fields: those live in place, any further
+  // ones in a vector that keeps its memory between lines.
+  static constexpr std::size_t kInline = 16;
+  void Add(const char* begin, std::size_t length) {
+    const auto index = static_cast<std::size_t>(Count++);
+    if (index < kInline) {
+      first_[index] = std::string_view(begin, length);
+    } else {
+      more_.emplace_back(begin, length);
+    }
+  }
+
   std::string text_;
-  std::vector<std::string_view> fields_;
+  std::array<std::string_view, kInline> first_{};
+  std::vector<std::string_view> more_;
 };
 
 }  // namespace kerrow

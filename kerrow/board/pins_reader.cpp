@@ -45,6 +45,7 @@ struct PinsState {
   std::int32_t pinRow = 0;
   std::int32_t partRow = -1;
   bool partDropped = false;
+  bool pinRowNamed = false;  // the current pin row got a part name in this reading
 };
 
 void ReadPartHeader(ExtractString_CS& fields, BoardData& board, PinsState& s) {
@@ -62,6 +63,7 @@ void ReadPartHeader(ExtractString_CS& fields, BoardData& board, PinsState& s) {
     PinRecord& pin = board.Pins[s.pinRow];
     pin.PartName.assign(name);
     pin.Side.assign(side);
+    s.pinRowNamed = true;
   }
   PartRecord& part = board.Parts[++s.partRow];
   part.Name.assign(name);
@@ -70,6 +72,7 @@ void ReadPartHeader(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   part.MaxX = -99999;
   part.MinY = 99999;
   part.MaxY = -99999;
+  part.PixelX1 = part.PixelY1 = part.PixelX2 = part.PixelY2 = 0;
 }
 
 void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
@@ -86,6 +89,8 @@ void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   pin.Field5Value = ConvertInteger(fields.GetField(5));
   pin.NetName.assign(fields.GetField(6));
   pin.NailNumber = fields.GetCount() >= 7 ? NailFromList(fields.GetField(7)) : 0;
+  pin.PixelX = pin.PixelY = 0;
+  pin.Selected = false;
 
   PartRecord& part = board.Parts[s.partRow];
   if (part.MinX > pin.X) part.MinX = pin.X;
@@ -106,20 +111,48 @@ void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   }
 
   ++s.pinRow;
+  s.pinRowNamed = false;
   if (s.pinRow < kPinCapacity) {
     PinRecord& next = board.Pins[s.pinRow];
     next.PartName = pin.PartName;
     next.Side = pin.Side;
+    s.pinRowNamed = true;
+  }
+}
+
+// The tables hold only this board's rows: every row the reading did not
+// fill goes back to empty. Clearing after the reading rather than before
+// touches each row of a full table once, not twice; rows that were filled
+// had every field written.
+void ClearUnfilledRows(BoardData& board, const PinsState& s) {
+  if (s.pinRow < kPinCapacity) {
+    PinRecord& last = board.Pins[s.pinRow];
+    if (s.pinRowNamed) {
+      // Keeps the part name and side the last part passed on, and nothing else.
+      std::string partName = std::move(last.PartName);
+      std::string side = std::move(last.Side);
+      detail::ClearRow(last);
+      last.PartName = std::move(partName);
+      last.Side = std::move(side);
+    } else {
+      detail::ClearRow(last);
+    }
+  }
+  for (std::size_t i = static_cast<std::size_t>(s.pinRow) + 1; i < board.Pins.size(); ++i) {
+    detail::ClearRow(board.Pins[i]);
+  }
+  for (std::size_t i = static_cast<std::size_t>(s.partRow + 1); i < board.Parts.size(); ++i) {
+    detail::ClearRow(board.Parts[i]);
   }
 }
 
 int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const LoadingHooks& hooks) {
   ResetBoardExtents(board, view);
-  detail::ClearTable(board.Pins);
-  detail::ClearTable(board.Parts);
   board.Dropped.Parts = 0;
   board.Dropped.Pins = 0;
+  PinsState state;
   if (!in.IsOpen()) {
+    ClearUnfilledRows(board, state);
     board.PinCount = 0;
     board.PartLast = -1;
     return 0;
@@ -134,12 +167,12 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
     }
   }
   if (!board.PinsSectionFound) {
+    ClearUnfilledRows(board, state);
     board.PinCount = 0;
     board.PartLast = -1;
     return 0;
   }
   detail::OpenLoading(hooks, LoadingSection::Pins);
-  PinsState state;
   bool partHeaderSeen = false;
   ExtractString_CS fields;
   while (lines.Next(text)) {
@@ -154,6 +187,7 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
       ReadPinLine(fields, board, state);
     }
   }
+  ClearUnfilledRows(board, state);
   detail::CloseLoading(hooks);
   board.PinCount = state.pinRow;
   board.PartLast = state.partRow;

@@ -59,16 +59,17 @@ bool TextLineReader::Fill() {
   return true;
 }
 
-std::size_t TextLineReader::Next(char* buffer) {
-  if (!open_) return 0;
+bool TextLineReader::NextPiece(Piece& piece) {
+  if (!open_) return false;
   // A piece needs at most maxPiece + 2 raw bytes in view: the piece, and a
   // carriage return and line feed that may follow it.
   const std::size_t window = maxPiece_ + 2;
   while (end_ - pos_ < window && Fill()) {
   }
   const std::size_t available = end_ - pos_;
-  if (available == 0) return 0;
+  if (available == 0) return false;
   const char* p = data_ + pos_;
+  piece.Text = p;
   const std::size_t look = available < window ? available : window;
   const void* lfFound = std::memchr(p, '\n', look);
   if (lfFound) {
@@ -76,26 +77,38 @@ std::size_t TextLineReader::Next(char* buffer) {
     const bool crlf = lf > 0 && p[lf - 1] == '\r';
     const std::size_t textLength = crlf ? lf - 1 : lf;  // before the line feed
     if (textLength + 1 <= maxPiece_) {
-      std::memcpy(buffer, p, textLength);
-      buffer[textLength] = '\n';
+      piece.Length = textLength;
+      piece.LineFeed = true;
       pos_ += lf + 1;
-      return textLength + 1;
+      return true;
     }
     // The line is longer than a piece; a carriage return dropped before its
     // line feed lies beyond this piece, so the first maxPiece bytes are
     // exactly as in the file.
   }
-  const std::size_t length = look < maxPiece_ ? look : maxPiece_;
-  std::memcpy(buffer, p, length);
-  pos_ += length;
-  return length;
+  piece.Length = look < maxPiece_ ? look : maxPiece_;
+  piece.LineFeed = false;
+  pos_ += piece.Length;
+  return true;
+}
+
+std::size_t TextLineReader::Next(char* buffer) {
+  Piece piece;
+  if (!NextPiece(piece)) return 0;
+  std::memcpy(buffer, piece.Text, piece.Length);
+  if (!piece.LineFeed) return piece.Length;
+  buffer[piece.Length] = '\n';
+  return piece.Length + 1;
 }
 
 bool ScrambledLineReader::Next(std::string_view& text) {
-  const std::size_t size = in_.Next(lineBuffer_);
-  if (size == 0) return false;
+  TextLineReader::Piece piece;
+  if (!in_.NextPiece(piece)) return false;
   ++lineNumber_;
-  text = std::string_view(lineBuffer_, DescrambleText(lineBuffer_, size, lineNumber_));
+  std::size_t length = DescrambleCopy(piece.Text, piece.Length, lineBuffer_, lineNumber_);
+  // The line feed stays part of the text unless a zero ended it earlier.
+  if (length == piece.Length && piece.LineFeed) lineBuffer_[length++] = '\n';
+  text = std::string_view(lineBuffer_, length);
   return true;
 }
 

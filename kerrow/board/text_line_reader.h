@@ -28,6 +28,16 @@ class TextLineReader {
 
   bool IsOpen() const { return open_; }
 
+  // The next piece as it lies in the reader's window (valid until the next
+  // call): Length bytes of text, then a line feed when LineFeed is set (a
+  // carriage return before it already dropped). False at the end of the file.
+  struct Piece {
+    const char* Text = nullptr;
+    std::size_t Length = 0;
+    bool LineFeed = false;
+  };
+  bool NextPiece(Piece& piece);
+
   // Copies the next piece into buffer (room for MaxPiece bytes; no zero is
   // added) and returns its length, 0 at the end of the file.
   std::size_t Next(char* buffer);

@@ -245,3 +245,60 @@ TEST(TextLineReader, FolderAndMissingFileDoNotOpen) {
 
 }  // namespace
 }  // namespace kerrow
+
+namespace kerrow {
+namespace {
+
+// The reference: maximal runs of non-delimiter bytes, as a plain loop.
+std::vector<std::string> ReferenceFields(const std::string& text, char d, int& status) {
+  std::vector<std::string> fields;
+  if (text.find(d) == std::string::npos) {
+    status = 2;
+    return fields;
+  }
+  std::string current;
+  bool inField = false;
+  for (const char c : text) {
+    if (c == d) {
+      if (inField) fields.push_back(current);
+      current.clear();
+      inField = false;
+    } else {
+      current += c;
+      inField = true;
+    }
+  }
+  if (inField) fields.push_back(current);
+  if (fields.empty()) fields.emplace_back();
+  status = 0;
+  return fields;
+}
+
+TEST(ExtractString_CS, AgreesWithAReferenceOnEveryLengthAndLayout) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  ExtractString_CS split;
+  for (std::size_t length = 0; length <= 600; ++length) {
+    for (int round = 0; round < 6; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t r = (next() >> 16) % 100;
+        // Mostly field bytes; spaces in runs; now and then a byte 0x80+ or 0.
+        text += r < (round % 3 == 0 ? 10u : 35u)
+                    ? ' '
+                    : (r < 97 ? 'a' + r % 26 : (r == 97 ? '\0' : '\xA0'));
+      }
+      int status = 0;
+      const auto expected = ReferenceFields(text, ' ', status);
+      split.SplitView(text, ' ');
+      ASSERT_EQ(split.GetStatus(), status) << length;
+      ASSERT_EQ(split.GetCount(), static_cast<int>(expected.size())) << length << " " << text;
+      for (std::size_t f = 0; f < expected.size(); ++f) {
+        ASSERT_EQ(split.GetField(static_cast<int>(f + 1)), expected[f]) << length;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kerrow

@@ -277,6 +277,40 @@ TEST(ReadPinsSection, ClearsBothTablesBeforeReading) {
   EXPECT_EQ(board.Pins[1].PartName, "Q1");
 }
 
+TEST(ReadPinsSection, NoRowOfTheEarlierBoardSurvives) {
+  BoardData board;
+  ReadPins(test::kSampleBoard, board);
+  for (int i = 0; i < 6; ++i) {
+    board.Pins[i].PixelX = board.Pins[i].PixelY = 7;
+    board.Pins[i].Selected = true;
+  }
+  board.Parts[0].PixelX1 = board.Parts[1].PixelY2 = 9;
+  ReadPins("<<pins.asc>>\nPart Q1 (B)\n1 1 0 0 0 N 0\n", board);
+  EXPECT_EQ(board.Pins[0].PixelX, 0);
+  EXPECT_FALSE(board.Pins[0].Selected);
+  EXPECT_EQ(board.Parts[0].PixelX1, 0);
+  EXPECT_EQ(board.Parts[1].PixelY2, 0);
+  EXPECT_EQ(board.Parts[1].Name, "");
+  // The row after the last pin: the part's name and side, nothing else.
+  EXPECT_EQ(board.Pins[1].PartName, "Q1");
+  EXPECT_EQ(board.Pins[1].NetName, "");
+  EXPECT_EQ(board.Pins[1].PinNumber, 0);
+  EXPECT_EQ(board.Pins[1].PixelY, 0);
+  EXPECT_FALSE(board.Pins[1].Selected);
+  EXPECT_EQ(board.Pins[2].PartName, "");
+  EXPECT_EQ(board.Pins[4].X, 0);
+  // A board without parts leaves no names at all.
+  ReadPins("<<pins.asc>>\nno parts\n", board);
+  EXPECT_EQ(board.Pins[0].PartName, "");
+  EXPECT_EQ(board.Pins[1].PartName, "");
+  EXPECT_EQ(board.Parts[0].Name, "");
+  // Nor does a file without the section.
+  ReadPins(test::kSampleBoard, board);
+  ReadPins("<<format.asc>>\n", board);
+  EXPECT_EQ(board.Pins[0].PartName, "");
+  EXPECT_EQ(board.Parts[1].Name, "");
+}
+
 TEST(ReadPinsSection, CrLfFileGivesCleanSides) {
   std::string stored = Krw(test::kSampleBoard);
   std::string crlf;
