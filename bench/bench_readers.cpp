@@ -100,18 +100,27 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  // The summary: best of 30 runs each.
+  // The summary: best of 50 runs each, the two interleaved so that a busy
+  // machine slows both alike.
   static kerrow::BoardData board;
   kerrow::ViewState view;
   std::vector<char> buffer(stored.size() + 1);
-  const double readers = BestMilliseconds(30, [&] { OpenBoard(board, view); });
-  const double floor = BestMilliseconds(30, [&] { ReadAndDescramble(buffer); });
+  double readers = 1e30, floor = 1e30, outline = 1e30, nails = 1e30, pins = 1e30;
+  for (int i = 0; i < 50; ++i) {
+    readers = std::min(readers, BestMilliseconds(1, [&] { OpenBoard(board, view); }));
+    floor = std::min(floor, BestMilliseconds(1, [&] { ReadAndDescramble(buffer); }));
+    outline =
+        std::min(outline, BestMilliseconds(1, [&] { kerrow::ReadOutlineSection(g_path, board); }));
+    nails = std::min(nails, BestMilliseconds(1, [&] { kerrow::ReadNailsSection(g_path, board); }));
+    pins =
+        std::min(pins, BestMilliseconds(1, [&] { kerrow::ReadPinsSection(g_path, board, view); }));
+  }
   std::printf(
       "full-capacity board (%zu bytes; %d parts, %d pins, %d nails, %d outline points)\n"
-      "three readers: %.2f ms   floor (read + descramble): %.2f ms   ratio: %.2f "
-      "(target <= 4)   open under 30 ms: %s\n",
+      "three readers: %.2f ms (outline %.2f, nails %.2f, pins %.2f)   floor (read + "
+      "descramble): %.2f ms   ratio: %.2f (target <= 4)   open under 30 ms: %s\n",
       stored.size(), board.PartLast + 1, board.PinCount, board.NailCount, board.OutlineCount,
-      readers, floor, readers / floor, readers < 30 ? "yes" : "no");
+      readers, outline, nails, pins, floor, readers / floor, readers < 30 ? "yes" : "no");
   std::filesystem::remove(g_path);
   return 0;
 }
