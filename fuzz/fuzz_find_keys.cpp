@@ -1,5 +1,5 @@
-// The key rules of Kerrow's find commands (Part 3.2) and the Find Net dialog
-// (Part 3.4) on any typed text, then what the command does with the key on a
+// The key rules of Kerrow's find commands and the Find Net dialog
+// on any typed text, then what the command does with the key on a
 // made-up board: the map switch, the first drawing with its marks pass and
 // the Fit drawing. The key functions live in kerrow/ui/find_keys.cpp and need
 // Qt Core only; the window's handlers (which only add the input box and the

@@ -1,6 +1,6 @@
 // A whole Kerrow open without the window, on a board file and an
 // initial-state file made by the fuzzer: the three section readers, the
-// initial state, the map choice of Part 1.6 (steps 8 to 10) with the drawing
+// initial state, the open command's map choice with the drawing
 // ShowMapKind makes, then a few view commands as the tool buttons run them.
 // The drawings go to the real image canvas (QImageCanvas, with its fast
 // paths), whose pixel writes ASan watches, or to a canvas of odd size.

@@ -1,4 +1,4 @@
-// KerrowR4's five searches (Part 4.4) with any three entries, on a made-up
+// KerrowR4's five searches with any three entries, on a made-up
 // board or on a board the fuzzer writes, through the viewer core as the
 // window runs a confirmed dialog: the entries' conversion (upper case, the
 // part name and pin number of "U1.10", the nail numbers), the marks, MarkNet

@@ -12,7 +12,7 @@ struct HelpRow {
   const char* Mouse;
 };
 
-// The table exactly as the help window lists it (Part 4.5).
+// The table exactly as the help window lists it.
 extern const HelpRow kHelpRows[13];
 
 class TFormHelp : public QDialog {

@@ -1,7 +1,7 @@
 #pragma once
 // "Set Default Size": label, the edit EditDefaultSize and an OK button. The
-// command reads the edit after the dialog closes, however it was closed
-// (Part 4.3); the loader also writes the opened board's size into the edit.
+// command reads the edit after the dialog closes, however it was closed;
+// the loader also writes the opened board's size into the edit.
 #include <QDialog>
 
 class QLabel;

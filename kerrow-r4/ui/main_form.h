@@ -94,7 +94,7 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   TFormSetDefaultSize* FormSetDefaultSize = nullptr;
   TFormDevice* FormDevice = nullptr;
 
-  // Handlers (Part 4.5 names).
+  // Handlers, named after their control and event.
   void Open1Click();
   void Close1Click();
   void exit1Click();

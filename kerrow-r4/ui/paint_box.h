@@ -1,7 +1,7 @@
 #pragma once
 // PaintBox1: the black drawing area below the memo. The board is drawn into
 // an image the size of the box through the platform canvas and shown from
-// there; the mouse events become the handlers of Part 4.5 as the old
+// there; the mouse events become the window's handlers as the old
 // platform delivered them: a click after a press and release inside the box,
 // a double click as "double click" followed by a press (and no click), and,
 // while automatic dragging is on, a left press starts a drag instead of

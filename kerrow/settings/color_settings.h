@@ -1,5 +1,5 @@
 #pragma once
-// The eleven display colours of Kerrow (Part 5.1) and their storage under
+// The eleven display colours of Kerrow and their storage under
 // "Software\\Kerrow\\Config". Colours are Windows RGB values (red in the low
 // byte).
 #include <array>
@@ -30,7 +30,7 @@ struct ColorSettings {
 constexpr int kColorCount = 11;
 constexpr char kColorSettingsKey[] = "Software\\Kerrow\\Config";
 
-// One row of the table of Part 5.1, in table order (the order of loading,
+// One row of the colour table, in table order (the order of loading,
 // saving and of the colour panel's rows).
 struct ColorSettingInfo {
   WinColor ColorSettings::*Field;

@@ -3,7 +3,7 @@
 namespace kerrow {
 namespace {
 
-// Both columns of Part 5.2 exactly as listed ("Nal" in slot 1, "For" in slot 2,
+// Both language columns exactly as listed ("Nal" in slot 1, "For" in slot 2,
 // eleven trailing spaces in the Chinese slot 54). Empty entries are unused slots.
 struct SlotTexts {
   const char* English;

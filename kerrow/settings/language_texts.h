@@ -1,5 +1,5 @@
 #pragma once
-// The texts of Kerrow that change with the language (Part 5.2): 55 numbered
+// The texts of Kerrow that change with the language: 55 numbered
 // slots, English or Traditional Chinese. Held as Unicode; the Big5 code page
 // of the Windows program is a detail of that platform.
 #include <QString>
@@ -85,7 +85,7 @@ void SetLanguageTexts(LanguageTexts& texts, int language);
 // numbers.
 QString LanguageText(int language, int slot);
 
-// The not-found text of status panel 2 (Part 2.3) in the current language.
+// The not-found text of status panel 2 in the current language.
 QString NotFoundText(int language);
 
 }  // namespace kerrow

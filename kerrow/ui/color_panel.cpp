@@ -1,4 +1,4 @@
-// Part 5.3: the colour panel and its handlers.
+// The colour panel and its handlers.
 #include "color_panel.h"
 
 #include "graphic_form.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The colour panel SetColorPanel (Part 5.3): a hidden child panel of the main
+// The colour panel SetColorPanel: a hidden child panel of the main
 // window with one row per colour of ColorSettings (Default, swatch, Set,
 // caption), then Default All and Ok. Its texts are the same in both
 // languages.
@@ -34,7 +34,7 @@ class TColorPanel : public QFrame {
   QPushButton* OkButton = nullptr;
 
  public slots:
-  // Row n (0..10, the order of Part 5.1).
+  // Row n (0..10, the order of the colour table).
   void SetButtonClick(int row);
   void DefaultButtonClick(int row);
   void DefaultAllButtonClick();

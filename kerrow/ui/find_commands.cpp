@@ -1,4 +1,4 @@
-// Part 3.2: the four find commands. They only store the key in the search
+// The four find commands. They only store the key in the search
 // inputs, switch the map and fit; the marks pass of the renderer searches.
 #include <QSet>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
-// The key rules of the find commands (Part 3.2) and the Find Net dialog
-// (Part 3.4), on typed text. Names on the board are the file's bytes read as
+// The key rules of the find commands and the Find Net dialog,
+// on typed text. Names on the board are the file's bytes read as
 // Latin-1, and upper-casing is ASCII only, as the marks pass compares them.
 #include <QString>
 #include <cstdint>

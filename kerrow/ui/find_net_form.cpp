@@ -195,7 +195,7 @@ void TFindNetForm::keyPressEvent(QKeyEvent* event) {
 
 namespace kerrow::ui {
 
-// Opening the dialog (Part 3.4): nothing without a shown board; otherwise
+// Opening the dialog: nothing without a shown board; otherwise
 // caption, Find caption, panel colour and empty fields, then modal.
 void TGraphicForm::FindNetByNetNameItemClick() {
   if (!state_->View.BoardShown || !findNetForm_) return;

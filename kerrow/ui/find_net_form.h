@@ -1,5 +1,5 @@
 #pragma once
-// The Find Net dialog TFindNetForm (Part 3.4): up to three nets marked at
+// The Find Net dialog TFindNetForm: up to three nets marked at
 // once, named by net name or by nail number, in red, lime and orange. Made
 // once at program start and shown modally by the two Find Net commands.
 #include <QDialog>

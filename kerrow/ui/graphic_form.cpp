@@ -1,4 +1,4 @@
-// Part 3.1: the window itself, its controls, menus, tool bar, status bar,
+// The window itself, its controls, menus, tool bar, status bar,
 // timer, program-start steps and the mirroring of state into widgets.
 #include "graphic_form.h"
 
@@ -86,7 +86,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   connect(MouseTimer, &QTimer::timeout, this, &TGraphicForm::MouseTimerTimer);
   MouseTimer->start();
 
-  // FormCreate: maximised; then the language of the checked item (Part 5.4).
+  // FormCreate: maximised; then the language of the checked item.
   setWindowState(windowState() | Qt::WindowMaximized);
   if (state_->Checks.EnglishItem) ApplyLanguage(0);
   if (state_->Checks.ChineseItem) ApplyLanguage(1);

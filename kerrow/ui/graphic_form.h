@@ -1,5 +1,5 @@
 #pragma once
-// TGraphicForm, the one main window of Kerrow (Part 3.1). Every command is a
+// TGraphicForm, the one main window of Kerrow. Every command is a
 // handler of this window with the name the spec gives it. Handlers are thin:
 // they call the view core (DrawBoard, ShowMapKind, ...) on the program-wide
 // KerrowState this window owns, then mirror the state's check marks, down
@@ -62,7 +62,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   Q_OBJECT
 
  public:
-  // colors: loaded before the window exists (program start, Part 3.1);
+  // colors: loaded before the window exists (at program start);
   // loadMessages: what the colour load reported, shown once after the
   // window is up.
   explicit TGraphicForm(const ColorSettings& colors = ColorSettings(),
@@ -96,7 +96,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // buttons pressed during a keyed command through it).
   std::function<void()> AfterDrawHook;
 
-  // Controls (Part 3.1 names).
+  // Controls, named after their role and kind.
   QWidget* PaintPanel = nullptr;
   QWidget* Panel1 = nullptr;
   QToolBar* ToolBar = nullptr;
@@ -161,7 +161,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   QToolButton* MoveLeftTB = nullptr;
   QToolButton* MoveRightTB = nullptr;
 
-  // Pointer state (Part 3.3) and drag bases (Part 3.5).
+  // Pointer state and drag bases.
   std::int32_t PressX = 0;
   std::int32_t PressY = 0;
   bool DragActive = false;
@@ -178,12 +178,12 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   std::function<void(class TLogoForm*)> OnLoadingWindowShown;
 
  public slots:
-  // Part 1.6.
+  // Open command.
   void OpenTBClick();
   void SavetobeInitialStateItemClick();
-  // Part 3.1.
+  // Main window.
   void ExitTBClick();
-  // Part 3.5.
+  // View commands.
   void RotateTBClick();
   void RotateRightTBClick();
   void MirrorTBClick();
@@ -207,32 +207,32 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void FormActivate();
   void FormResize();
   void FormClose();
-  // Part 3.2.
+  // Find commands.
   void FindNailByNailNumberItemClick();
   void FindNailByNetNameItemClick();
   void FindComponentPartItemClick();
   void FindComponentPinItemClick();
-  // Part 3.4 (opening the dialog).
+  // Find Net dialog (opening it).
   void FindNetByNetNameItemClick();
   void FindNetByNailNumberItemClick();
   // The dialog without its modal loop: opened in the mode of captionSlot
   // (21 or 22), the three entries typed, Find pressed (the renderer).
   void RunFindNet(int captionSlot, const QString& e1, const QString& e2, const QString& e3);
-  // Part 3.3.
+  // Pointer handling.
   void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void ImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void ImageClick();
   void ImageDblClick();
   void MouseTimerTimer();
-  // Part 3.6.
+  // Keyboard handling.
   void FormKeyPress(QChar key);
   void FormKeyDown(int key, Qt::KeyboardModifiers shift);
   void FormMouseWheelUp();
   void FormMouseWheelDown();
-  // Part 5.3.
+  // Colour panel.
   void SetColorItemClick();
-  // Part 5.4.
+  // Language switching.
   void EnglishItemClick();
   void ChineseItemClick();
   void ApplyLanguage(int language);
@@ -266,10 +266,10 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   std::optional<QString> AskInput(int titleSlot, int promptSlot, const QString& start,
                                   const QStringList& completions);
   QString CaptionPrefix() const;
-  // Part 1.6 after the dialog: the chosen path is used as chosen.
+  // Open after the dialog: the chosen path is used as chosen.
   bool OpenChosenPath(const QString& path);
   void ReportLoadProblems();
-  // The loading window's life around one reader (Part 1.7).
+  // The loading window's life around one reader.
   void OpenLoadingWindow(int captionSlot);
   void CloseLoadingWindow();
 

@@ -61,7 +61,7 @@ void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   // The second press of a double click: for the left button the double-click
   // event first, then the press; it never ends in a click. A right double
-  // click is only a second press (the timed pair of Part 3.3 decides).
+  // click is only a second press (the timed right-press pair decides).
   if (event->button() == Qt::LeftButton) {
     leftClickArmed_ = false;
     if (OnDblClick) OnDblClick();

@@ -1,8 +1,8 @@
 #pragma once
-// The drawing image of the main window (`Image`, Part 3.1). It keeps the
+// The drawing image of the main window (`Image`). It keeps the
 // picture in its own bitmap: DrawBoard paints into Bitmap(), and a repaint of
 // the window only copies that bitmap to the screen, never redraws the board.
-// Pointer events are turned into the VCL sequence the handlers of Part 3.3
+// Pointer events are turned into the VCL sequence the pointer handlers
 // were written against: press, click (left release inside), release; for a
 // left double click: double click, press, release.
 #include <QImage>

@@ -1,5 +1,5 @@
 #pragma once
-// The open command's use of the initial-state (.set) file (Part 1.6), behind
+// The open command's use of the initial-state (.set) file, behind
 // two calls so the window does not depend on how the board layer names them.
 #include <string>
 

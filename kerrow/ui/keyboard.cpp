@@ -1,4 +1,4 @@
-// Part 3.6: keys and wheel. Menu shortcuts take their keys first (Qt's
+// Keys and wheel. Menu shortcuts take their keys first (Qt's
 // shortcut map runs before any key event); what they leave arrives here:
 // FormKeyDown with the key code and shift state, then FormKeyPress with the
 // character.

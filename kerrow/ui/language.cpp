@@ -1,4 +1,4 @@
-// Part 5.4: language switching. ApplyLanguage fills the texts and puts them
+// Language switching. ApplyLanguage fills the texts and puts them
 // on the menus, tool-button hints, caption and status panels 0 and 1.
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the language switch (Part 5.4) that are not slots of
+// Texts of the language switch that are not slots of
 // LanguageTexts: the company prefix of the caption, and the rewriting of
 // status panels 0 and 1 into the other language.
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// The loading window TLogoForm (Part 1.7): logo picture, hidden gauge and two
+// The loading window TLogoForm: logo picture, hidden gauge and two
 // messages on navy, caption "Wait" until a reader sets its own, always on top
 // and centred. Each section reader shows one while it reads.
 #include <QChar>
@@ -22,7 +22,7 @@ class TLogoForm : public QWidget {
 
   explicit TLogoForm(QWidget* parent = nullptr);
 
-  // Steps 2 to 5 of Part 1.7: caption and messages, white and red, messages
+  // Setting the window up: caption and messages, white and red, messages
   // shown, gauge hidden and the window 30 pixels shorter.
   void Prepare(const QString& caption, const QString& upMessage, const QString& downMessage);
   // Step 6: shown (not modally), centred, and painted before returning.

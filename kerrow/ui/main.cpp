@@ -1,4 +1,4 @@
-// Kerrow, the main viewer: program start (Part 3.1). Colours first, then the
+// Kerrow, the main viewer: program start. Colours first, then the
 // main window (maximised, English) with the Find Net dialog, then the message
 // loop; a board path on the command line opens as if chosen in Open.
 #include <QApplication>

@@ -1,4 +1,4 @@
-// Part 1.6: Open and Save to be Initial State; Part 1.7: the loading window
+// Open and Save to be Initial State, and the loading window
 // around each section reader.
 #include <QApplication>
 #include <QFile>
@@ -141,7 +141,7 @@ void TGraphicForm::CloseLoadingWindow() {
   delete logoForm_;
   logoForm_ = nullptr;
   // The focus comes back from the loading window: the one activation after
-  // the first that runs FormActivate (Part 3.5).
+  // the first that runs FormActivate.
   if (wasShown && isVisible()) {
     if (!isActiveWindow()) activateWindow();
     FormActivate();

@@ -1,4 +1,4 @@
-// Part 3.3: pointer interaction on the drawing image and the 800 ms timer.
+// Pointer interaction on the drawing image and the 800 ms timer.
 #include <QAction>
 #include <QCursor>
 #include <QTimer>
@@ -15,7 +15,7 @@ namespace kerrow::ui {
 
 namespace {
 
-// The glyph damping of Part 2.2 as a 32-bit float.
+// The renderer's glyph damping as a 32-bit float.
 float DampedRate(float rate) {
   if (rate > 1.0f) return static_cast<float>(0.4 * static_cast<double>(rate) + 0.6);
   return rate;

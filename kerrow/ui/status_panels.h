@@ -1,5 +1,5 @@
 #pragma once
-// The main window's status bar (`StatusBar`, Part 3.1): three text panels,
+// The main window's status bar (`StatusBar`): three text panels,
 // 160 and 220 pixels wide and the rest, held at 19 pixels high.
 #include <QLabel>
 #include <QString>

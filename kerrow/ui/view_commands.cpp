@@ -1,4 +1,4 @@
-// Part 3.5: the view commands and the window events that redraw or reset the
+// The view commands and the window events that redraw or reset the
 // view. Each handler changes ViewState or a view flag, then draws.
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The board renderer (Part 2.2): the one operation that paints the board,
+// The board renderer: the one operation that paints the board,
 // its drawing routines, the map-kind entry and the status texts.
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide state of Kerrow in one aggregate: the board, the view, the
 // search inputs, the window's check marks and down states, the layout values
-// of Part 2.1, the colours, the texts, the three status panel texts and the
+// of the view transform, the colours, the texts, the three status panel texts and the
 // canvas of the drawing image. The window (kerrow/ui) owns one instance,
 // mirrors its widgets from it after every command, and tests fill it
 // directly.
@@ -47,7 +47,7 @@ struct KerrowState {
   ColorSettings Colors;
   LanguageTexts Texts;  // Texts.CurrentLanguage is CurrentLanguage
 
-  // Layout values (Part 2.1).
+  // Layout values.
   std::int32_t ImageWidth = 0;
   std::int32_t ImageHeight = 0;
   std::int32_t AreaWidth = 0;
@@ -64,7 +64,7 @@ struct KerrowState {
   bool RotateLeftReversed = false;
   bool RotateRightReversed = false;
 
-  // Part 2.2.
+  // Renderer.
   std::array<KerrowWindow*, kMapKindSlots> MapKindWindows{};
   bool AutoSideSuppressed = false;
   // Pixels; recomputed by every drawing (BoardToPixels of MinPinSpacing, at
@@ -85,7 +85,7 @@ struct KerrowState {
   platform::Canvas* Canvas = nullptr;
 };
 
-// ClearSelection (Part 1.8) on the program-wide state.
+// ClearSelection on the program-wide state.
 inline void ClearSelection(KerrowState& state) {
   ClearSelection(state.Board, state.Search, state.Checks);
 }

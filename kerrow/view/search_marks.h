@@ -1,5 +1,5 @@
 #pragma once
-// The marks pass of the renderer (Part 2.3): matching the current search
+// The marks pass of the renderer: matching the current search
 // against the shown items, and the Find Net marks.
 #include <cstdint>
 #include <string_view>

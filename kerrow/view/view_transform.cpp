@@ -15,7 +15,7 @@ using detail::Sat;
 using detail::Trunc;
 
 // The scale applied to a board length: FitScale x rate in the order of
-// Part 2.1 (scale, then length, then rate), truncated at the end.
+// the conversion (scale, then length, then rate), truncated at the end.
 std::int32_t ScaleLength(double fitScale, float length, double rate) {
   return Trunc(fitScale * static_cast<double>(length) * rate);
 }

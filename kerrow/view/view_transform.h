@@ -1,5 +1,5 @@
 #pragma once
-// View transform and layout (Part 2.1): board units to window pixels with a
+// View transform and layout: board units to window pixels with a
 // whole-number fit scale, the zoom rate, quarter turns, mirror, flip and the
 // move offsets. Every conversion truncates toward zero.
 #include <cstdint>
@@ -36,7 +36,7 @@ float PixelsToBoard(std::int32_t pixels, float hMax, float hMin, float vMax, flo
 // ImageWidth / count - 2 x margin (integer division); 0 when count is 0.
 std::int32_t AreaSize(std::int32_t imageSize, std::int32_t count, std::int32_t margin);
 
-// The per-drawing form of the point mapping of Part 2.1: one fit scale for
+// The per-drawing form of the point mapping: one fit scale for
 // the current rotation, then per point only multiplications. Gives exactly
 // the results of BoardToPixels and the mapping table.
 class ViewMapping {
@@ -44,7 +44,7 @@ class ViewMapping {
   // originX/originY: the cell origin (the move offsets for the one cell).
   ViewMapping(const KerrowState& state, std::int32_t originX, std::int32_t originY);
 
-  // u, v of Part 2.1 (BoardToPixels of the coordinate minus the minimum).
+  // u, v of the point mapping (BoardToPixels of the coordinate minus the minimum).
   std::int32_t U(float x) const;
   std::int32_t V(float y) const;
   // The window position of a board point.

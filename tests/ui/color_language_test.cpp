@@ -1,4 +1,4 @@
-// Part 5.3, the colour panel, and Part 5.4, language switching, on the real
+// The colour panel and language switching on the real
 // window.
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// Part 3.2: the four find commands through the window: guards, input boxes,
+// The four find commands through the window: guards, input boxes,
 // key rules, map switch, side, fit and status panel 2.
 #include <QAction>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-// Part 3.4: the Find Net dialog in both modes, driven as a modal dialog.
+// The Find Net dialog in both modes, driven as a modal dialog.
 #include "find_net_form.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-// Part 3.6: key routing (menu shortcuts first, then FormKeyDown and
+// Key routing (menu shortcuts first, then FormKeyDown and
 // FormKeyPress), buttons pressed for keyed commands, the wheel and the
 // extents message; the loading window's keys; the activation rule.
 #include <QAction>

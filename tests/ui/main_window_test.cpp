@@ -1,4 +1,4 @@
-// Part 3.1: the window, its start state, menus, tool bar and status bar.
+// The window, its start state, menus, tool bar and status bar.
 #include <QAction>
 #include <QMenuBar>
 #include <QScreen>

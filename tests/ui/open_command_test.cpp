@@ -1,4 +1,4 @@
-// Part 1.6 through the window: the open command's paths, messages, map
+// Open and Save to be Initial State through the window: the open command's paths, messages, map
 // choice and the initial-state file; dropped files; the command line.
 #include <QAction>
 #include <QApplication>

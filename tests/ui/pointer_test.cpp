@@ -1,4 +1,4 @@
-// Part 3.3: click identify, marks, double click, the timed right-press pair
+// Click identify, marks, double click, the timed right-press pair
 // and the right-button drag.
 #include <QAction>
 #include <QCursor>

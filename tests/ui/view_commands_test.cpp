@@ -1,4 +1,4 @@
-// Part 3.5: each view command's effect on ViewState, status panels 0 and 1
+// Each view command's effect on ViewState, status panels 0 and 1
 // and the picture.
 #include <QAction>
 #include <QFile>
