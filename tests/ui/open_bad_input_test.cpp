@@ -135,8 +135,14 @@ TEST_F(OpenBadInputTest, RotateFromTheLargestRotateInAnInitialStateFile) {
 }
 
 TEST_F(OpenBadInputTest, ExtremeInitialStatesStillDrawAndSave) {
+  // Regression: with a zoom of 2147483647 or more from the initial-state
+  // file, the part frames' margin (the zoom truncated, plus 2) overflowed a
+  // signed 32-bit sum in DrawPartBodies, an UndefinedBehaviorSanitizer abort
+  // found by fuzz_krw_open (Rate_f=1e30); fixed by the view's bounded margin.
+  // The sanitizer build of this suite sees the sum.
   const QString board = WriteBoard(dir.filePath("ext.krw"), kDemoBoardPlain);
   const char* states[] = {
+      "Rate_f=1e30\n",
       "Rate_f=3.4e38\nMoveOffsetX_i=2147483647\nMoveOffsetY_i=-2147483648\n",
       "Rate_f=1e-38\nRotate_i=-7\n",
       "Rate_f=0\nMapLive_i=6\n",
@@ -147,6 +153,8 @@ TEST_F(OpenBadInputTest, ExtremeInitialStatesStillDrawAndSave) {
     WriteBytes(dir.filePath("ext.set"), state);
     OpenThroughDialog(board);
     EXPECT_TRUE(S().View.BoardShown);
+    form->ShowHidePartNameItemClick();
+    form->ShowHideNailNumberItemClick();
     form->IncreaseTBClick();
     form->DecreaseTBClick();
     form->MoveLeftTBClick();
