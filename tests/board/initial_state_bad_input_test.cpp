@@ -103,7 +103,9 @@ std::vector<BadSet> Table() {
          EXPECT_EQ(v.MapLive_i, 4);
        }},
       {"truncated values",
-       [](const TempDir& d) { return d.Write("cut.set", "Top_fg=0\nMapLive_i=\nRotate_i=\nRate_f="); },
+       [](const TempDir& d) {
+         return d.Write("cut.set", "Top_fg=0\nMapLive_i=\nRotate_i=\nRate_f=");
+       },
        [](const ViewState& v, const InitialStateResult& r) {
          EXPECT_EQ(v.MapLive_i, 2);  // an empty integer is its default, then 2..6
          EXPECT_EQ(v.Rotate_i, 0);
@@ -121,7 +123,8 @@ std::vector<BadSet> Table() {
        }},
       {"a line of 10 000 characters",
        [](const TempDir& d) {
-         return d.Write("long.set", "Rotate_i=3\nRate_f=" + std::string(10000, '7') + "\nFlip_fg=1\n");
+         return d.Write("long.set",
+                        "Rotate_i=3\nRate_f=" + std::string(10000, '7') + "\nFlip_fg=1\n");
        },
        [](const ViewState& v, const InitialStateResult& r) {
          EXPECT_EQ(v.Rotate_i, 3);
@@ -130,7 +133,9 @@ std::vector<BadSet> Table() {
          EXPECT_FALSE(r.Messages.empty());
        }},
       {"a key after 10 000 blanks",
-       [](const TempDir& d) { return d.Write("blank.set", std::string(10000, ' ') + "Rotate_i=2\n"); },
+       [](const TempDir& d) {
+         return d.Write("blank.set", std::string(10000, ' ') + "Rotate_i=2\n");
+       },
        [](const ViewState& v, const InitialStateResult&) { EXPECT_EQ(v.Rotate_i, 2); }},
       {"zero bytes",
        [](const TempDir& d) {

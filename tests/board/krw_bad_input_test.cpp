@@ -104,7 +104,9 @@ struct BadInput {
   std::function<void(const BoardData&)> expect;
 };
 
-std::string SampleKrw() { return Krw(test::kSampleBoard); }
+std::string SampleKrw() {
+  return Krw(test::kSampleBoard);
+}
 
 std::vector<BadInput> Table() {
   return {
@@ -150,9 +152,7 @@ std::vector<BadInput> Table() {
          EXPECT_EQ(b.PartLast, -1);
        }},
       {"an initial-state file",
-       [](const TempDir& d) {
-         return d.Write("state.krw", "Top_fg=1\nMapLive_i=2\nRate_f=1.5\n");
-       },
+       [](const TempDir& d) { return d.Write("state.krw", "Top_fg=1\nMapLive_i=2\nRate_f=1.5\n"); },
        [](const BoardData& b) { EXPECT_EQ(b.OutlineCount + b.NailCount + b.PinCount, 0); }},
       {"truncated inside the pins section",
        [](const TempDir& d) {
@@ -185,7 +185,9 @@ std::vector<BadInput> Table() {
        },
        [](const BoardData& b) { ExpectWithinCapacities(b); }},
       {"a line of 10 000 characters at the end",
-       [](const TempDir& d) { return d.Write("longend.krw", SampleKrw() + std::string(10000, 'x')); },
+       [](const TempDir& d) {
+         return d.Write("longend.krw", SampleKrw() + std::string(10000, 'x'));
+       },
        [](const BoardData& b) {
          ExpectWithinCapacities(b);
          EXPECT_EQ(b.OutlineCount, 4);
@@ -198,16 +200,18 @@ std::vector<BadInput> Table() {
          return d.Write("zeros.krw", stored);
        },
        [](const BoardData& b) { ExpectWithinCapacities(b); }},
-      {"only zero bytes", [](const TempDir& d) { return d.Write("allzero.krw", std::string(4096, '\0')); },
+      {"only zero bytes",
+       [](const TempDir& d) { return d.Write("allzero.krw", std::string(4096, '\0')); },
        [](const BoardData& b) { EXPECT_EQ(b.OutlineCount + b.NailCount + b.PinCount, 0); }},
       {"numbers of 2 000 000 000 and beyond 32 bits",
        [](const TempDir& d) {
-         return d.Write("huge.krw",
-                        Krw("h\n<<format.asc>>\nX Y Radius\n2000000000 1e39 -1e39\n"
-                            "<<nails.asc>>\n$2000000000 1 1 0 0 (T) $2000000000 GND\n"
-                            "$99999999999 1 1 0 0 (T) #1 GND\nend\n"
-                            "<<pins.asc>>\nPart U1 (T)\n2000000000 1 1 1 2000000000 GND 2000000000\n"
-                            "99999999999 1 2 2 0 GND 0,2000000000,12\n"));
+         return d.Write(
+             "huge.krw",
+             Krw("h\n<<format.asc>>\nX Y Radius\n2000000000 1e39 -1e39\n"
+                 "<<nails.asc>>\n$2000000000 1 1 0 0 (T) $2000000000 GND\n"
+                 "$99999999999 1 1 0 0 (T) #1 GND\nend\n"
+                 "<<pins.asc>>\nPart U1 (T)\n2000000000 1 1 1 2000000000 GND 2000000000\n"
+                 "99999999999 1 2 2 0 GND 0,2000000000,12\n"));
        },
        [](const BoardData& b) {
          ASSERT_EQ(b.OutlineCount, 1);
@@ -225,8 +229,10 @@ std::vector<BadInput> Table() {
        [](const TempDir& d) {
          const std::string name(200, 'N');
          return d.Write("names.krw",
-                        Krw("n\n<<nails.asc>>\n$1 1 1 0 0 (T) #1 " + name + "\nend\n<<pins.asc>>\n"
-                            "Part " + std::string(240, 'P') + " (T)\n1 1 1 1 0 " + name + " 1\n"));
+                        Krw("n\n<<nails.asc>>\n$1 1 1 0 0 (T) #1 " + name +
+                            "\nend\n<<pins.asc>>\n"
+                            "Part " +
+                            std::string(240, 'P') + " (T)\n1 1 1 1 0 " + name + " 1\n"));
        },
        [](const BoardData& b) {
          ASSERT_EQ(b.NailCount, 1);
@@ -292,7 +298,7 @@ TEST(KrwBadInput, MissingFileAndFolderAreNamedInTheReadError) {
 }
 
 TEST(KrwBadInput, UnopenableFileKeepsTheSectionFlagsAndEmptiesTheTables) {
-  // Part 1.1: a file that cannot be opened leaves every table empty; the
+  // A file that cannot be opened leaves every table empty; the
   // section flags keep their values (the window refuses such a path before
   // reading, so the flags never outlive their board there).
   TempDir dir;

@@ -58,7 +58,7 @@ TEST_F(OpenBadInputTest, AMissingFileKeepsTheEarlierBoardDrawn) {
 }
 
 TEST_F(OpenBadInputTest, BinaryAndOtherFormatFilesOpenAsEmptyBoards) {
-  // Such a file has none of the three sections: Part 1.6 opens it as an
+  // Such a file has none of the three sections: the open command opens it as an
   // empty board, and nothing of the earlier board remains.
   const QString binary = dir.filePath("binary.krw");
   WriteBytes(binary, RandomBytes(32768, 11));
