@@ -135,10 +135,6 @@ std::optional<std::int32_t> TryConvertInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t ConvertInteger(std::string_view text, std::int32_t fallback) {
-  return TryConvertInteger(text).value_or(fallback);
-}
-
 std::int32_t ConvertIntegerAfterPrefix(std::string_view text, std::int32_t fallback) {
   if (text.empty()) return fallback;
   return ConvertInteger(text.substr(1), fallback);

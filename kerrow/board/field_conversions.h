@@ -13,9 +13,22 @@ namespace kerrow {
 // digits selects hexadecimal digits instead. Anything else, a trailing
 // character (a line feed too) included, an empty text or a value outside the
 // 32-bit signed range gives fallback.
-std::int32_t ConvertInteger(std::string_view text, std::int32_t fallback = 0);
 // The same rule, telling failure apart from a value equal to the fallback.
 std::optional<std::int32_t> TryConvertInteger(std::string_view text);
+inline std::int32_t ConvertInteger(std::string_view text, std::int32_t fallback = 0) {
+  // Nearly every field is a few plain digits, which need none of the rules
+  // and cannot leave the range; this runs once per number of a board file.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    for (const char c : text) {
+      const auto digit = static_cast<unsigned char>(c - '0');
+      if (digit >= 10) return TryConvertInteger(text).value_or(fallback);
+      value = value * 10 + digit;
+    }
+    return value;
+  }
+  return TryConvertInteger(text).value_or(fallback);
+}
 
 // Integer after a prefix character: the text without its first byte, then as
 // ConvertInteger ("$12" gives 12; an empty text gives fallback).
@@ -27,8 +40,44 @@ std::int32_t ConvertIntegerAfterPrefix(std::string_view text, std::int32_t fallb
 // Too large a value gives an infinity, too small a zero, as atof does. The
 // result is the double atof returns; the readers store it as a 32-bit float.
 double ConvertDecimalDouble(std::string_view text);
+
+namespace detail {
+// The form board files write: an optional '-', digits, an optional '.' and
+// digits, the whole text, at most 15 digits. Those digits make an exact
+// double and so does the power of ten, and one division rounds correctly, as
+// atof does. False for anything else.
+inline bool ConvertPlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  p += negative;
+  const char* const digitsStart = p;
+  std::uint64_t mantissa = 0;
+  const char* point = nullptr;
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned char>(*p - '0');
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == '.' && !point) {
+      point = p;
+    } else {
+      return false;
+    }
+  }
+  const std::ptrdiff_t digits = (end - digitsStart) - (point ? 1 : 0);
+  if (digits == 0 || digits > 15) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPow10[point ? end - point - 1 : 0];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+}  // namespace detail
+
 inline float ConvertDecimal(std::string_view text) {
-  return static_cast<float>(ConvertDecimalDouble(text));
+  double value;
+  if (!detail::ConvertPlainDecimal(text, value)) value = ConvertDecimalDouble(text);
+  return static_cast<float>(value);
 }
 
 // List number by the C library's atol rules: leading white space, an

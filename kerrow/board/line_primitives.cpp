@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "byte_masks.h"
+
 namespace kerrow {
 
 namespace {
@@ -85,6 +87,19 @@ std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
       }
     }
   }
+  if (i + 8 > size && i < size && size >= 8) {
+    // The tail as the last eight bytes: the ones before i were checked and
+    // give the same plain bytes again, so only a stop in the tail can show.
+    std::uint64_t word;
+    std::memcpy(&word, source + size - 8, 8);
+    if (!HasZeroByte(word) && !HasZeroByte(word ^ lineFeeds)) {
+      const std::uint64_t plain = SubtractBytes(baseWord, word);
+      if (!HasZeroByte(plain)) {
+        std::memcpy(target + size - 8, &plain, 8);
+        return size;
+      }
+    }
+  }
   for (; i < size; ++i) {
     const auto c = static_cast<unsigned char>(source[i]);
     if (c == 0) return i;
@@ -109,6 +124,24 @@ std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumb
   const std::size_t stop = DescrambleUntilStop(buffer, size, lineNumber, plainZero);
   if (plainZero < stop) return plainZero;  // a byte that descrambles to zero ends the C string
   return stop < size && buffer[stop] == '\n' ? stop + 1 : stop;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  const std::size_t m = part.size();
+  if (m == 0) return true;
+  if (m > text.size()) return false;
+  // Only where the first byte matches is the rest compared.
+  const std::size_t starts = text.size() - m + 1;
+  for (std::size_t block = 0; block < starts; block += 64) {
+    const std::size_t n = starts - block < 64 ? starts - block : 64;
+    std::uint64_t candidates = detail::MatchMask(text.data() + block, n, part[0]);
+    while (candidates) {
+      const std::size_t at = block + static_cast<std::size_t>(detail::LowestBit(candidates));
+      candidates &= candidates - 1;
+      if (std::memcmp(text.data() + at + 1, part.data() + 1, m - 1) == 0) return true;
+    }
+  }
+  return false;
 }
 
 std::string_view TrimControl(std::string_view text) {
@@ -221,27 +254,40 @@ void OpenFile_CS::Cut() {
     Status = kStatusOutOfMemory;
     return;
   }
-  std::size_t pos = 0;
-  while (pos < size) {
-    while (pos < size && base[pos] == '\n') ++pos;
-    const void* lf = std::memchr(base + pos, '\n', size - pos);
-    const std::size_t end = lf ? static_cast<const char*>(lf) - base : size;
-    std::size_t length = end - pos;
+  // The line feeds are found 64 bytes at a time: a search call per line
+  // costs more than the short lines it searches.
+  const auto addLine = [&](std::size_t begin, std::size_t end) {
+    std::size_t length = end - begin;
     // A line is a text: it ends at its first carriage return or zero byte.
     for (std::size_t i = 0; cutLines && i < length; ++i) {
-      if (base[pos + i] == '\r' || base[pos + i] == '\0') {
+      if (base[begin + i] == '\r' || base[begin + i] == '\0') {
         length = i;
         break;
       }
     }
-    try {
-      lines_.push_back({pos, length});
-    } catch (const std::bad_alloc&) {
-      Release();
-      Status = kStatusOutOfMemory;
-      return;
+    lines_.push_back({begin, length});
+  };
+  std::size_t pos = 0;  // where the next line would begin
+  try {
+    for (std::size_t block = 0; block < size; block += 64) {
+      const std::size_t n = size - block < 64 ? size - block : 64;
+      std::uint64_t lineFeeds = detail::MatchMask(base + block, n, '\n');
+      while (lineFeeds) {
+        const std::size_t lf = block + static_cast<std::size_t>(detail::LowestBit(lineFeeds));
+        lineFeeds &= lineFeeds - 1;
+        if (lf > pos) addLine(pos, lf);
+        pos = lf + 1;
+      }
     }
-    pos = end + 1;
+    if (pos < size) {
+      addLine(pos, size);
+    } else if (size == 1 || base[size - 2] == '\n') {  // ends in a run of line feeds
+      lines_.push_back({size, 0});
+    }
+  } catch (const std::bad_alloc&) {
+    Release();
+    Status = kStatusOutOfMemory;
+    return;
   }
   Count = static_cast<std::int32_t>(lines_.size());
   Status = kStatusOk;
@@ -264,25 +310,46 @@ void ExtractString_CS::Split(std::string_view text, char delimiter) {
 void ExtractString_CS::SplitView(std::string_view text, char delimiter) {
   more_.clear();
   Count = 0;
-  const char* p = text.data();
-  const char* const end = p + text.size();
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   bool delimiterSeen = false;
-  while (true) {
-    const char* const skipped = p;
-    while (p < end && *p == delimiter) ++p;
-    delimiterSeen |= p != skipped;
-    if (p == end) break;
-    const char* const start = p;
-    while (p < end && *p != delimiter) ++p;
-    Add(start, static_cast<std::size_t>(p - start));
+  // Fields are the runs of non-delimiter bytes. Each block of 64 bytes gives
+  // a mask of its delimiters; a field starts at a non-delimiter after a
+  // delimiter and ends at the next delimiter, which may lie in a later block.
+  bool inField = false;  // the previous block ended inside a field
+  std::size_t fieldStart = 0;
+  for (std::size_t block = 0; block < size; block += 64) {
+    const std::size_t n = size - block < 64 ? size - block : 64;
+    const std::uint64_t valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const std::uint64_t delimiters = detail::MatchMask(data + block, n, delimiter);
+    delimiterSeen |= delimiters != 0;
+    std::uint64_t starts = ~delimiters & ((delimiters << 1) | (inField ? 0 : 1)) & valid;
+    if (inField) {
+      if (!delimiters) continue;
+      Add(data + fieldStart,
+          block + static_cast<std::size_t>(detail::LowestBit(delimiters)) - fieldStart);
+      inField = false;
+    }
+    while (starts) {
+      const int start = detail::LowestBit(starts);
+      starts &= starts - 1;
+      const std::uint64_t after = delimiters >> start;
+      if (!after) {
+        fieldStart = block + static_cast<std::size_t>(start);
+        inField = true;
+        break;
+      }
+      Add(data + block + start, static_cast<std::size_t>(detail::LowestBit(after)));
+    }
   }
+  if (inField) Add(data + fieldStart, size - fieldStart);
   if (!delimiterSeen) {
     Count = 0;
     more_.clear();
     Status = kStatusNoData;
     return;
   }
-  if (Count == 0) Add(text.data(), 0);  // delimiters only: one empty field
+  if (Count == 0) Add(data, 0);  // delimiters only: one empty field
   Status = kStatusOk;
 }
 

@@ -46,9 +46,7 @@ std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
                            std::int32_t lineNumber);
 
 // Text tests the readers use.
-inline bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
+bool Contains(std::string_view text, std::string_view part);
 // Removes bytes 0..32 (spaces and control characters) at both ends.
 std::string_view TrimControl(std::string_view text);
 // The text before its first line feed (the whole text when it has none).

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "byte_masks.h"
 #include "line_primitives.h"
 
 namespace kerrow {
@@ -71,9 +72,10 @@ bool TextLineReader::NextPiece(Piece& piece) {
   const char* p = data_ + pos_;
   piece.Text = p;
   const std::size_t look = available < window ? available : window;
-  const void* lfFound = std::memchr(p, '\n', look);
+  // Lines are short: an inline search beats a library call per line.
+  const char* const lfFound = detail::FindByte(p, look, '\n');
   if (lfFound) {
-    const std::size_t lf = static_cast<const char*>(lfFound) - p;
+    const std::size_t lf = static_cast<std::size_t>(lfFound - p);
     const bool crlf = lf > 0 && p[lf - 1] == '\r';
     const std::size_t textLength = crlf ? lf - 1 : lf;  // before the line feed
     if (textLength + 1 <= maxPiece_) {

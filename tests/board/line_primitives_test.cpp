@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board_fixtures.h"
 #include "text_line_reader.h"
@@ -272,6 +273,90 @@ std::vector<std::string> ReferenceFields(const std::string& text, char d, int& s
   if (fields.empty()) fields.emplace_back();
   status = 0;
   return fields;
+}
+
+// The line store's cutting by hand: skip line feeds, take up to the next one,
+// end each line at a carriage return or zero byte.
+std::vector<std::string> ReferenceLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    while (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(pos, end - pos);
+    line = line.substr(0, line.find_first_of(std::string("\r\0", 2)));
+    lines.push_back(line);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// Texts of every length across several 16- and 64-byte blocks, with the
+// bytes the scanners look for at every kind of position.
+std::string RandomText(std::uint32_t& seed, std::size_t length, const std::string& alphabet) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    text += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  return text;
+}
+
+TEST(OpenFile_CS, AgreesWithAReferenceOnEveryLengthAndLayout) {
+  std::uint32_t seed = 777;
+  const std::string alphabets[] = {"ab\n", "abcdefgh\n", std::string("abc\n\r\0", 6), "\n"};
+  OpenFile_CS store;
+  for (std::size_t length = 1; length <= 300; ++length) {
+    for (const std::string& alphabet : alphabets) {
+      const std::string bytes = RandomText(seed, length, alphabet);
+      const auto expected = ReferenceLines(bytes);
+      store.LoadBytes(bytes);
+      ASSERT_EQ(store.GetCount(), static_cast<int>(expected.size())) << length;
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(store.GetLine(static_cast<int>(i + 1)), expected[i]) << length;
+      }
+    }
+  }
+}
+
+TEST(Contains, AgreesWithFindOnEveryLengthAndLayout) {
+  std::uint32_t seed = 99;
+  const char* const parts[] = {"Part", "P", "(T)", "<<pins.asc>>", "PP", ""};
+  for (std::size_t length = 0; length <= 200; ++length) {
+    for (int round = 0; round < 4; ++round) {
+      const std::string text = RandomText(seed, length, round % 2 ? "Partx(T) " : "PPartP<>");
+      for (const char* part : parts) {
+        ASSERT_EQ(Contains(text, part), text.find(part) != std::string::npos)
+            << '"' << text << "\" \"" << part << '"';
+      }
+    }
+  }
+}
+
+TEST(DescrambleCopy, AgreesWithTheByteRuleOnEveryLengthAndStop) {
+  // Byte 159 + 5 descrambles to zero on line 5; 0 and line feed stop as stored.
+  const std::string stops[] = {std::string(1, '\0'), "\n", std::string(1, static_cast<char>(164))};
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (const std::string& stop : stops) {
+        std::string stored(length, 'x');
+        for (std::size_t i = 0; i < length; ++i) stored[i] = static_cast<char>('A' + i % 26);
+        if (at < length) stored[at] = stop[0];
+        std::string expected = stored;
+        expected.push_back('\0');
+        DescrambleLine(expected.data(), 5);
+        std::size_t visible = 0;
+        while (visible < length && expected[visible] != '\0' && expected[visible] != '\n')
+          ++visible;
+        if (visible < length && expected[visible] == '\n') ++visible;
+        std::string target(length, '?');
+        const std::size_t got = DescrambleCopy(stored.data(), length, target.data(), 5);
+        ASSERT_EQ(got, visible) << length << " " << at;
+        ASSERT_EQ(target.substr(0, got), expected.substr(0, visible)) << length << " " << at;
+      }
+    }
+  }
 }
 
 TEST(ExtractString_CS, AgreesWithAReferenceOnEveryLengthAndLayout) {
