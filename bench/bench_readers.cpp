@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,21 @@ void BM_ThreeReaders(benchmark::State& state) {
   state.counters["pins"] = board.PinCount;
 }
 
+// The program's first open: every row's texts grow from empty.
+void BM_FirstOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto board = std::make_unique<kerrow::BoardData>();
+    kerrow::ViewState view;
+    state.ResumeTiming();
+    OpenBoard(*board, view);
+    benchmark::DoNotOptimize(board->PinCount);
+    state.PauseTiming();
+    board.reset();
+    state.ResumeTiming();
+  }
+}
+
 void BM_FloorReadAndDescramble(benchmark::State& state) {
   std::vector<char> buffer(std::filesystem::file_size(g_path) + 1);
   for (auto _ : state) benchmark::DoNotOptimize(ReadAndDescramble(buffer));
@@ -94,6 +110,8 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("ThreeReaders/full-capacity", BM_ThreeReaders)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ThreeReaders/first-open", BM_FirstOpen)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Floor/read+descramble", BM_FloorReadAndDescramble)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
@@ -115,12 +133,22 @@ int main(int argc, char** argv) {
     pins =
         std::min(pins, BestMilliseconds(1, [&] { kerrow::ReadPinsSection(g_path, board, view); }));
   }
+  // The program's first open, into tables of empty rows (every text grows
+  // from nothing), told apart from the opens after it.
+  double firstOpen = 1e30;
+  for (int i = 0; i < 10; ++i) {
+    auto fresh = std::make_unique<kerrow::BoardData>();
+    kerrow::ViewState freshView;
+    firstOpen = std::min(firstOpen, BestMilliseconds(1, [&] { OpenBoard(*fresh, freshView); }));
+  }
   std::printf(
       "full-capacity board (%zu bytes; %d parts, %d pins, %d nails, %d outline points)\n"
       "three readers: %.2f ms (outline %.2f, nails %.2f, pins %.2f)   floor (read + "
       "descramble): %.2f ms   ratio: %.2f (target <= 4)   open under 30 ms: %s\n",
       stored.size(), board.PartLast + 1, board.PinCount, board.NailCount, board.OutlineCount,
       readers, outline, nails, pins, floor, readers / floor, readers < 30 ? "yes" : "no");
+  std::printf("first open into an empty board: %.2f ms (ratio %.2f)\n", firstOpen,
+              firstOpen / floor);
   std::filesystem::remove(g_path);
   return 0;
 }

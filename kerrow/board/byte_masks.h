@@ -12,6 +12,14 @@
 #include <emmintrin.h>
 #endif
 
+// For the few scanners the readers call on every line of a file, where a
+// call costs as much as the work.
+#if defined(__GNUC__)
+#define KERROW_HOT_INLINE inline __attribute__((always_inline))
+#else
+#define KERROW_HOT_INLINE inline
+#endif
+
 namespace kerrow::detail {
 
 #if defined(__SSE2__)
@@ -34,7 +42,7 @@ inline std::uint32_t MatchBits16(const char* p, char c) {
 #endif
 
 // Bit i is set where p[i] == c, for i < n; n at most 64. Reads only p[0..n).
-inline std::uint64_t MatchMask(const char* p, std::size_t n, char c) {
+KERROW_HOT_INLINE std::uint64_t MatchMask(const char* p, std::size_t n, char c) {
   if (n < 16) {
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < n; ++i) mask |= static_cast<std::uint64_t>(p[i] == c) << i;

@@ -126,7 +126,7 @@ std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumb
   return stop < size && buffer[stop] == '\n' ? stop + 1 : stop;
 }
 
-bool Contains(std::string_view text, std::string_view part) {
+bool ContainsInLongText(std::string_view text, std::string_view part) {
   const std::size_t m = part.size();
   if (m == 0) return true;
   if (m > text.size()) return false;
@@ -202,6 +202,8 @@ void OpenFile_CS::Release() {
   data_.shrink_to_fit();
   lines_.clear();
   lines_.shrink_to_fit();
+  cutPos_ = 0;
+  cutLines_ = false;
   Count = 0;
 }
 
@@ -240,57 +242,55 @@ void OpenFile_CS::Cut() {
   const char* const base = data_.data();
   const std::size_t size = data_.size();
   // Most files have neither; only then is every line searched for them.
-  const bool cutLines = std::memchr(base, '\r', size) || std::memchr(base, '\0', size);
-  // Skip runs of line feeds, take the piece up to the next line feed or the
-  // end. Past the last line feed an empty remainder still counts as a piece,
-  // so a file of line feeds only holds one empty line, and one that ends in
-  // two line feeds an empty last line. The store holds at most one line per
-  // line feed, plus one when the last byte is not a line feed; pieces cut
-  // this way never exceed that count, so it is not counted beforehand.
-  try {
-    lines_.reserve(size / 24 + 1);
-  } catch (const std::bad_alloc&) {
-    Release();
-    Status = kStatusOutOfMemory;
-    return;
+  cutLines_ = std::memchr(base, '\r', size) || std::memchr(base, '\0', size);
+  // A line is each maximal run of bytes other than line feeds. Past the last
+  // line feed an empty remainder still counts as a line after two or more
+  // line feeds in a row, and in a file of line feeds only: so a file of line
+  // feeds only holds one empty line, and one that ends in two line feeds an
+  // empty last line. The runs are counted here, 64 bytes at a time; a line's
+  // place is worked out when it is first asked for, since a reader may want
+  // only the lines before a section it stops at.
+  std::size_t count = 0;
+  bool afterLineFeed = true;  // the file's first byte starts a line
+  for (std::size_t block = 0; block < size; block += 64) {
+    const std::size_t n = size - block < 64 ? size - block : 64;
+    const std::uint64_t valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const std::uint64_t lineFeeds = detail::MatchMask(base + block, n, '\n');
+    const std::uint64_t starts = ~lineFeeds & ((lineFeeds << 1) | (afterLineFeed ? 1 : 0)) & valid;
+    for (std::uint64_t rest = starts; rest; rest &= rest - 1) ++count;  // a line or two per block
+    afterLineFeed = (lineFeeds >> (n - 1)) & 1;
   }
-  // The line feeds are found 64 bytes at a time: a search call per line
-  // costs more than the short lines it searches.
-  const auto addLine = [&](std::size_t begin, std::size_t end) {
-    std::size_t length = end - begin;
-    // A line is a text: it ends at its first carriage return or zero byte.
-    for (std::size_t i = 0; cutLines && i < length; ++i) {
-      if (base[begin + i] == '\r' || base[begin + i] == '\0') {
-        length = i;
-        break;
-      }
-    }
-    lines_.push_back({begin, length});
-  };
-  std::size_t pos = 0;  // where the next line would begin
-  try {
-    for (std::size_t block = 0; block < size; block += 64) {
-      const std::size_t n = size - block < 64 ? size - block : 64;
-      std::uint64_t lineFeeds = detail::MatchMask(base + block, n, '\n');
-      while (lineFeeds) {
-        const std::size_t lf = block + static_cast<std::size_t>(detail::LowestBit(lineFeeds));
-        lineFeeds &= lineFeeds - 1;
-        if (lf > pos) addLine(pos, lf);
-        pos = lf + 1;
-      }
-    }
-    if (pos < size) {
-      addLine(pos, size);
-    } else if (size == 1 || base[size - 2] == '\n') {  // ends in a run of line feeds
-      lines_.push_back({size, 0});
-    }
-  } catch (const std::bad_alloc&) {
-    Release();
-    Status = kStatusOutOfMemory;
-    return;
-  }
-  Count = static_cast<std::int32_t>(lines_.size());
+  if (base[size - 1] == '\n' && (size == 1 || base[size - 2] == '\n')) ++count;
+  Count = static_cast<std::int32_t>(count);
   Status = kStatusOk;
+}
+
+bool OpenFile_CS::CutThrough(std::size_t lineCount) {
+  const char* const base = data_.data();
+  const std::size_t size = data_.size();
+  try {
+    while (lines_.size() < lineCount) {
+      // Skip the line feeds, take the piece up to the next one or the end.
+      std::size_t pos = cutPos_;
+      while (pos < size && base[pos] == '\n') ++pos;
+      const void* lf = std::memchr(base + pos, '\n', size - pos);
+      const std::size_t end =
+          lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
+      std::size_t length = end - pos;
+      // A line is a text: it ends at its first carriage return or zero byte.
+      for (std::size_t i = 0; cutLines_ && i < length; ++i) {
+        if (base[pos + i] == '\r' || base[pos + i] == '\0') {
+          length = i;
+          break;
+        }
+      }
+      lines_.push_back({pos, length});
+      cutPos_ = end + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 std::string_view OpenFile_CS::GetLine(std::int32_t i) {
@@ -298,7 +298,12 @@ std::string_view OpenFile_CS::GetLine(std::int32_t i) {
     Status = kStatusIndexOutOfRange;
     return {};
   }
-  const Span& span = lines_[static_cast<std::size_t>(i - 1)];
+  const auto index = static_cast<std::size_t>(i - 1);
+  if (index >= lines_.size() && !CutThrough(index + 1)) {
+    Status = kStatusOutOfMemory;
+    return {};
+  }
+  const Span& span = lines_[index];
   return std::string_view(data_).substr(span.Begin, span.Length);
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_masks.h"
+
 namespace kerrow {
 
 // Status codes shared by OpenFile_CS and ExtractString_CS.
@@ -46,7 +48,24 @@ std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
                            std::int32_t lineNumber);
 
 // Text tests the readers use.
-bool Contains(std::string_view text, std::string_view part);
+bool ContainsInLongText(std::string_view text, std::string_view part);
+// Inline for the readers' keyword tests on every line: with a literal part
+// and a line of at most 64 possible starts this is a few vector compares.
+KERROW_HOT_INLINE bool Contains(std::string_view text, std::string_view part) {
+  const std::size_t m = part.size();
+  if (m == 0) return true;
+  if (m > text.size()) return false;
+  const std::size_t starts = text.size() - m + 1;
+  if (starts > 64) return ContainsInLongText(text, part);
+  // Only where the first byte matches is the rest compared.
+  std::uint64_t candidates = detail::MatchMask(text.data(), starts, part[0]);
+  while (candidates) {
+    const auto at = static_cast<std::size_t>(detail::LowestBit(candidates));
+    candidates &= candidates - 1;
+    if (text.compare(at + 1, m - 1, part.substr(1)) == 0) return true;
+  }
+  return false;
+}
 // Removes bytes 0..32 (spaces and control characters) at both ends.
 std::string_view TrimControl(std::string_view text);
 // The text before its first line feed (the whole text when it has none).
@@ -71,8 +90,9 @@ class OpenFile_CS {
 
   std::int32_t GetStatus() const { return Status; }
   std::int32_t GetCount() const { return Count; }
-  // Line i, 1-based; outside 1..Count: status 3 and empty text. The view
-  // stays valid until the next load or the object's end.
+  // Line i, 1-based; outside 1..Count: status 3 and empty text (status 1
+  // and empty text when there is no memory left to place the line). The
+  // view stays valid until the next load or the object's end.
   std::string_view GetLine(std::int32_t i);
 
   std::int32_t Status = kStatusNotLoaded;
@@ -85,9 +105,12 @@ class OpenFile_CS {
   };
   void Release();
   void Cut();
+  bool CutThrough(std::size_t lineCount);  // false: out of memory
 
   std::string data_;
-  std::vector<Span> lines_;
+  std::vector<Span> lines_;  // the lines placed so far, in order
+  std::size_t cutPos_ = 0;   // where placing the next line starts
+  bool cutLines_ = false;    // the file holds carriage returns or zero bytes
 };
 
 // The fields of one text: the maximal runs of bytes other than the

@@ -67,9 +67,9 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
     nail.NailNumber = ConvertIntegerAfterPrefix(fields.GetField(1));
     nail.X = ConvertDecimal(fields.GetField(2));
     nail.Y = ConvertDecimal(fields.GetField(3));
-    nail.Side.assign(fields.GetField(6));
+    detail::AssignText(nail.Side, fields.GetField(6));
     nail.Field7Value = ConvertIntegerAfterPrefix(fields.GetField(7));
-    nail.NetName.assign(fields.GetField(8));
+    detail::AssignText(nail.NetName, fields.GetField(8));
     ++row;
   }
   board.NailCount = row;

@@ -8,6 +8,7 @@
 // dropped rows change nothing else (extents, MinPinSpacing).
 #include <cmath>
 
+#include "byte_masks.h"
 #include "field_conversions.h"
 #include "line_primitives.h"
 #include "reader_support.h"
@@ -28,14 +29,26 @@ bool IsNailNumber(std::int64_t n) {
 // line. The first number in 1..8999 wins; without a line feed in the field
 // (the field does not end the line) there is no list.
 std::int32_t NailFromList(std::string_view field7) {
-  const std::size_t lf = field7.find('\n');
-  if (lf == std::string_view::npos) return 0;
+  // Most lists are one number ending the line.
+  if (field7.size() >= 2 && field7.size() <= 10 && field7.back() == '\n') {
+    std::int64_t n = 0;
+    std::size_t i = 0;
+    for (; i + 1 < field7.size(); ++i) {
+      const auto digit = static_cast<unsigned char>(field7[i] - '0');
+      if (digit >= 10) break;
+      n = n * 10 + digit;
+    }
+    if (i + 1 == field7.size()) return IsNailNumber(n) ? static_cast<std::int32_t>(n) : 0;
+  }
+  const char* const lineFeed = detail::FindByte(field7.data(), field7.size(), '\n');
+  if (!lineFeed) return 0;
+  const auto lf = static_cast<std::size_t>(lineFeed - field7.data());
   std::string_view list = TrimControl(field7.substr(0, lf));
-  std::size_t comma;
-  while ((comma = list.find(',')) != std::string_view::npos) {
+  const char* comma;
+  while ((comma = detail::FindByte(list.data(), list.size(), ',')) != nullptr) {
     const std::int64_t n = ConvertListNumber(list);
     if (IsNailNumber(n)) return static_cast<std::int32_t>(n);
-    list = TrimControl(list.substr(comma + 1));
+    list = TrimControl(list.substr(static_cast<std::size_t>(comma - list.data()) + 1));
   }
   const std::int64_t n = ConvertListNumber(list);
   return IsNailNumber(n) ? static_cast<std::int32_t>(n) : 0;
@@ -61,13 +74,13 @@ void ReadPartHeader(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   // follow; the row at PinCount keeps them after the last pin.
   if (s.pinRow < kPinCapacity) {
     PinRecord& pin = board.Pins[s.pinRow];
-    pin.PartName.assign(name);
-    pin.Side.assign(side);
+    detail::AssignText(pin.PartName, name);
+    detail::AssignText(pin.Side, side);
     s.pinRowNamed = true;
   }
   PartRecord& part = board.Parts[++s.partRow];
-  part.Name.assign(name);
-  part.Side.assign(side);
+  detail::AssignText(part.Name, name);
+  detail::AssignText(part.Side, side);
   part.MinX = 99999;
   part.MaxX = -99999;
   part.MinY = 99999;
@@ -83,11 +96,11 @@ void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   }
   PinRecord& pin = board.Pins[s.pinRow];
   pin.PinNumber = ConvertInteger(fields.GetField(1));
-  pin.PinName.assign(fields.GetField(2));
+  detail::AssignText(pin.PinName, fields.GetField(2));
   pin.X = ConvertDecimal(fields.GetField(3));
   pin.Y = ConvertDecimal(fields.GetField(4));
   pin.Field5Value = ConvertInteger(fields.GetField(5));
-  pin.NetName.assign(fields.GetField(6));
+  detail::AssignText(pin.NetName, fields.GetField(6));
   pin.NailNumber = fields.GetCount() >= 7 ? NailFromList(fields.GetField(7)) : 0;
   pin.PixelX = pin.PixelY = 0;
   pin.Selected = false;
@@ -114,8 +127,8 @@ void ReadPinLine(ExtractString_CS& fields, BoardData& board, PinsState& s) {
   s.pinRowNamed = false;
   if (s.pinRow < kPinCapacity) {
     PinRecord& next = board.Pins[s.pinRow];
-    next.PartName = pin.PartName;
-    next.Side = pin.Side;
+    detail::AssignText(next.PartName, pin.PartName);
+    detail::AssignText(next.Side, pin.Side);
     s.pinRowNamed = true;
   }
 }

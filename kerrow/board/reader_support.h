@@ -1,5 +1,10 @@
 #pragma once
 // Shared pieces of the three section readers (not part of the public API).
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "board_data.h"
 #include "section_readers.h"
 
@@ -14,6 +19,38 @@ inline void OpenLoading(const LoadingHooks& hooks, LoadingSection section) {
 }
 inline void CloseLoading(const LoadingHooks& hooks) {
   if (hooks.Close) hooks.Close();
+}
+
+// Stores text in a table's string. A row mostly gets a text as long as the
+// one it held (a board read again, sides, pin and net names of one width),
+// and then the bytes are copied in place: the library's general assignment
+// costs several times that, four times per pin line.
+inline void AssignText(std::string& target, std::string_view text) {
+  const std::size_t n = text.size();
+  if (target.size() != n) {
+    target.assign(text.data(), n);
+    return;
+  }
+  char* const to = &target[0];
+  const char* const from = text.data();
+  // Short texts as two overlapping words, without a library call.
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, n);
+  }
 }
 
 // Every row back to empty text, zero numbers and false flags; strings keep

@@ -313,6 +313,11 @@ TEST(OpenFile_CS, AgreesWithAReferenceOnEveryLengthAndLayout) {
       const auto expected = ReferenceLines(bytes);
       store.LoadBytes(bytes);
       ASSERT_EQ(store.GetCount(), static_cast<int>(expected.size())) << length;
+      // Lines are placed when first asked for: ask for the last one first
+      // every other round.
+      if (length % 2) {
+        ASSERT_EQ(store.GetLine(store.GetCount()), expected.back()) << length;
+      }
       for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(store.GetLine(static_cast<int>(i + 1)), expected[i]) << length;
       }

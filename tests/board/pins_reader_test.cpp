@@ -86,6 +86,9 @@ TEST(ReadPinsSection, NailListRule) {
       {"1 1 0 0 0 N 7,\x01\n", 7},
       {"1 1 0 0 0 N\n", 0},          // no seventh field
       {"1 1 0 0 0 N 5 extra\n", 0},  // field 7 does not end the line
+      {"1 1 0 0 0 N 000000012\n", 12},
+      {"1 1 0 0 0 N 0000000012\n", 12},
+      {"1 1 0 0 0 N 000009000\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -309,6 +312,23 @@ TEST(ReadPinsSection, NoRowOfTheEarlierBoardSurvives) {
   ReadPins("<<format.asc>>\n", board);
   EXPECT_EQ(board.Pins[0].PartName, "");
   EXPECT_EQ(board.Parts[1].Name, "");
+}
+
+TEST(ReadPinsSection, TextsOfTheSameLengthReplaceTheEarlierBoards) {
+  // Rows keep their strings between boards; texts of the old lengths are
+  // written over in place and must not keep a byte of the old ones.
+  BoardData board;
+  ReadPins("<<pins.asc>>\nPart U1 (T)\n1 A1 0 0 0 GND 5\n2 A2 1 1 0 VCC 6\n", board);
+  ReadPins("<<pins.asc>>\nPart Q7 (B)\n1 B9 0 0 0 NET 5\n2 C2 1 1 0 VCC 6\n", board);
+  ASSERT_EQ(board.PinCount, 2);
+  EXPECT_EQ(board.Parts[0].Name, "Q7");
+  EXPECT_EQ(board.Parts[0].Side, "(B)");
+  EXPECT_EQ(board.Pins[0].PartName, "Q7");
+  EXPECT_EQ(board.Pins[1].Side, "(B)");
+  EXPECT_EQ(board.Pins[0].PinName, "B9");
+  EXPECT_EQ(board.Pins[1].PinName, "C2");
+  EXPECT_EQ(board.Pins[0].NetName, "NET");
+  EXPECT_EQ(board.Pins[2].PartName, "Q7");
 }
 
 TEST(ReadPinsSection, CrLfFileGivesCleanSides) {
