@@ -11,6 +11,7 @@
 #include "brd_viewer_core.h"
 #include "commands.h"
 #include "platform/conversions.h"
+#include "platform/json_writer.h"
 #include "platform/qimage_canvas.h"
 
 namespace krwtool {
@@ -21,114 +22,62 @@ int Fail(const std::string& message, int code = 1) {
   return code;
 }
 
-// Texts as JSON strings: control characters escaped, bytes 0x80-0xFF read
-// as Latin-1 and written as \u0080-\u00FF, so the output is plain ASCII.
-void AppendJsonString(std::string& out, const std::string& text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  out += '"';
-  for (const char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7F) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
-
-void AppendField(std::string& out, const char* name, long long value, bool first = false) {
-  if (!first) out += ',';
-  out += '"';
-  out += name;
-  out += "\":";
-  out += std::to_string(value);
-}
-
-template <typename Row>
-void AppendArray(std::string& out, const char* name, const std::vector<Row>& rows,
-                 const std::function<void(std::string&, const Row&)>& row) {
-  out += ",\"";
-  out += name;
-  out += "\":[";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i) out += ',';
-    out += '{';
-    row(out, rows[i]);
-    out += '}';
-  }
-  out += ']';
-}
-
 std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   using namespace kerrowr4;
+  using platform::AppendJsonArray;
   const BrdBoard& b = parsed.Board;
-  std::string out = "{\"Accepted\":";
-  out += parsed.Accepted ? "true" : "false";
-  AppendField(out, "CheckNumber", b.CheckNumber);
-  AppendField(out, "ExpectedCheck", parsed.ExpectedCheck);
-  AppendField(out, "FileWidth", b.FileWidth);
-  AppendField(out, "FileHeight", b.FileHeight);
-  AppendField(out, "OutlineCount", b.OutlineCount());
-  AppendField(out, "NetCount", b.NetCount());
-  AppendField(out, "PinCount", b.PinCount());
-  AppendField(out, "PartCount", b.PartCount());
-  AppendField(out, "NailCount", b.NailCount());
-  AppendArray<BrdOutlinePoint>(out, "Outline", b.Outline,
-                               [](std::string& o, const BrdOutlinePoint& p) {
-                                 AppendField(o, "X", p.X, true);
-                                 AppendField(o, "Y", p.Y);
-                               });
-  out += ",\"NetNames\":[";
-  for (int n = 1; n <= b.NetCount(); ++n) {
-    if (n > 1) out += ',';
-    AppendJsonString(out, b.NetNames[static_cast<std::size_t>(n)]);
+  std::string out;
+  {
+    platform::JsonObject root(out);
+    root.Bool("Accepted", parsed.Accepted);
+    root.Int("CheckNumber", b.CheckNumber);
+    root.Int("ExpectedCheck", parsed.ExpectedCheck);
+    root.Int("FileWidth", b.FileWidth);
+    root.Int("FileHeight", b.FileHeight);
+    root.Int("OutlineCount", b.OutlineCount());
+    root.Int("NetCount", b.NetCount());
+    root.Int("PinCount", b.PinCount());
+    root.Int("PartCount", b.PartCount());
+    root.Int("NailCount", b.NailCount());
+    AppendJsonArray(root, "Outline", b.Outline, b.OutlineCount(),
+                    [](platform::JsonObject& o, const BrdOutlinePoint& p) {
+                      o.Int("X", p.X);
+                      o.Int("Y", p.Y);
+                    });
+    std::string& names = root.Key("NetNames");
+    names += '[';
+    for (int n = 1; n <= b.NetCount(); ++n) {  // row 0 is the no-net entry
+      if (n > 1) names += ',';
+      platform::AppendJsonString(names, b.NetNames[static_cast<std::size_t>(n)]);
+    }
+    names += ']';
+    AppendJsonArray(root, "Pins", b.Pins, b.PinCount(),
+                    [](platform::JsonObject& o, const BrdPin& p) {
+                      o.Int("X", p.X);
+                      o.Int("Y", p.Y);
+                      o.Int("Net", p.Net);
+                      o.Int("Side", p.Side);
+                    });
+    AppendJsonArray(root, "Parts", b.Parts, b.PartCount(),
+                    [](platform::JsonObject& o, const BrdPart& p) {
+                      o.String("Name", p.Name);
+                      o.Int("X1", p.X1);
+                      o.Int("Y1", p.Y1);
+                      o.Int("X2", p.X2);
+                      o.Int("Y2", p.Y2);
+                      o.Int("FirstPin", p.FirstPin);
+                      o.Int("Side", p.Side);
+                    });
+    AppendJsonArray(root, "Nails", b.Nails, b.NailCount(),
+                    [](platform::JsonObject& o, const BrdNail& n) {
+                      o.Int("Number", n.Number);
+                      o.Int("X", n.X);
+                      o.Int("Y", n.Y);
+                      o.Int("Net", n.Net);
+                      o.Int("Side", n.Side);
+                    });
   }
-  out += ']';
-  AppendArray<BrdPin>(out, "Pins", b.Pins, [](std::string& o, const BrdPin& p) {
-    AppendField(o, "X", p.X, true);
-    AppendField(o, "Y", p.Y);
-    AppendField(o, "Net", p.Net);
-    AppendField(o, "Side", p.Side);
-  });
-  AppendArray<BrdPart>(out, "Parts", b.Parts, [](std::string& o, const BrdPart& p) {
-    o += "\"Name\":";
-    AppendJsonString(o, p.Name);
-    AppendField(o, "X1", p.X1);
-    AppendField(o, "Y1", p.Y1);
-    AppendField(o, "X2", p.X2);
-    AppendField(o, "Y2", p.Y2);
-    AppendField(o, "FirstPin", p.FirstPin);
-    AppendField(o, "Side", p.Side);
-  });
-  AppendArray<BrdNail>(out, "Nails", b.Nails, [](std::string& o, const BrdNail& n) {
-    AppendField(o, "Number", n.Number, true);
-    AppendField(o, "X", n.X);
-    AppendField(o, "Y", n.Y);
-    AppendField(o, "Net", n.Net);
-    AppendField(o, "Side", n.Side);
-  });
-  out += "}\n";
+  out += '\n';
   return out;
 }
 
