@@ -1,6 +1,7 @@
 // The four find commands. They only store the key in the search
 // inputs, switch the map and fit; the marks pass of the renderer searches.
 #include <QSet>
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -16,36 +17,35 @@ QString Latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void AddUnique(QStringList& list, QSet<QString>& seen, const QString& name) {
-  if (name.isEmpty() || seen.contains(name)) return;
-  seen.insert(name);
-  list.append(name);
+// The distinct non-empty names of count rows, in row order, for an input
+// box's completion.
+template <typename NameOf>
+QStringList UniqueNames(std::int32_t count, NameOf nameOf) {
+  QStringList list;
+  QSet<QString> seen;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const QString name = nameOf(static_cast<std::size_t>(i));
+    if (name.isEmpty() || seen.contains(name)) continue;
+    seen.insert(name);
+    list.append(name);
+  }
+  return list;
 }
 
 QStringList NailNetNames(const BoardData& b) {
-  QStringList list;
-  QSet<QString> seen;
-  for (std::int32_t i = 0; i < b.NailCount && i < kNailCapacity; ++i)
-    AddUnique(list, seen, Latin1(b.Nails[static_cast<size_t>(i)].NetName));
-  return list;
+  return UniqueNames(std::min(b.NailCount, kNailCapacity),
+                     [&b](std::size_t i) { return Latin1(b.Nails[i].NetName); });
 }
 
 QStringList PartNames(const BoardData& b) {
-  QStringList list;
-  QSet<QString> seen;
-  for (std::int32_t i = 0; i <= b.PartLast && i < kPartCapacity; ++i)
-    AddUnique(list, seen, Latin1(b.Parts[static_cast<size_t>(i)].Name));
-  return list;
+  return UniqueNames(std::min(b.PartLast + 1, kPartCapacity),
+                     [&b](std::size_t i) { return Latin1(b.Parts[i].Name); });
 }
 
 QStringList PinNames(const BoardData& b) {
-  QStringList list;
-  QSet<QString> seen;
-  for (std::int32_t i = 0; i < b.PinCount && i < kPinCapacity; ++i) {
-    const PinRecord& p = b.Pins[static_cast<size_t>(i)];
-    AddUnique(list, seen, Latin1(p.PartName) + "." + QString::number(p.PinNumber));
-  }
-  return list;
+  return UniqueNames(std::min(b.PinCount, kPinCapacity), [&b](std::size_t i) {
+    return Latin1(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
+  });
 }
 
 }  // namespace
@@ -57,37 +57,38 @@ void TGraphicForm::ShowMap(const char* kindText) {
   if (AfterDrawHook) AfterDrawHook();
 }
 
-// Steps 4 to 7 of Find Nail (By Nail Number), shared by the net-name find.
-void TGraphicForm::ShowFoundNail() {
+// What every find does once its key is stored: show only the map the key
+// is looked for on, clear the found text and fit the board.
+void TGraphicForm::ShowFoundOnMap(bool nailMap) {
   KerrowState& s = *state_;
-  s.Checks.ShowNailMapItem = true;
-  s.Checks.ShowPinMapItem = false;
+  s.Checks.ShowNailMapItem = nailMap;
+  s.Checks.ShowPinMapItem = !nailMap;
   s.Checks.ShowPinNailMapItem = false;
   s.StatusPanels[2].clear();
   MirrorState();
-  ShowMap("Nail");
+  ShowMap(nailMap ? "Nail" : "Other");
   FitTBClick();
+}
+
+// The finds need their section; without it they say so and do nothing.
+bool TGraphicForm::SectionLoaded(bool found, const char* message) {
+  if (!found) ShowMessage(message);
+  return found;
 }
 
 void TGraphicForm::FindNailByNailNumberItemClick() {
   KerrowState& s = *state_;
-  if (!s.Board.NailsSectionFound) {
-    ShowMessage("No Nails Data !!");
-    return;
-  }
+  if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
   const std::optional<QString> typed = AskInput(17, 51, "0", {});
   if (!typed) return;
   s.Search.NailSearchNumber = LeadingNumber(typed->toStdString());
   if (s.Search.NailSearchNumber == 0) return;
-  ShowFoundNail();
+  ShowFoundOnMap(true);
 }
 
 void TGraphicForm::FindNailByNetNameItemClick() {
   KerrowState& s = *state_;
-  if (!s.Board.NailsSectionFound) {
-    ShowMessage("No Nails Data !!");
-    return;
-  }
+  if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
   s.Search.NailNetSearchText.clear();
   const std::optional<QString> typed = AskInput(18, 52, QString(), NailNetNames(s.Board));
   if (!typed) return;
@@ -100,36 +101,24 @@ void TGraphicForm::FindNailByNetNameItemClick() {
       break;
     }
   }
-  ShowFoundNail();
+  ShowFoundOnMap(true);
 }
 
 void TGraphicForm::FindComponentPartItemClick() {
   KerrowState& s = *state_;
-  if (!s.Board.PinsSectionFound) {
-    ShowMessage("No Pins Data !!");
-    return;
-  }
+  if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
   const std::optional<QString> typed = AskInput(19, 53, QString(), PartNames(s.Board));
   if (!typed) return;
   const std::string key = PartKey(*typed);
   if (key.empty()) return;
   s.Search.PinSearchMode = false;
   s.Search.PartSearchText = CutPartKey(key);
-  s.Checks.ShowPinMapItem = true;
-  s.Checks.ShowNailMapItem = false;
-  s.Checks.ShowPinNailMapItem = false;
-  s.StatusPanels[2].clear();
-  MirrorState();
-  ShowMap("Other");
-  FitTBClick();
+  ShowFoundOnMap(false);
 }
 
 void TGraphicForm::FindComponentPinItemClick() {
   KerrowState& s = *state_;
-  if (!s.Board.PinsSectionFound) {
-    ShowMessage("No Pins Data !!");
-    return;
-  }
+  if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
   const std::optional<QString> typed = AskInput(20, 54, QString(), PinNames(s.Board));
   if (!typed) return;
   const PinKey key = SplitPinKey(*typed);
@@ -137,13 +126,7 @@ void TGraphicForm::FindComponentPinItemClick() {
   s.Search.PinSearchMode = true;
   s.Search.PinSearchNumber = key.PinNumber;
   s.Search.PartSearchText = key.PartName;
-  s.Checks.ShowPinMapItem = true;
-  s.Checks.ShowNailMapItem = false;
-  s.Checks.ShowPinNailMapItem = false;
-  s.StatusPanels[2].clear();
-  MirrorState();
-  ShowMap("Other");
-  FitTBClick();
+  ShowFoundOnMap(false);
   QString& panel2 = s.StatusPanels[2];
   panel2 = panel2.trimmed();
   if (panel2 != "NULL" && !panel2.isEmpty() && panel2 != "Not Find" &&

@@ -258,7 +258,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void CreateMenus();
   // ShowMapKind(kind, PanelColumns, PanelRows), then the widgets mirrored.
   void ShowMap(const char* kindText);
-  void ShowFoundNail();
+  void ShowFoundOnMap(bool nailMap);
+  bool SectionLoaded(bool found, const char* message);
   void CreateToolBar();
   void CreateImage();
   void InstallDefaultSeams();
