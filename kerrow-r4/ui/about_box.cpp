@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs.h"
+
 namespace r4ui {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -38,15 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   panel->addWidget(ProductPicture);
   outer->addWidget(Panel1);
 
-  OKButton = new QPushButton("OK", this);
-  OKButton->setObjectName("OKButton");
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addStretch();
-  outer->addLayout(buttons);
+  OKButton = platform::AddCentredOkButton(*this, *outer);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 

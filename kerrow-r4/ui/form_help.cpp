@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs.h"
 #include "win_colors.h"
 
 namespace r4ui {
@@ -61,15 +62,7 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
     ++row;
   }
   outer->addLayout(grid);
-  OKButton = new QPushButton("OK", this);
-  OKButton->setObjectName("OKButton");
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addStretch();
-  outer->addLayout(buttons);
+  OKButton = platform::AddCentredOkButton(*this, *outer);
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -71,6 +72,19 @@ void ShowMessage(QWidget* parent, const QString& text) {
 
 void ShowError(QWidget* parent, const QString& text) {
   RunMessageBox(parent, QMessageBox::Critical, "ErrorBox", text);
+}
+
+QPushButton* AddCentredOkButton(QDialog& dialog, QBoxLayout& layout) {
+  auto* ok = new QPushButton("OK", &dialog);
+  ok->setObjectName("OKButton");
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addStretch();
+  layout.addLayout(row);
+  return ok;
 }
 
 }  // namespace platform

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <optional>
 
+class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -28,5 +31,9 @@ void ShowMessage(QWidget* parent, const QString& text);
 
 // The application's error display: a critical message box with OK.
 void ShowError(QWidget* parent, const QString& text);
+
+// The old platform's fixed-size dialogs' closing row: a default "OK" button
+// (object name "OKButton") centred under the content, accepting the dialog.
+QPushButton* AddCentredOkButton(QDialog& dialog, QBoxLayout& layout);
 
 }  // namespace platform
