@@ -259,6 +259,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // ShowMapKind(kind, PanelColumns, PanelRows), then the widgets mirrored.
   void ShowMap(const char* kindText);
   void ShowFoundOnMap(bool nailMap);
+  void StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward);
   bool SectionLoaded(bool found, const char* message);
   void CreateToolBar();
   void CreateImage();

@@ -93,36 +93,30 @@ void TGraphicForm::DecreaseTBClick() {
   Draw("");
 }
 
-void TGraphicForm::MoveUpTBClick() {
-  KerrowState& s = *state_;
-  s.View.MoveOffsetY_i = WrapSub(s.View.MoveOffsetY_i, kMoveStep);
-  DragBaseY = s.View.MoveOffsetY_i;
-  s.AutoSideFlag = false;
+// The four move buttons shift one offset by a step (wrapping rather than
+// overflowing at extreme offsets) and carry the drag base along, so the
+// next right drag starts from where the board now is.
+void TGraphicForm::StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward) {
+  offset = forward ? WrapAdd(offset, kMoveStep) : WrapSub(offset, kMoveStep);
+  dragBase = offset;
+  state_->AutoSideFlag = false;
   Draw("");
+}
+
+void TGraphicForm::MoveUpTBClick() {
+  StepOffset(state_->View.MoveOffsetY_i, DragBaseY, false);
 }
 
 void TGraphicForm::MoveDownTBClick() {
-  KerrowState& s = *state_;
-  s.View.MoveOffsetY_i = WrapAdd(s.View.MoveOffsetY_i, kMoveStep);
-  DragBaseY = s.View.MoveOffsetY_i;
-  s.AutoSideFlag = false;
-  Draw("");
+  StepOffset(state_->View.MoveOffsetY_i, DragBaseY, true);
 }
 
 void TGraphicForm::MoveLeftTBClick() {
-  KerrowState& s = *state_;
-  s.View.MoveOffsetX_i = WrapSub(s.View.MoveOffsetX_i, kMoveStep);
-  DragBaseX = s.View.MoveOffsetX_i;
-  s.AutoSideFlag = false;
-  Draw("");
+  StepOffset(state_->View.MoveOffsetX_i, DragBaseX, false);
 }
 
 void TGraphicForm::MoveRightTBClick() {
-  KerrowState& s = *state_;
-  s.View.MoveOffsetX_i = WrapAdd(s.View.MoveOffsetX_i, kMoveStep);
-  DragBaseX = s.View.MoveOffsetX_i;
-  s.AutoSideFlag = false;
-  Draw("");
+  StepOffset(state_->View.MoveOffsetX_i, DragBaseX, true);
 }
 
 namespace {
