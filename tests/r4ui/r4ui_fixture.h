@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../r4/brd_test_util.h"
 #include "brd_loader.h"
 #include "main_form.h"
 #include "memo.h"
@@ -23,26 +24,10 @@
 
 namespace r4uitest {
 
-// A .brd text with a valid check number for its outline header and first
-// point; body follows the check number.
-inline std::string WithCheck(std::int32_t w, std::int32_t h, std::int32_t n, std::int32_t x0,
-                             std::int32_t y0, const std::string& body) {
-  return std::to_string(kerrowr4::ComputeCheck(w, h, n, x0, y0)) + "\n" + body;
-}
-
-// Outline 1000 x 800; nets GND, VCC, SIG; U1 (top) pins 0..2, R2 (bottom)
-// pins 3..4, J3 (top) pin 5 through-hole; nails $1 GND top at U1.1's spot,
-// $2 VCC bottom, $7 SIG top at U1.3's spot.
-inline std::string SmallBoard() {
-  return WithCheck(
-      1000, 800, 4, 0, 0,
-      "BRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\n"
-      "NETS: 3\n1 GND\n2 VCC\n3 SIG\n"
-      "PINS: 6\n100 100 1 1\n200 100 2 1\n300 100 3 1\n"
-      "500 500 1 2\n600 500 3 2\n800 700 2 0\n"
-      "PARTS: 3\nU1 80 80 320 120 0 1\nR2 480 480 620 520 3 2\nJ3 780 680 820 720 5 1\n"
-      "NAILS: 3\n1 100 100 1 1\n2 500 500 2 2\n7 300 100 3 1\n");
-}
+// The core tests' board texts: WithCheck and SmallBoard (nails $1 GND top
+// at U1.1's spot, $2 VCC bottom, $7 SIG top at U1.3's spot).
+using r4test::SmallBoard;
+using r4test::WithCheck;
 
 // Answers the modal dialogs a command opens, one answer per dialog in the
 // order they appear. A fallback closes whatever is still open after the
