@@ -30,10 +30,17 @@ peak() {
   heaptrack -o "$tmp/$name" "$build/bin/bench_memory" "$@" >"$tmp/$name.out" 2>&1
   local data
   data=$(ls "$tmp/$name".*st 2>/dev/null || ls "$tmp/$name".* | grep -v '\.out$' | head -1)
-  # heaptrack_print shows the peak rounded, with 1000-based units; its
-  # massif-style dump holds every peak in bytes.
-  heaptrack_print -f "$data" -M "$tmp/$name.massif" >/dev/null 2>&1
-  sed -n 's/^mem_heap_B=//p' "$tmp/$name.massif" | sort -n | tail -1
+  # The summary's peak, e.g. "18.41M" (1000-based units, four significant
+  # digits: to 10 kB at these sizes). The massif-style dump is no substitute:
+  # it holds a handful of snapshots and misses the peak of a short run.
+  heaptrack_print -f "$data" 2>/dev/null |
+    awk '/^peak heap memory consumption:/ {
+           v = $NF; unit = substr(v, length(v)); n = substr(v, 1, length(v) - 1)
+           m = 1
+           if (unit == "K" || unit == "k") m = 1e3; else if (unit == "M") m = 1e6
+           else if (unit == "G") m = 1e9; else if (unit == "B") m = 1; else n = v
+           printf "%.0f\n", n * m; found = 1 }
+         END { if (!found) exit 1 }'
 }
 
 status=0
