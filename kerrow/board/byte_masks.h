@@ -69,6 +69,11 @@ inline const char* FindByte(const char* p, std::size_t n, char c) {
   return nullptr;
 }
 
+// The n lowest bits set (n at most 64): the bytes of a block of n.
+inline std::uint64_t LowBits(std::size_t n) {
+  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
 inline int LowestBit(std::uint64_t mask) {
   return __builtin_ctzll(mask);
 }

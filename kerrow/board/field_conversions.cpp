@@ -145,36 +145,13 @@ double ConvertDecimalDouble(std::string_view text) {
   while (i < text.size() && IsCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Fast path for what board files hold: at most 15 digits and no exponent.
-  // The digits then make an exact double and so does the power of ten, and
-  // one division rounds correctly, as from_chars would.
-  {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data() + i;
-    const char* const end = text.data() + text.size();
-    const char* const digitsStart = p;
-    std::uint64_t mantissa = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-      mantissa = mantissa * 10 + static_cast<unsigned char>(*p++ - '0');
-    }
-    std::ptrdiff_t digits = p - digitsStart;
-    std::ptrdiff_t fraction = 0;
-    if (p < end && *p == '.') {
-      const char* const fractionStart = ++p;
-      while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-        mantissa = mantissa * 10 + static_cast<unsigned char>(*p++ - '0');
-      }
-      fraction = p - fractionStart;
-      digits += fraction;
-    }
-    if (digits == 0) return 0;
-    if (digits <= 15 && (p == end || (*p != 'e' && *p != 'E'))) {
-      const double value = static_cast<double>(mantissa) / kPow10[fraction];
-      return negative ? -value : value;
-    }
-  }
   const std::string_view rest = text.substr(i);
+  // What board files hold, without an exponent after it, needs no more.
+  double plain;
+  const std::size_t read = detail::ScanPlainDecimal(rest, plain);
+  if (read != 0 && (read == rest.size() || (rest[read] != 'e' && rest[read] != 'E'))) {
+    return negative ? -plain : plain;
+  }
   const std::size_t extent = DecimalExtent(rest);
   if (extent == 0) return 0;
   const double value = ConvertUnsignedDecimal(rest.substr(0, extent));

@@ -2,6 +2,7 @@
 // The number conversions the board readers apply to field texts. None of them
 // looks at the C library's locale: board files and initial-state files always
 // write "." as the decimal point, whatever the system's settings are.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -42,20 +43,19 @@ std::int32_t ConvertIntegerAfterPrefix(std::string_view text, std::int32_t fallb
 double ConvertDecimalDouble(std::string_view text);
 
 namespace detail {
-// The form board files write: an optional '-', digits, an optional '.' and
-// digits, the whole text, at most 15 digits. Those digits make an exact
-// double and so does the power of ten, and one division rounds correctly, as
-// atof does. False for anything else.
-inline bool ConvertPlainDecimal(std::string_view text, double& value) {
+// The form board files write: digits with at most one '.' among them, at most
+// 15 digits. Those digits make an exact double and so does the power of ten,
+// and one division rounds correctly, as atof does. Reads that form from the
+// start of text and returns how many bytes it took, with the value; 0 (value
+// unset) when it starts with no digit or holds more than 15.
+inline std::size_t ScanPlainDecimal(std::string_view text, double& value) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p < end && *p == '-';
-  p += negative;
-  const char* const digitsStart = p;
-  std::uint64_t mantissa = 0;
+  const char* const start = text.data();
+  const char* const end = start + text.size();
+  const char* p = start;
   const char* point = nullptr;
+  std::uint64_t mantissa = 0;
   for (; p < end; ++p) {
     const auto digit = static_cast<unsigned char>(*p - '0');
     if (digit < 10) {
@@ -63,21 +63,25 @@ inline bool ConvertPlainDecimal(std::string_view text, double& value) {
     } else if (*p == '.' && !point) {
       point = p;
     } else {
-      return false;
+      break;
     }
   }
-  const std::ptrdiff_t digits = (end - digitsStart) - (point ? 1 : 0);
-  if (digits == 0 || digits > 15) return false;
-  const double magnitude = static_cast<double>(mantissa) / kPow10[point ? end - point - 1 : 0];
-  value = negative ? -magnitude : magnitude;
-  return true;
+  const std::ptrdiff_t digits = (p - start) - (point ? 1 : 0);
+  if (digits == 0 || digits > 15) return 0;
+  value = static_cast<double>(mantissa) / kPow10[point ? p - point - 1 : 0];
+  return static_cast<std::size_t>(p - start);
 }
 }  // namespace detail
 
 inline float ConvertDecimal(std::string_view text) {
+  // A field that is an optional '-' and the plain form, and nothing else,
+  // needs none of the other rules; this runs twice per board file line.
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
   double value;
-  if (!detail::ConvertPlainDecimal(text, value)) value = ConvertDecimalDouble(text);
-  return static_cast<float>(value);
+  const std::size_t read = detail::ScanPlainDecimal(digits, value);
+  if (read == 0 || read != digits.size()) return static_cast<float>(ConvertDecimalDouble(text));
+  return static_cast<float>(negative ? -value : value);
 }
 
 // List number by the C library's atol rules: leading white space, an

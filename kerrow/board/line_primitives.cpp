@@ -126,20 +126,10 @@ std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumb
   return stop < size && buffer[stop] == '\n' ? stop + 1 : stop;
 }
 
-bool ContainsInLongText(std::string_view text, std::string_view part) {
-  const std::size_t m = part.size();
-  if (m == 0) return true;
-  if (m > text.size()) return false;
-  // Only where the first byte matches is the rest compared.
-  const std::size_t starts = text.size() - m + 1;
-  for (std::size_t block = 0; block < starts; block += 64) {
-    const std::size_t n = starts - block < 64 ? starts - block : 64;
-    std::uint64_t candidates = detail::MatchMask(text.data() + block, n, part[0]);
-    while (candidates) {
-      const std::size_t at = block + static_cast<std::size_t>(detail::LowestBit(candidates));
-      candidates &= candidates - 1;
-      if (std::memcmp(text.data() + at + 1, part.data() + 1, m - 1) == 0) return true;
-    }
+bool detail::ContainsFrom(std::string_view text, std::string_view part, std::size_t from) {
+  const std::size_t starts = text.size() - part.size() + 1;
+  for (std::size_t block = from; block < starts; block += 64) {
+    if (ContainsInBlock(text, part, block, std::min<std::size_t>(starts - block, 64))) return true;
   }
   return false;
 }
@@ -253,8 +243,8 @@ void OpenFile_CS::Cut() {
   std::size_t count = 0;
   bool afterLineFeed = true;  // the file's first byte starts a line
   for (std::size_t block = 0; block < size; block += 64) {
-    const std::size_t n = size - block < 64 ? size - block : 64;
-    const std::uint64_t valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const std::size_t n = std::min<std::size_t>(size - block, 64);
+    const std::uint64_t valid = detail::LowBits(n);
     const std::uint64_t lineFeeds = detail::MatchMask(base + block, n, '\n');
     const std::uint64_t starts = ~lineFeeds & ((lineFeeds << 1) | (afterLineFeed ? 1 : 0)) & valid;
     for (std::uint64_t rest = starts; rest; rest &= rest - 1) ++count;  // a line or two per block
@@ -324,8 +314,8 @@ void ExtractString_CS::SplitView(std::string_view text, char delimiter) {
   bool inField = false;  // the previous block ended inside a field
   std::size_t fieldStart = 0;
   for (std::size_t block = 0; block < size; block += 64) {
-    const std::size_t n = size - block < 64 ? size - block : 64;
-    const std::uint64_t valid = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const std::size_t n = std::min<std::size_t>(size - block, 64);
+    const std::uint64_t valid = detail::LowBits(n);
     const std::uint64_t delimiters = detail::MatchMask(data + block, n, delimiter);
     delimiterSeen |= delimiters != 0;
     std::uint64_t starts = ~delimiters & ((delimiters << 1) | (inField ? 0 : 1)) & valid;

@@ -3,6 +3,7 @@
 // store OpenFile_CS and the field splitter ExtractString_CS. Both classes
 // report failures through their status codes and give empty text for an
 // index outside 1..Count; neither throws.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,24 +48,32 @@ std::size_t DescrambleText(char* buffer, std::size_t size, std::int32_t lineNumb
 std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
                            std::int32_t lineNumber);
 
-// Text tests the readers use.
-bool ContainsInLongText(std::string_view text, std::string_view part);
-// Inline for the readers' keyword tests on every line: with a literal part
-// and a line of at most 64 possible starts this is a few vector compares.
-KERROW_HOT_INLINE bool Contains(std::string_view text, std::string_view part) {
-  const std::size_t m = part.size();
-  if (m == 0) return true;
-  if (m > text.size()) return false;
-  const std::size_t starts = text.size() - m + 1;
-  if (starts > 64) return ContainsInLongText(text, part);
-  // Only where the first byte matches is the rest compared.
-  std::uint64_t candidates = detail::MatchMask(text.data(), starts, part[0]);
+namespace detail {
+// Whether part starts at one of the n places from block on (part fits at
+// each of them), comparing only where its first byte matches.
+KERROW_HOT_INLINE bool ContainsInBlock(std::string_view text, std::string_view part,
+                                       std::size_t block, std::size_t n) {
+  std::uint64_t candidates = MatchMask(text.data() + block, n, part[0]);
   while (candidates) {
-    const auto at = static_cast<std::size_t>(detail::LowestBit(candidates));
+    const std::size_t at = block + static_cast<std::size_t>(LowestBit(candidates));
     candidates &= candidates - 1;
-    if (text.compare(at + 1, m - 1, part.substr(1)) == 0) return true;
+    if (text.compare(at + 1, part.size() - 1, part.substr(1)) == 0) return true;
   }
   return false;
+}
+// The same for every block of 64 places from `from` on.
+bool ContainsFrom(std::string_view text, std::string_view part, std::size_t from);
+}  // namespace detail
+
+// Text tests the readers use. Inline for the first 64 places, which hold
+// nearly every line: the readers test keywords on every line, and with a
+// literal part this is a few vector compares.
+KERROW_HOT_INLINE bool Contains(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  if (part.size() > text.size()) return false;
+  const std::size_t starts = text.size() - part.size() + 1;
+  if (detail::ContainsInBlock(text, part, 0, std::min<std::size_t>(starts, 64))) return true;
+  return starts > 64 && detail::ContainsFrom(text, part, 64);
 }
 // Removes bytes 0..32 (spaces and control characters) at both ends.
 std::string_view TrimControl(std::string_view text);
