@@ -18,11 +18,13 @@ namespace kerrow {
 namespace {
 
 // A descrambled copy of store line i; the store keeps the scrambled text.
+// Store lines hold neither line feeds nor zero bytes, so the copy's text runs
+// to the line's end or to a byte that descrambles to zero.
 std::string_view DescrambledLine(OpenFile_CS& store, std::int32_t i, std::vector<char>& buffer) {
   const std::string_view stored = store.GetLine(i);
   if (buffer.size() < stored.size()) buffer.resize(stored.size());
-  std::memcpy(buffer.data(), stored.data(), stored.size());
-  return std::string_view(buffer.data(), DescrambleText(buffer.data(), stored.size(), i));
+  return std::string_view(buffer.data(),
+                          DescrambleCopy(stored.data(), stored.size(), buffer.data(), i));
 }
 
 int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
