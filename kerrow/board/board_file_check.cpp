@@ -1,7 +1,5 @@
 #include "board_file_check.h"
 
-#include <cstdio>
-
 #include "field_conversions.h"
 #include "krw_codec.h"
 #include "line_primitives.h"
@@ -29,22 +27,17 @@ struct FileLine {
 
 std::vector<FileLine> SplitLines(std::string_view bytes) {
   std::vector<FileLine> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', pos);
+  detail::ForEachLine(bytes, [&](std::string_view stored, std::int32_t number, bool hasLineFeed) {
     FileLine line;
-    line.HasLineFeed = lf != std::string_view::npos;
-    std::size_t end = line.HasLineFeed ? lf : bytes.size();
-    if (line.HasLineFeed && end > pos && bytes[end - 1] == '\r') --end;
-    line.Stored = bytes.substr(pos, end - pos);
-    const auto number = static_cast<std::int32_t>(lines.size() + 1);
-    line.Plain.reserve(line.Stored.size());
-    for (const char c : line.Stored) {
+    line.Stored = stored;
+    line.HasLineFeed = hasLineFeed;
+    line.Plain.reserve(stored.size());
+    for (const char c : stored) {
       line.Plain.push_back(static_cast<char>(ScrambleByte(static_cast<unsigned char>(c), number)));
     }
-    pos = line.HasLineFeed ? lf + 1 : bytes.size();
     lines.push_back(std::move(line));
-  }
+    return true;
+  });
   return lines;
 }
 
@@ -61,12 +54,6 @@ class Breaches {
   const std::string& name_;
   std::vector<std::string> list_;
 };
-
-std::string Hex(unsigned char c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", c);
-  return buffer;
-}
 
 void CheckLineRules(const std::vector<FileLine>& lines, Breaches& out) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -95,7 +82,8 @@ void CheckLineRules(const std::vector<FileLine>& lines, Breaches& out) {
       } else if (stored == '\r') {
         problem = "a carriage return inside the line; the nails reader cuts the line there";
       } else if (plain == 0) {
-        problem = "byte " + Hex(stored) + " descrambles to a zero byte; the text ends there";
+        problem =
+            "byte " + detail::HexByte(stored) + " descrambles to a zero byte; the text ends there";
       }
       if (!problem.empty()) {
         out.AtLine(number, "column " + std::to_string(c + 1) + ": " + problem);
@@ -168,7 +156,7 @@ void CheckSectionContents(const std::vector<FileLine>& lines, const HeaderLines&
       const std::string& plain = lines[i].Plain;
       const bool hasPart = Contains(plain, "Part");
       if (hasPart && HasSide(plain)) sideSeen = true;
-      fields.Split(plain, ' ');
+      fields.SplitView(plain, ' ');
       if (fields.GetStatus() != kStatusOk) continue;
       if (hasPart) {
         partStored = sideSeen;
@@ -197,9 +185,12 @@ void CheckCapacities(std::string_view bytes, Breaches& out) {
 
 }  // namespace
 
-BoardFileKind ClassifyBoardFile(std::string_view bytes) {
+BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded) {
   if (bytes.empty()) return BoardFileKind::Empty;
-  if (HasHeader(DecodeBoardText(bytes))) return BoardFileKind::Krw;
+  std::string plain = DecodeBoardText(bytes);
+  const bool krw = HasHeader(plain);
+  if (decoded) *decoded = std::move(plain);
+  if (krw) return BoardFileKind::Krw;
   return HasHeader(bytes) ? BoardFileKind::Plain : BoardFileKind::Other;
 }
 

@@ -14,7 +14,9 @@ enum class BoardFileKind {
   Other,  // anything else
 };
 
-BoardFileKind ClassifyBoardFile(std::string_view bytes);
+// decoded, when given, receives the descrambled text the test was made on
+// (left as it was for an empty file), for callers that want it too.
+BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded = nullptr);
 
 // Every breach of the container rules, one line each, each beginning with
 // name and, where it is about one line, ":LINE": empty lines, lines longer

@@ -1,36 +1,11 @@
 #include "krw_codec.h"
 
-#include <cstdio>
-
 #include "line_primitives.h"
 
 namespace kerrow {
-namespace {
 
-// Calls visit(line, number, hasLineFeed) for each line; a carriage return
-// right before a line feed is not part of the line.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  std::int32_t number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t lf = text.find('\n', pos);
-    const bool hasLineFeed = lf != std::string_view::npos;
-    std::size_t end = hasLineFeed ? lf : text.size();
-    const std::size_t next = hasLineFeed ? lf + 1 : text.size();
-    if (hasLineFeed && end > pos && text[end - 1] == '\r') --end;
-    if (!visit(text.substr(pos, end - pos), ++number, hasLineFeed)) return;
-    pos = next;
-  }
-}
-
-std::string Hex(unsigned char c) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", c);
-  return buffer;
-}
-
-}  // namespace
+using detail::ForEachLine;
+using detail::HexByte;
 
 bool EncodeBoardText(std::string_view plain, std::string& stored, EncodeProblem* problem) {
   std::string out;
@@ -61,7 +36,7 @@ bool EncodeBoardText(std::string_view plain, std::string& stored, EncodeProblem*
       }
       if (why) {
         found = {number, static_cast<std::int32_t>(i + 1),
-                 "byte " + Hex(c) + (c == 0 ? ": " : " ") + why};
+                 "byte " + HexByte(c) + (c == 0 ? ": " : " ") + why};
         return false;
       }
       out.push_back(static_cast<char>(s));

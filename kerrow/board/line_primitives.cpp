@@ -28,16 +28,12 @@ inline std::uint64_t SubtractBytes(std::uint64_t base, std::uint64_t word) {
   return ((base | kHighs) - (word & ~kHighs)) ^ ((base ^ ~word) & kHighs);
 }
 
-inline int LineKey(std::int32_t lineNumber) {
-  return ((lineNumber % 127) + 127) % 127;
-}
-
 // Descrambles buffer[0..size) up to the first zero byte or line feed (left
 // as they are) and returns where it stopped. Sets plainZero to the first
 // byte that descrambled to zero (size when none).
 std::size_t DescrambleUntilStop(char* buffer, std::size_t size, std::int32_t lineNumber,
                                 std::size_t& plainZero) {
-  const auto base = static_cast<unsigned char>(159 + LineKey(lineNumber));
+  const unsigned char base = ScrambleBase(lineNumber);
   const std::uint64_t baseWord = base * kOnes;
   const std::uint64_t lineFeeds = '\n' * kOnes;
   plainZero = size;
@@ -71,7 +67,7 @@ std::size_t DescrambleUntilStop(char* buffer, std::size_t size, std::int32_t lin
 
 std::size_t DescrambleCopy(const char* source, std::size_t size, char* target,
                            std::int32_t lineNumber) {
-  const auto base = static_cast<unsigned char>(159 + LineKey(lineNumber));
+  const unsigned char base = ScrambleBase(lineNumber);
   const std::uint64_t baseWord = base * kOnes;
   const std::uint64_t lineFeeds = '\n' * kOnes;
   std::size_t i = 0;

@@ -30,11 +30,14 @@ enum : std::int32_t {
 // or line feed and everything after it are left as they are.
 void DescrambleLine(char* buffer, std::int32_t lineNumber);
 
+// The byte a line's bytes are subtracted from: (159 + n mod 127) mod 256.
+inline unsigned char ScrambleBase(std::int32_t lineNumber) {
+  return static_cast<unsigned char>(159 + ((lineNumber % 127) + 127) % 127);
+}
 // The scrambling of one byte, for code that works on whole lines of known
 // length (krwtool, the generator, the encoder).
 inline unsigned char ScrambleByte(unsigned char c, std::int32_t lineNumber) {
-  const int k = ((lineNumber % 127) + 127) % 127;
-  return static_cast<unsigned char>(159 + k - c);
+  return static_cast<unsigned char>(ScrambleBase(lineNumber) - c);
 }
 
 // DescrambleLine on the first size bytes of buffer, returning the length of

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "board_data.h"
+#include "krw_codec.h"
 #include "section_readers.h"
 
 namespace kerrow::detail {
 
 // The 255-character LineBuffer of the outline and pins readers holds at most
-// 254 characters.
-constexpr std::size_t kLineBufferPiece = 254;
+// 254 characters: the limit the stored form keeps lines within.
+constexpr std::size_t kLineBufferPiece = kMaxStoredLineLength;
 
 inline void OpenLoading(const LoadingHooks& hooks, LoadingSection section) {
   if (hooks.Open) hooks.Open(section);

@@ -17,11 +17,6 @@
 namespace krwtool {
 namespace {
 
-int Fail(const std::string& message, int code = 1) {
-  std::fprintf(stderr, "krwtool: %s\n", message.c_str());
-  return code;
-}
-
 std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   using namespace kerrowr4;
   using platform::AppendJsonArray;

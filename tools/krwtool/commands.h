@@ -16,6 +16,9 @@ int KrwRender(const Args& args);
 int BrdDump(const Args& args);
 int BrdRender(const Args& args);
 
+// Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
+int Fail(const std::string& text, int code = 1);
+
 // True when the path names a .brd board (any letter case).
 bool IsBrdPath(const std::string& path);
 

@@ -19,8 +19,7 @@ namespace {
 using namespace kerrow;
 
 int Fail(const char* command, const std::string& message) {
-  std::fprintf(stderr, "krwtool: %s: %s\n", command, message.c_str());
-  return 1;
+  return krwtool::Fail(std::string(command) + ": " + message);
 }
 
 int Usage(const char* command, const char* words) {
@@ -36,8 +35,9 @@ bool ReadInput(const char* command, const std::string& path, std::string& bytes)
 }
 
 // True for a .krw file; otherwise says on stderr what the file is instead.
-bool IsKrw(const char* command, const std::string& path, std::string_view bytes) {
-  switch (ClassifyBoardFile(bytes)) {
+bool IsKrw(const char* command, const std::string& path, std::string_view bytes,
+           std::string* decoded = nullptr) {
+  switch (ClassifyBoardFile(bytes, decoded)) {
     case BoardFileKind::Krw:
       return true;
     case BoardFileKind::Empty:
@@ -80,8 +80,11 @@ int KrwEncode(const Args& args) {
 int KrwDecode(const Args& args) {
   if (args.size() != 2) return Usage("decode", "IN.krw and PLAIN");
   std::string stored;
-  if (!ReadInput("decode", args[0], stored) || !IsKrw("decode", args[0], stored)) return 1;
-  return Save("decode", args[1], DecodeBoardText(stored)) ? 0 : 1;
+  std::string plain;
+  if (!ReadInput("decode", args[0], stored) || !IsKrw("decode", args[0], stored, &plain)) {
+    return 1;
+  }
+  return Save("decode", args[1], plain) ? 0 : 1;
 }
 
 int KrwCheck(const Args& args) {

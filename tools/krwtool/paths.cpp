@@ -1,8 +1,14 @@
 #include <cctype>
+#include <cstdio>
 
 #include "commands.h"
 
 namespace krwtool {
+
+int Fail(const std::string& text, int code) {
+  std::fprintf(stderr, "krwtool: %s\n", text.c_str());
+  return code;
+}
 
 bool IsBrdPath(const std::string& path) {
   if (path.size() < 4) return false;

@@ -45,11 +45,6 @@ const char kKrwRenderUsage[] =
     "  --chinese, --english                             the Language items\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
-int Fail(const std::string& text, int code = 1) {
-  std::fprintf(stderr, "krwtool: %s\n", text.c_str());
-  return code;
-}
-
 bool ParseSize(const std::string& text, int& w, int& h) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
