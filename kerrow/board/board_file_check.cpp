@@ -8,7 +8,7 @@
 namespace kerrow {
 namespace {
 
-constexpr std::string_view kHeaders[] = {"<<format.asc>>", "<<nails.asc>>", "<<pins.asc>>"};
+constexpr std::string_view kHeaders[] = {kOutlineHeader, kNailsHeader, kPinsHeader};
 
 bool HasHeader(std::string_view text) {
   for (const std::string_view header : kHeaders) {
@@ -128,10 +128,6 @@ HeaderLines CheckHeaders(const std::vector<FileLine>& lines, Breaches& out) {
   return first;
 }
 
-bool HasSide(std::string_view plain) {
-  return Contains(plain, "(T)") || Contains(plain, "(B)");
-}
-
 void CheckSectionContents(const std::vector<FileLine>& lines, const HeaderLines& first,
                           Breaches& out) {
   const std::size_t nails = first.Line[1];
@@ -140,7 +136,8 @@ void CheckSectionContents(const std::vector<FileLine>& lines, const HeaderLines&
   // without one, the file's last line.
   if (nails) {
     const std::size_t lost = pins ? pins - 1 : lines.size();
-    if (lost > nails && Contains(lines[lost - 1].Plain, "$") && HasSide(lines[lost - 1].Plain)) {
+    if (lost > nails && Contains(lines[lost - 1].Plain, "$") &&
+        HasSideMark(lines[lost - 1].Plain)) {
       out.AtLine(lost, pins ? "a nail line just before the <<pins.asc>> header; the nails reader "
                               "never reads that line"
                             : "a nail line at the end of a file without <<pins.asc>>; the nails "
@@ -155,7 +152,7 @@ void CheckSectionContents(const std::vector<FileLine>& lines, const HeaderLines&
     for (std::size_t i = pins; i < lines.size() && !partStored; ++i) {
       const std::string& plain = lines[i].Plain;
       const bool hasPart = Contains(plain, "Part");
-      if (hasPart && HasSide(plain)) sideSeen = true;
+      if (hasPart && HasSideMark(plain)) sideSeen = true;
       fields.SplitView(plain, ' ');
       if (fields.GetStatus() != kStatusOk) continue;
       if (hasPart) {

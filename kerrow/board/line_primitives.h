@@ -78,6 +78,14 @@ KERROW_HOT_INLINE bool Contains(std::string_view text, std::string_view part) {
   if (detail::ContainsInBlock(text, part, 0, std::min<std::size_t>(starts, 64))) return true;
   return starts > 64 && detail::ContainsFrom(text, part, 64);
 }
+// The section headers, and the side marks of part headers and nail lines.
+constexpr std::string_view kOutlineHeader = "<<format.asc>>";
+constexpr std::string_view kNailsHeader = "<<nails.asc>>";
+constexpr std::string_view kPinsHeader = "<<pins.asc>>";
+inline bool HasSideMark(std::string_view text) {
+  return Contains(text, "(T)") || Contains(text, "(B)");
+}
+
 // Removes bytes 0..32 (spaces and control characters) at both ends.
 std::string_view TrimControl(std::string_view text);
 // The text before its first line feed (the whole text when it has none).

@@ -40,12 +40,11 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
   std::vector<char> buffer(256);
   for (std::int32_t i = 1; i < scanEnd; ++i) {
     const std::string_view text = DescrambledLine(store, i, buffer);
-    if (Contains(text, "<<nails.asc>>")) board.NailsSectionFound = true;
-    if (board.NailsSectionFound && firstNailLine == 0 && Contains(text, "$") &&
-        (Contains(text, "(T)") || Contains(text, "(B)"))) {
+    if (Contains(text, kNailsHeader)) board.NailsSectionFound = true;
+    if (board.NailsSectionFound && firstNailLine == 0 && Contains(text, "$") && HasSideMark(text)) {
       firstNailLine = i;
     }
-    if (Contains(text, "<<pins.asc>>")) {
+    if (Contains(text, kPinsHeader)) {
       scanEnd = i - 1;
       break;
     }

@@ -11,25 +11,18 @@ namespace kerrow {
 namespace {
 
 int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks) {
+  detail::ClearTable(board.Outline);
+  board.Dropped.Outline = 0;
+  board.OutlineCount = 0;
   ScrambledLineReader lines(in);
-  std::string_view text;
-  bool found = false;
-  while (lines.Next(text)) {
-    if (Contains(text, "<<format.asc>>")) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
-    board.OutlineCount = 0;
-    return 0;
-  }
+  if (!in.IsOpen() || !detail::SkipToHeader(lines, kOutlineHeader)) return 0;
   detail::OpenLoading(hooks, LoadingSection::Outline);
   bool headingSeen = false;
   int row = 0;
   ExtractString_CS fields;
+  std::string_view text;
   while (lines.Next(text)) {
-    if (Contains(text, "<<nails.asc>>") || Contains(text, "<<pins.asc>>")) break;
+    if (Contains(text, kNailsHeader) || Contains(text, kPinsHeader)) break;
     if (Contains(text, "X") && Contains(text, "Y") && Contains(text, "Radius")) {
       headingSeen = true;
       continue;
@@ -52,27 +45,17 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
   return 1;
 }
 
-int ReadOutlineFrom(TextLineReader& in, BoardData& board, const LoadingHooks& hooks) {
-  detail::ClearTable(board.Outline);
-  board.Dropped.Outline = 0;
-  if (!in.IsOpen()) {
-    board.OutlineCount = 0;
-    return 0;
-  }
-  return ReadOutline(in, board, hooks);
-}
-
 }  // namespace
 
 int ReadOutlineSection(const std::string& path, BoardData& board, const LoadingHooks& hooks) {
   TextLineReader in(path, detail::kLineBufferPiece);
-  return ReadOutlineFrom(in, board, hooks);
+  return ReadOutline(in, board, hooks);
 }
 
 int ReadOutlineSectionFromBytes(std::string_view bytes, BoardData& board,
                                 const LoadingHooks& hooks) {
   TextLineReader in(bytes, detail::kLineBufferPiece);
-  return ReadOutlineFrom(in, board, hooks);
+  return ReadOutline(in, board, hooks);
 }
 
 }  // namespace kerrow

@@ -164,33 +164,23 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
   board.Dropped.Parts = 0;
   board.Dropped.Pins = 0;
   PinsState state;
-  if (!in.IsOpen()) {
+  const auto noPins = [&board, &state] {
     ClearUnfilledRows(board, state);
     board.PinCount = 0;
     board.PartLast = -1;
     return 0;
-  }
-  board.PinsSectionFound = false;
+  };
+  if (!in.IsOpen()) return noPins();  // the section flag stays as it was
   ScrambledLineReader lines(in);
-  std::string_view text;
-  while (lines.Next(text)) {
-    if (Contains(text, "<<pins.asc>>")) {
-      board.PinsSectionFound = true;
-      break;
-    }
-  }
-  if (!board.PinsSectionFound) {
-    ClearUnfilledRows(board, state);
-    board.PinCount = 0;
-    board.PartLast = -1;
-    return 0;
-  }
+  board.PinsSectionFound = detail::SkipToHeader(lines, kPinsHeader);
+  if (!board.PinsSectionFound) return noPins();
   detail::OpenLoading(hooks, LoadingSection::Pins);
   bool partHeaderSeen = false;
   ExtractString_CS fields;
+  std::string_view text;
   while (lines.Next(text)) {
     const bool hasPart = Contains(text, "Part");
-    if (hasPart && (Contains(text, "(T)") || Contains(text, "(B)"))) partHeaderSeen = true;
+    if (hasPart && HasSideMark(text)) partHeaderSeen = true;
     if (text.empty() || !partHeaderSeen || text == "\n") continue;
     fields.SplitView(text, ' ');
     if (fields.GetStatus() != kStatusOk) continue;

@@ -7,13 +7,25 @@
 
 #include "board_data.h"
 #include "krw_codec.h"
+#include "line_primitives.h"
 #include "section_readers.h"
+#include "text_line_reader.h"
 
 namespace kerrow::detail {
 
 // The 255-character LineBuffer of the outline and pins readers holds at most
 // 254 characters: the limit the stored form keeps lines within.
 constexpr std::size_t kLineBufferPiece = kMaxStoredLineLength;
+
+// Reads lines up to and including the first that holds header; false when
+// the file ends first.
+inline bool SkipToHeader(ScrambledLineReader& lines, std::string_view header) {
+  std::string_view text;
+  while (lines.Next(text)) {
+    if (Contains(text, header)) return true;
+  }
+  return false;
+}
 
 inline void OpenLoading(const LoadingHooks& hooks, LoadingSection section) {
   if (hooks.Open) hooks.Open(section);
