@@ -25,7 +25,6 @@ constexpr WinColor Yellow = 0x00FFFF;
 constexpr WinColor Fuchsia = 0xFF00FF;
 constexpr WinColor Aqua = 0xFFFF00;
 constexpr WinColor Teal = 0x808000;
-constexpr WinColor Navy = 0x800000;
 }  // namespace colors
 
 enum class PenMode { Copy, NotXor };

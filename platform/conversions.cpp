@@ -1,13 +1,15 @@
 #include "conversions.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -49,8 +51,6 @@ long DecimalMagnitude(std::string_view s) {
   return lead + exponent;
 }
 
-}  // namespace
-
 std::string InvalidIntegerMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid integer value";
 }
@@ -58,6 +58,8 @@ std::string InvalidIntegerMessage(std::string_view text) {
 std::string InvalidFloatMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
 }
+
+}  // namespace
 
 std::optional<std::int32_t> StrToInt(std::string_view text, std::string* error) {
   std::string_view s = Trim(text);
@@ -135,8 +137,8 @@ std::optional<double> StrToFloat(std::string_view text, std::string* error) {
   if (ok) {
     double value = 0;
     std::string_view body = s.substr(start);
-    auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                     std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (ec == std::errc() && ptr == body.data() + body.size() && std::isfinite(value))
       return negative ? -value : value;
     // Underflow is a valid zero, as on the old platform; overflow is not.

@@ -18,7 +18,4 @@ std::optional<std::int32_t> StrToInt(std::string_view text, std::string* error =
 // optional exponent "E[+-]digits"; must be finite.
 std::optional<double> StrToFloat(std::string_view text, std::string* error = nullptr);
 
-std::string InvalidIntegerMessage(std::string_view text);
-std::string InvalidFloatMessage(std::string_view text);
-
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -33,8 +33,8 @@ void RasterLine(int x0, int y0, int x1, int y1, int w, int h, Plot&& plot) {
   std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   if (adx == 0 && ady == 0) return;
   const bool xMajor = adx >= ady;
-  const std::int64_t n = xMajor ? adx : ady;     // pixels: t = 0 .. n - 1
-  const std::int64_t md = xMajor ? ady : adx;    // minor distance
+  const std::int64_t n = xMajor ? adx : ady;   // pixels: t = 0 .. n - 1
+  const std::int64_t md = xMajor ? ady : adx;  // minor distance
   const std::int64_t a0 = xMajor ? x0 : y0, c0 = xMajor ? y0 : x0;
   const int sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
   const int sc = (xMajor ? dy : dx) < 0 ? -1 : 1;
@@ -96,7 +96,23 @@ void RasterLine(int x0, int y0, int x1, int y1, int w, int h, Plot&& plot) {
   }
 }
 
-bool DashOn(std::int64_t phase) { return phase % kDashPeriod < kDashOn; }
+bool DashOn(std::int64_t phase) {
+  return phase % kDashPeriod < kDashOn;
+}
+
+// Calls plot(x, y) for the pixels a width-1 pen draws of one segment;
+// dashPhase carries the dash position from segment to segment, so that a
+// polyline's dash runs on across its corners.
+template <class Plot>
+void PenPixels(int x0, int y0, int x1, int y1, int w, int h, bool dash, int& dashPhase,
+               Plot&& plot) {
+  const std::int64_t phase = dashPhase;
+  RasterLine(x0, y0, x1, y1, w, h, [&](int x, int y, std::int64_t t) {
+    if (!dash || DashOn(phase + t)) plot(x, y);
+  });
+  std::int64_t len = std::max(std::abs(std::int64_t{x1} - x0), std::abs(std::int64_t{y1} - y0));
+  dashPhase = static_cast<int>((phase + len) % kDashPeriod);
+}
 
 void Order(int& a, int& b) {
   if (a > b) std::swap(a, b);
@@ -200,8 +216,8 @@ struct TextEntry {
   std::int32_t pixels;
   QRgb fontColour, brushColour;
   bool brushSolid;
-  std::int32_t boxW, boxH;       // brush box, when solid
-  std::uint32_t runsAt, runCount;  // in Caches::textRuns
+  std::int32_t boxW, boxH;                // brush box, when solid
+  std::uint32_t runsAt, runCount;         // in Caches::textRuns
   std::int32_t left, top, right, bottom;  // bounding box of the runs
   std::int32_t stamp;  // index in Caches::textStamps when runs cannot hold it, else -1
 };
@@ -210,7 +226,9 @@ namespace {
 
 // NOT(colour XOR pixel), opaque: what RasterOp_NotSourceXorDestination
 // gives on an RGB32 image.
-inline QRgb NotXor(QRgb colour, QRgb pixel) { return ~(colour ^ pixel) | 0xFF000000u; }
+inline QRgb NotXor(QRgb colour, QRgb pixel) {
+  return ~(colour ^ pixel) | 0xFF000000u;
+}
 
 // The scan lines of the image, fetched once per drawing call: QImage::bits()
 // detaches, and that call costs as much as writing a small glyph.
@@ -362,9 +380,13 @@ QImageCanvas::QImageCanvas(QImage& image) : image_(&image), caches_(std::make_un
     *image_ = image_->convertToFormat(QImage::Format_RGB32);
 }
 
-QImageCanvas::~QImageCanvas() { Flush(); }
+QImageCanvas::~QImageCanvas() {
+  Flush();
+}
 
-void QImageCanvas::SetFastPaths(bool on) { fast_ = on; }
+void QImageCanvas::SetFastPaths(bool on) {
+  fast_ = on;
+}
 
 void QImageCanvas::Flush() {
   if (painter_) {
@@ -393,8 +415,12 @@ void QImageCanvas::Resize(int width, int height) {
   *image_ = next;
 }
 
-int QImageCanvas::Width() const { return image_->width(); }
-int QImageCanvas::Height() const { return image_->height(); }
+int QImageCanvas::Width() const {
+  return image_->width();
+}
+int QImageCanvas::Height() const {
+  return image_->height();
+}
 
 QPainter& QImageCanvas::Painter() {
   if (!painter_) {
@@ -405,9 +431,8 @@ QPainter& QImageCanvas::Painter() {
   return *painter_;
 }
 
-// Pen (and composition) of the current canvas pen on the painter. fill: the
-// caller fills with the brush too (Rectangle, Ellipse).
-void QImageCanvas::ApplyPen(QPainter& p, bool /*fill*/) {
+// Pen (and composition) of the current canvas pen on the painter.
+void QImageCanvas::ApplyPen(QPainter& p) {
   const int w = std::max(pen.Width, 1);
   QPen qp{QColor::fromRgb(ToQRgb(pen.Color))};
   qp.setWidth(w);
@@ -431,7 +456,7 @@ void QImageCanvas::ApplyPen(QPainter& p, bool /*fill*/) {
 // A box one pixel wide or high: the pen colour covers it.
 void QImageCanvas::FillWithPenColour(int x1, int y1, int x2, int y2) {
   QPainter& p = Painter();
-  ApplyPen(p, false);
+  ApplyPen(p);
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ToQRgb(pen.Color)));
 }
 
@@ -483,7 +508,7 @@ RectPieces PiecesOf(int x1, int y1, int x2, int y2, int w) {
 
 void QImageCanvas::PlainRectangle(int x1, int y1, int x2, int y2) {
   QPainter& p = Painter();
-  ApplyPen(p, true);
+  ApplyPen(p);
   const RectPieces pieces = PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
   if (brush.Style == BrushStyle::Solid && !pieces.interior.isEmpty())
     p.fillRect(pieces.interior, QColor::fromRgb(ToQRgb(brush.Color)));
@@ -547,7 +572,7 @@ void QImageCanvas::EllipseStamp(int w, int h, Stamp& stamp) {
 // The ellipse as the plain path paints it, on any painter (the glyph cache
 // paints into its own small image with it).
 void QImageCanvas::PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2) {
-  ApplyPen(p, true);
+  ApplyPen(p);
   if (brush.Style == BrushStyle::Solid)
     p.setBrush(QColor::fromRgb(ToQRgb(brush.Color)));
   else
@@ -555,45 +580,28 @@ void QImageCanvas::PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2) {
   p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-void QImageCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
-
-void QImageCanvas::LineTo(int x, int y) {
-  Point from = penPos_;
+void QImageCanvas::MoveTo(int x, int y) {
   penPos_ = {x, y};
-  if (fast_ && FastLine(from.X, from.Y, x, y)) return;
-  if (std::max(pen.Width, 1) > 1) {
-    Point pts[2] = {from, {x, y}};
-    WideLines(pts, 2);
-    return;
-  }
-  points_.clear();
-  int phase = 0;
-  PlainLine(from.X, from.Y, x, y, phase);
-  if (!points_.empty()) {
-    QPainter& p = Painter();
-    ApplyPen(p, false);
-    QPen solid = p.pen();
-    solid.setStyle(Qt::SolidLine);
-    p.setPen(solid);
-    p.drawPoints(points_.data(), static_cast<int>(points_.size()));
-  }
 }
 
-// Collects the pixels of one width-1 segment into points_; phase carries
-// the dash position from segment to segment.
+void QImageCanvas::LineTo(int x, int y) {
+  const Point pts[2] = {penPos_, {x, y}};
+  penPos_ = {x, y};
+  if (fast_ && FastLine(pts[0].X, pts[0].Y, x, y)) return;
+  // The slow paths are the two-point polyline's; named, so that a derived
+  // canvas's Polyline cannot change what LineTo draws.
+  QImageCanvas::Polyline(pts, 2);
+}
+
+// Collects the pixels of one width-1 segment into points_.
 void QImageCanvas::PlainLine(int x0, int y0, int x1, int y1, int& dashPhase) {
-  const bool dash = pen.Style == PenStyle::Dash;
-  const std::int64_t phase = dashPhase;
-  RasterLine(x0, y0, x1, y1, Width(), Height(), [&](int x, int y, std::int64_t t) {
-    if (!dash || DashOn(phase + t)) points_.emplace_back(x, y);
-  });
-  std::int64_t len = std::max(std::abs(std::int64_t{x1} - x0), std::abs(std::int64_t{y1} - y0));
-  dashPhase = static_cast<int>((phase + len) % kDashPeriod);
+  PenPixels(x0, y0, x1, y1, Width(), Height(), pen.Style == PenStyle::Dash, dashPhase,
+            [&](int x, int y) { points_.emplace_back(x, y); });
 }
 
 void QImageCanvas::WideLines(const Point* points, int count) {
   QPainter& p = Painter();
-  ApplyPen(p, false);
+  ApplyPen(p);
   points_.clear();
   for (int i = 0; i < count; ++i) points_.emplace_back(points[i].X, points[i].Y);
   p.drawPolyline(points_.data(), count);
@@ -616,7 +624,7 @@ void QImageCanvas::Polyline(const Point* points, int count) {
     PlainLine(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
   if (points_.empty()) return;
   QPainter& p = Painter();
-  ApplyPen(p, false);
+  ApplyPen(p);
   QPen solid = p.pen();
   solid.setStyle(Qt::SolidLine);
   p.setPen(solid);
@@ -664,24 +672,22 @@ void QImageCanvas::PlainTextOut(int x, int y, std::string_view latin1) {
   // overhangs, misses the image has nothing to draw.
   CurrentFont();
   const QFontMetrics& fm = caches_->current->metrics;
+  const QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+  const int advance = fm.horizontalAdvance(text);
   const std::int64_t margin = fm.height() + 4;
-  const std::int64_t advance = fm.horizontalAdvance(
-      QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())));
-  if (x + advance + margin <= 0 || x - margin >= Width() || y + fm.height() + margin <= 0 ||
-      y - margin >= Height())
+  if (x + std::int64_t{advance} + margin <= 0 || x - margin >= Width() ||
+      y + fm.height() + margin <= 0 || y - margin >= Height())
     return;
-  PaintText(Painter(), x, y, latin1);
+  PaintText(Painter(), x, y, text, advance);
 }
 
-void QImageCanvas::PaintText(QPainter& p, int x, int y, std::string_view latin1) {
-  const QFont& f = CurrentFont();
+// The caller has made the font current and measured the text's advance.
+void QImageCanvas::PaintText(QPainter& p, int x, int y, const QString& text, int advance) {
   const QFontMetrics& fm = caches_->current->metrics;
-  QString text = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (brush.Style == BrushStyle::Solid)
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
-               QColor::fromRgb(ToQRgb(brush.Color)));
-  p.setFont(f);
+    p.fillRect(QRect(x, y, advance, fm.height()), QColor::fromRgb(ToQRgb(brush.Color)));
+  p.setFont(caches_->current->font);
   p.setPen(QColor::fromRgb(ToQRgb(font.Color)));
   p.drawText(x, y + fm.ascent(), text);
 }
@@ -795,19 +801,15 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
 // Width-1 segment written straight into the image: the same pixels, in the
 // same order, that the plain path hands to QPainter::drawPoints.
 void QImageCanvas::FastPixels(int x0, int y0, int x1, int y1, int& dashPhase) {
-  const bool dash = pen.Style == PenStyle::Dash;
   const bool notXor = pen.Mode == PenMode::NotXor;
   const QRgb colour = ToQRgb(pen.Color);
-  const std::int64_t phase = dashPhase;
   uchar* bits = image_->bits();
   const qsizetype stride = image_->bytesPerLine();
-  RasterLine(x0, y0, x1, y1, Width(), Height(), [&](int x, int y, std::int64_t t) {
-    if (dash && !DashOn(phase + t)) return;
-    QRgb& px = reinterpret_cast<QRgb*>(bits + stride * y)[x];
-    px = notXor ? NotXor(colour, px) : colour;
-  });
-  std::int64_t len = std::max(std::abs(std::int64_t{x1} - x0), std::abs(std::int64_t{y1} - y0));
-  dashPhase = static_cast<int>((phase + len) % kDashPeriod);
+  PenPixels(x0, y0, x1, y1, Width(), Height(), pen.Style == PenStyle::Dash, dashPhase,
+            [&](int x, int y) {
+              QRgb& px = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+              px = notXor ? NotXor(colour, px) : colour;
+            });
 }
 
 bool QImageCanvas::FastLine(int x0, int y0, int x1, int y1) {
@@ -867,7 +869,9 @@ void FillTextBox(const Target& t, int x, int y, int w, int h, QRgb colour) {
           colour, false);
 }
 
-bool FitsInt16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+bool FitsInt16(int v) {
+  return v >= INT16_MIN && v <= INT16_MAX;
+}
 
 }  // namespace
 
@@ -910,7 +914,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    PaintText(p, margin, margin, latin1);
+    PaintText(p, margin, margin, text, advance);
   }
 
   TextEntry e{};

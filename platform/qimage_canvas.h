@@ -52,7 +52,7 @@ class QFont;
 
 namespace platform {
 
-struct Stamp;  // pixels one drawing call wrote, kept for copying (qimage_canvas.cpp)
+struct Stamp;      // pixels one drawing call wrote, kept for copying (qimage_canvas.cpp)
 struct TextEntry;  // a cached rendered text (qimage_canvas.cpp)
 
 // WinColor (0x00BBGGRR) to the QRgb of an opaque pixel.
@@ -73,7 +73,6 @@ class QImageCanvas : public Canvas {
 
   // Fast paths on (default) or off; both give the same pixels.
   void SetFastPaths(bool on);
-  bool FastPaths() const { return fast_; }
 
   // The picture, complete: any pending painting is finished first. A caller
   // that reads, copies, resizes or replaces a referenced image directly calls
@@ -101,14 +100,14 @@ class QImageCanvas : public Canvas {
   struct Caches;
 
   QPainter& Painter();
-  void ApplyPen(QPainter& p, bool fill);
+  void ApplyPen(QPainter& p);
   void FillWithPenColour(int x1, int y1, int x2, int y2);
   void PlainRectangle(int x1, int y1, int x2, int y2);
   void PlainEllipse(int x1, int y1, int x2, int y2);
   void PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2);
   void EllipseStamp(int w, int h, Stamp& stamp);
   void PlainTextOut(int x, int y, std::string_view latin1);
-  void PaintText(QPainter& p, int x, int y, std::string_view latin1);
+  void PaintText(QPainter& p, int x, int y, const QString& text, int advance);
   void PlainLine(int x0, int y0, int x1, int y1, int& dashPhase);
   void WideLines(const Point* points, int count);
   const QFont& CurrentFont();

@@ -36,10 +36,6 @@ class RecordingCanvas : public Canvas {
   void TextOut(int x, int y, std::string_view latin1) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
 
-  void SetSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-  }
   const std::vector<CanvasCall>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
 

@@ -67,21 +67,15 @@ class IniSettingsStore : public SettingsStore {
     std::vector<std::string> lines;
     std::string error;
     if (!Load(lines, error)) return ReadResult::Missing;
-    bool inSection = false;
-    for (const std::string& line : lines) {
-      if (auto section = SectionOf(line)) {
-        inSection = SameName(*section, key);
-        continue;
-      }
-      std::string_view n, v;
-      if (inSection && EntryOf(line, n, v) && SameName(n, name)) {
-        std::optional<std::int32_t> parsed = StrToInt(v);
-        if (!parsed) return ReadResult::NotInteger;
-        value = *parsed;
-        return ReadResult::Ok;
-      }
-    }
-    return ReadResult::Missing;
+    return Find(lines, key, name, value);
+  }
+
+  void ReadIntegers(const std::string& key, std::vector<IntegerRead>& reads) override {
+    std::vector<std::string> lines;
+    std::string error;
+    const bool loaded = Load(lines, error);
+    for (IntegerRead& read : reads)
+      read.Result = loaded ? Find(lines, key, read.Name, read.Value) : ReadResult::Missing;
   }
 
   bool WriteIntegers(const std::string& key,
@@ -129,6 +123,26 @@ class IniSettingsStore : public SettingsStore {
       return false;
     }
     return true;
+  }
+
+  // The first value of that name in any section of that key.
+  static ReadResult Find(const std::vector<std::string>& lines, const std::string& key,
+                         const std::string& name, std::int32_t& value) {
+    bool inSection = false;
+    for (const std::string& line : lines) {
+      if (auto section = SectionOf(line)) {
+        inSection = SameName(*section, key);
+        continue;
+      }
+      std::string_view n, v;
+      if (inSection && EntryOf(line, n, v) && SameName(n, name)) {
+        std::optional<std::int32_t> parsed = StrToInt(v);
+        if (!parsed) return ReadResult::NotInteger;
+        value = *parsed;
+        return ReadResult::Ok;
+      }
+    }
+    return ReadResult::Missing;
   }
 
   static void Set(std::vector<std::string>& lines, const std::string& key, const std::string& name,

@@ -12,6 +12,14 @@ namespace platform {
 
 enum class ReadResult { Ok, Missing, NotInteger };
 
+// One value of a batch read: Name goes in; Result comes out, and Value too
+// when Result is Ok (otherwise Value keeps what the caller put there).
+struct IntegerRead {
+  std::string Name;
+  std::int32_t Value = 0;
+  ReadResult Result = ReadResult::Missing;
+};
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -19,6 +27,8 @@ class SettingsStore {
   // 32-bit integer; value is left unchanged then.
   virtual ReadResult ReadInteger(const std::string& key, const std::string& name,
                                  std::int32_t& value) = 0;
+  // Each read as ReadInteger would give it, from one reading of the store.
+  virtual void ReadIntegers(const std::string& key, std::vector<IntegerRead>& reads) = 0;
   // Writes the values as one save: either all of them reach the file or the
   // earlier file stays as it was. False with a message naming the file and
   // the failure.

@@ -2,37 +2,52 @@
 
 namespace kerrow {
 
+namespace {
+
+// A row whose default is the member's own initialiser, so that the two
+// cannot drift apart.
+ColorSettingInfo Row(WinColor ColorSettings::*field, const char* fieldName, const char* valueName) {
+  return {field, fieldName, valueName, ColorSettings{}.*field};
+}
+
+}  // namespace
+
 const std::array<ColorSettingInfo, kColorCount>& ColorSettingInfos() {
   static const std::array<ColorSettingInfo, kColorCount> infos = {{
-      {&ColorSettings::NailColorTop, "NailColorTop", "Set Nail Color Top", 0xFF00FF},
-      {&ColorSettings::DevicePinColorTop, "DevicePinColorTop", "Set Device Pin Color Top", 0xFF0000},
-      {&ColorSettings::DeviceBodyColorTop, "DeviceBodyColorTop", "Set Device Body Color Top",
-       0xFFC800},
-      {&ColorSettings::BoardBodyColorTop, "BoardBodyColorTop", "Set Board Body Color Top", 0x0000FF},
-      {&ColorSettings::NailColorBottom, "NailColorBottom", "Set Nail Color Bottom", 0x00A0FF},
-      {&ColorSettings::DevicePinColorBottom, "DevicePinColorBottom", "Set Device Pin Color Bottom",
-       0x008000},
-      {&ColorSettings::DeviceBodyColorBottom, "DeviceBodyColorBottom",
-       "Set Device Body Color Bottom", 0xAFFFAF},
-      {&ColorSettings::BoardBodyColorBottom, "BoardBodyColorBottom", "Set Board Body Color Bottom",
-       0x0000FF},
-      {&ColorSettings::SelectTextColor, "SelectTextColor", "Set Select Text Color", 0xFFFFFF},
-      {&ColorSettings::SearchDeviceBodyColor, "SearchDeviceBodyColor",
-       "Set Search Device Body Color", 0xFFFFFF},
-      {&ColorSettings::SearchDeviceTextColor, "SearchDeviceTextColor",
-       "Set Search Device Text Color", 0x00FFFF},
+      Row(&ColorSettings::NailColorTop, "NailColorTop", "Set Nail Color Top"),
+      Row(&ColorSettings::DevicePinColorTop, "DevicePinColorTop", "Set Device Pin Color Top"),
+      Row(&ColorSettings::DeviceBodyColorTop, "DeviceBodyColorTop", "Set Device Body Color Top"),
+      Row(&ColorSettings::BoardBodyColorTop, "BoardBodyColorTop", "Set Board Body Color Top"),
+      Row(&ColorSettings::NailColorBottom, "NailColorBottom", "Set Nail Color Bottom"),
+      Row(&ColorSettings::DevicePinColorBottom, "DevicePinColorBottom",
+          "Set Device Pin Color Bottom"),
+      Row(&ColorSettings::DeviceBodyColorBottom, "DeviceBodyColorBottom",
+          "Set Device Body Color Bottom"),
+      Row(&ColorSettings::BoardBodyColorBottom, "BoardBodyColorBottom",
+          "Set Board Body Color Bottom"),
+      Row(&ColorSettings::SelectTextColor, "SelectTextColor", "Set Select Text Color"),
+      Row(&ColorSettings::SearchDeviceBodyColor, "SearchDeviceBodyColor",
+          "Set Search Device Body Color"),
+      Row(&ColorSettings::SearchDeviceTextColor, "SearchDeviceTextColor",
+          "Set Search Device Text Color"),
   }};
   return infos;
 }
 
 std::vector<std::string> LoadColorSettings(ColorSettings& colors, platform::SettingsStore& store) {
+  const auto& infos = ColorSettingInfos();
+  // One reading of the file for all of them: read one by one, start-up
+  // parsed it once per colour.
+  std::vector<platform::IntegerRead> reads(infos.size());
+  for (std::size_t i = 0; i < infos.size(); ++i) reads[i].Name = infos[i].ValueName;
+  store.ReadIntegers(kColorSettingsKey, reads);
   std::vector<std::string> messages;
-  for (const ColorSettingInfo& info : ColorSettingInfos()) {
-    std::int32_t value = 0;
-    switch (store.ReadInteger(kColorSettingsKey, info.ValueName, value)) {
+  for (std::size_t i = 0; i < infos.size(); ++i) {
+    const ColorSettingInfo& info = infos[i];
+    switch (reads[i].Result) {
       case platform::ReadResult::Ok:
         // The stored 32-bit integer is the colour value itself.
-        colors.*info.Field = static_cast<WinColor>(value);
+        colors.*info.Field = static_cast<WinColor>(reads[i].Value);
         break;
       case platform::ReadResult::Missing:
         colors.*info.Field = info.Default;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "draw_target.h"
 #include "platform/number_format.h"
 #include "search_marks.h"
-#include "draw_target.h"
 #include "view_text.h"
 #include "view_transform.h"
 
@@ -22,11 +22,6 @@ namespace colors = platform::colors;
 
 bool Visible(const KerrowState& s, platform::Point p) {
   return p.X > 0 && p.X <= s.ImageWidth && p.Y > 0 && p.Y <= s.ImageHeight;
-}
-
-void SetSideButtons(KerrowState& s) {
-  s.Checks.TopTBDown = s.View.Top_fg;
-  s.Checks.BottomTBDown = !s.View.Top_fg;
 }
 
 void LayOutParts(KerrowState& s, const ViewMapping& map) {
@@ -178,41 +173,37 @@ void DrawCell(KerrowState& s, std::int32_t originX, std::int32_t originY) {
   RunMarksDispatch(s);
 }
 
-// Pin-number mode of the auto side: the first pin whose NailNumber is the key.
-bool FirstPinWithNail(const KerrowState& s, std::int32_t nail, bool& top) {
-  const int pins = RowCount(s.Board.PinCount, s.Board.Pins.size());
-  for (int i = 0; i < pins; ++i) {
-    const PinRecord& p = s.Board.Pins[i];
-    if (p.NailNumber == nail) {
-      top = SideIs(p.Side, 'T');
+// The auto side's search: the side of the first of rows 0..count-1 that
+// matches. False, with top unchanged, when none does.
+template <class Row, class Match>
+bool FirstMatchSide(const std::vector<Row>& rows, std::int64_t count, Match match, bool& top) {
+  const int n = RowCount(count, rows.size());
+  for (int i = 0; i < n; ++i) {
+    if (match(rows[i])) {
+      top = SideIs(rows[i].Side, 'T');
       return true;
     }
   }
   return false;
+}
+
+// Pin-number mode of the auto side: the first pin whose NailNumber is the key.
+bool FirstPinWithNail(const KerrowState& s, std::int32_t nail, bool& top) {
+  return FirstMatchSide(
+      s.Board.Pins, s.Board.PinCount, [nail](const PinRecord& p) { return p.NailNumber == nail; },
+      top);
 }
 
 bool FirstPinOfPart(const KerrowState& s, std::string_view name, bool& top) {
-  const int pins = RowCount(s.Board.PinCount, s.Board.Pins.size());
-  for (int i = 0; i < pins; ++i) {
-    const PinRecord& p = s.Board.Pins[i];
-    if (UpperEquals(p.PartName, name)) {
-      top = SideIs(p.Side, 'T');
-      return true;
-    }
-  }
-  return false;
+  return FirstMatchSide(
+      s.Board.Pins, s.Board.PinCount,
+      [name](const PinRecord& p) { return UpperEquals(p.PartName, name); }, top);
 }
 
 bool FirstNailNumbered(const KerrowState& s, std::int32_t number, bool& top) {
-  const int nails = RowCount(s.Board.NailCount, s.Board.Nails.size());
-  for (int i = 0; i < nails; ++i) {
-    const NailRecord& n = s.Board.Nails[i];
-    if (n.NailNumber == number) {
-      top = SideIs(n.Side, 'T');
-      return true;
-    }
-  }
-  return false;
+  return FirstMatchSide(
+      s.Board.Nails, s.Board.NailCount,
+      [number](const NailRecord& n) { return n.NailNumber == number; }, top);
 }
 
 }  // namespace
@@ -309,6 +300,9 @@ void DrawPartBodies(KerrowState& state, bool top) {
   }
 }
 
+namespace {
+
+// Turns Top_fg to the side of the first item the current search matches.
 void RunAutoSide(KerrowState& state) {
   ViewState& view = state.View;
   const SearchInputs& search = state.Search;
@@ -346,6 +340,8 @@ void RunAutoSide(KerrowState& state) {
   }
   if (view.Top_fg != before) view.Mirror_fg = !view.Mirror_fg;
 }
+
+}  // namespace
 
 QString SideAndMapText(const KerrowState& state, bool top) {
   QString text = state.Texts[top ? kTextTopView : kTextBottomView];
@@ -402,7 +398,6 @@ void DrawBoard(KerrowState& state, std::string_view command, std::int32_t column
   ComputeBoardPixelSize(state);
   if (!ApplyViewCommand(state, command)) return;
   SetSideButtons(state);
-  CanvasOf(state).brush.Style = platform::BrushStyle::Solid;
   ClearImage(state);
   if (state.AutoSideFlag) RunAutoSide(state);
 

@@ -34,9 +34,6 @@ void DrawPadGlyph(KerrowState& state, std::int32_t x, std::int32_t y, platform::
 // of one side, from their stored pixel corners.
 void DrawPartBodies(KerrowState& state, bool top);
 
-// Turns Top_fg to the side of the first item the current search matches.
-void RunAutoSide(KerrowState& state);
-
 // "Top View (Pin+Nail Map)" and the like, in the current language.
 QString SideAndMapText(const KerrowState& state, bool top);
 // "Mirror,Flip,Rotate 180,Rate=1.5" and the like, in the current language.

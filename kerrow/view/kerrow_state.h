@@ -85,6 +85,12 @@ struct KerrowState {
   platform::Canvas* Canvas = nullptr;
 };
 
+// The Top and Bottom buttons show the side on view as down.
+inline void SetSideButtons(KerrowState& state) {
+  state.Checks.TopTBDown = state.View.Top_fg;
+  state.Checks.BottomTBDown = !state.View.Top_fg;
+}
+
 // ClearSelection on the program-wide state.
 inline void ClearSelection(KerrowState& state) {
   ClearSelection(state.Board, state.Search, state.Checks);

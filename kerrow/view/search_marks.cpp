@@ -13,8 +13,8 @@ namespace kerrow {
 namespace {
 
 using detail::CanvasOf;
-using detail::RowCount;
 using detail::MarkMargin;
+using detail::RowCount;
 using detail::Sat;
 using platform::WinColor;
 namespace colors = platform::colors;
@@ -133,9 +133,25 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   const bool nailRows = kind == 4 || (kind == 6 && kindLetter == 'o');
   bool pinMatched = false;
 
-  // A part find (part mode without a pin number) walks no rows at all.
-  const bool walk = netMode || search.PinSearchMode;
-  if (walk && nailRows && netMode) {
+  // Every row walked is on the side shown, so one glyph colour serves all.
+  const WinColor nailColour = top ? s.Colors.NailColorTop : s.Colors.NailColorBottom;
+  const WinColor pinColour = top ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom;
+  // A net search's found row: status text, a marked glyph and a cross.
+  auto markNetRow = [&](auto& row, std::int32_t shownNumber, WinColor colour,
+                        std::int32_t glyphNumber, WinColor cross) {
+    s.StatusPanels[2] =
+        QString::number(shownNumber) + QLatin1String(" , ") +
+        QString::fromLatin1(row.NetName.data(), static_cast<int>(row.NetName.size()));
+    row.Selected = true;
+    px = row.PixelX;
+    py = row.PixelY;
+    box.Square(px, py, d);
+    DrawPadGlyph(s, px, py, colour, colors::Black, true, glyphNumber);
+    canvas.pen.Color = cross;
+    Cross(canvas, box, px, py);
+  };
+
+  if (netMode && nailRows) {
     const bool byNet = !search.NailNetSearchText.empty();
     const int nails = RowCount(b.NailCount, b.Nails.size());
     for (int i = 0; i < nails; ++i) {
@@ -143,22 +159,14 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       const bool candidate = byNet ? n.NetName == search.NailNetSearchText
                                    : static_cast<std::int64_t>(n.NailNumber) + offset == number;
       if (!candidate || !SideIs(n.Side, side)) continue;
-      s.StatusPanels[2] = QString::number(n.NailNumber) + QLatin1String(" , ") +
-                          QString::fromLatin1(n.NetName.data(), static_cast<int>(n.NetName.size()));
-      n.Selected = true;
-      px = n.PixelX;
-      py = n.PixelY;
-      box.Square(px, py, d);
-      DrawPadGlyph(s, px, py, SideIs(n.Side, 'T') ? s.Colors.NailColorTop : s.Colors.NailColorBottom,
-                   colors::Black, true, number);
       WinColor cross = colors::Lime;
-      if (kind == 6 && kindLetter == 'o' && number > 0)
+      // Nail rows under map kind 6 come from an open search only.
+      if (kind == 6 && number > 0)
         for (std::size_t k = 0; k < 3; ++k)
           if (search.OpenNetList[k] == number) cross = NetEntryColor(static_cast<std::int32_t>(k));
-      canvas.pen.Color = cross;
-      Cross(canvas, box, px, py);
+      markNetRow(n, n.NailNumber, nailColour, number, cross);
     }
-  } else if (walk && !nailRows && netMode) {
+  } else if (netMode) {
     // Net searches over pins (map kinds 0 and 1, which no command selects):
     // the pins probed by the searched nail (flag bits above 15 cleared, as
     // the auto side does) get a marked glyph and a lime cross.
@@ -166,20 +174,13 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     const int pins = RowCount(b.PinCount, b.Pins.size());
     for (int i = 0; i < pins; ++i) {
       PinRecord& p = b.Pins[i];
-      if (static_cast<std::int64_t>(p.NailNumber) + offset != key || !SideIs(p.Side, side)) continue;
-      s.StatusPanels[2] = QString::number(key) + QLatin1String(" , ") +
-                          QString::fromLatin1(p.NetName.data(), static_cast<int>(p.NetName.size()));
-      p.Selected = true;
-      px = p.PixelX;
-      py = p.PixelY;
-      box.Square(px, py, d);
-      DrawPadGlyph(s, px, py,
-                   SideIs(p.Side, 'T') ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom,
-                   colors::Black, true, p.PinNumber);
-      canvas.pen.Color = colors::Lime;
-      Cross(canvas, box, px, py);
+      if (static_cast<std::int64_t>(p.NailNumber) + offset != key || !SideIs(p.Side, side))
+        continue;
+      markNetRow(p, key, pinColour, p.PinNumber, colors::Lime);
     }
-  } else if (walk && !nailRows && !netMode) {
+  } else if (search.PinSearchMode && !nailRows) {
+    // Part mode walks the pins for a pin find only; a part find (no pin
+    // number) walks no rows at all.
     const int pins = RowCount(b.PinCount, b.Pins.size());
     for (int i = 0; i < pins; ++i) {
       PinRecord& p = b.Pins[i];
@@ -187,9 +188,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
           !UpperEquals(p.PartName, upperName))
         continue;
       p.Selected = true;
-      DrawPadGlyph(s, p.PixelX, p.PixelY,
-                   SideIs(p.Side, 'T') ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom,
-                   colors::Black, true, p.PinNumber);
+      DrawPadGlyph(s, p.PixelX, p.PixelY, pinColour, colors::Black, true, p.PinNumber);
       px = p.PixelX;
       py = p.PixelY;
       box.Include(px, py, d);
@@ -203,7 +202,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
 
   if (netMode) return;
 
-  if (search.PinSearchMode && pinMatched) {
+  if (pinMatched) {
     canvas.pen.Color = colors::Fuchsia;
     Cross(canvas, box, px, py);
   }
@@ -242,10 +241,9 @@ void DrawNetMarks(KerrowState& s, bool top) {
     if (!SideIs(pin.Side, side)) continue;
     const WinColor colour = NetEntryColor(item.Entry);
     canvas.pen.Color = colour;
-    const std::int64_t x = item.PixelX;
-    const std::int64_t y = item.PixelY;
-    Line(canvas, x - d, y, x + d + 1, y);
-    Line(canvas, x, y - d, x, y + d + 1);
+    MarkBox mark;
+    mark.Square(item.PixelX, item.PixelY, d);
+    Cross(canvas, mark, item.PixelX, item.PixelY);
 
     const std::string_view partName = search.NetMarkPartNames[static_cast<std::size_t>(i)];
     if (partName == current) continue;

@@ -14,15 +14,20 @@ namespace {
 using detail::Sat;
 using detail::Trunc;
 
-// The scale applied to a board length: FitScale x rate in the order of
-// the conversion (scale, then length, then rate), truncated at the end.
+// A board length in pixels: FitScale x length x rate in that order,
+// truncated at the end; a collapsed fit (scale 0) gives 0. Every
+// board-to-pixel conversion goes through here so that they agree to the
+// pixel.
 std::int32_t ScaleLength(double fitScale, float length, double rate) {
+  if (fitScale == 0) return 0;
   return Trunc(fitScale * static_cast<double>(length) * rate);
 }
 
 }  // namespace
 
-bool IsTurned(std::int32_t rotate) { return rotate == 1 || rotate == 3; }
+bool IsTurned(std::int32_t rotate) {
+  return rotate == 1 || rotate == 3;
+}
 
 Arrangement UprightArrangement(const BoardData& board) {
   return {board.BoardMaxX, board.BoardMinX, board.BoardMaxY, board.BoardMinY};
@@ -50,9 +55,7 @@ std::int32_t FitScale(float hMax, float hMin, float vMax, float vMin, std::int32
 
 std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, float vMin,
                            std::int32_t areaWidth, std::int32_t areaHeight, float rate) {
-  const std::int32_t scale = FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight);
-  if (scale == 0) return 0;
-  return ScaleLength(scale, length, rate);
+  return ScaleLength(FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight), length, rate);
 }
 
 float PixelsToBoard(std::int32_t pixels, float hMax, float hMin, float vMax, float vMin,
@@ -69,11 +72,30 @@ std::int32_t AreaSize(std::int32_t imageSize, std::int32_t count, std::int32_t m
   return Sat(static_cast<std::int64_t>(imageSize / count) - 2 * static_cast<std::int64_t>(margin));
 }
 
+namespace {
+
+std::int32_t AreaFitScale(const KerrowState& state, const Arrangement& a) {
+  return FitScale(a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth, state.AreaHeight);
+}
+
+// The board's x and y extents in pixels.
+struct ExtentPixels {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+ExtentPixels BoardExtentPixels(const BoardData& b, std::int32_t fitScale, float rate) {
+  return {ScaleLength(fitScale, b.BoardMaxX - b.BoardMinX, rate),
+          ScaleLength(fitScale, b.BoardMaxY - b.BoardMinY, rate)};
+}
+
+}  // namespace
+
 ViewMapping::ViewMapping(const KerrowState& state, std::int32_t originX, std::int32_t originY) {
   const BoardData& board = state.Board;
   const ViewState& view = state.View;
   const Arrangement a = ArrangementFor(board, view.Rotate_i);
-  scale_ = FitScale(a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth, state.AreaHeight);
+  scale_ = AreaFitScale(state, a);
   rate_ = view.Rate_f;
   minX_ = board.BoardMinX;
   minY_ = board.BoardMinY;
@@ -88,12 +110,12 @@ ViewMapping::ViewMapping(const KerrowState& state, std::int32_t originX, std::in
 
 std::int32_t ViewMapping::U(float x) const {
   const float length = x - minX_;  // rounded to 32 bits before scaling
-  return scale_ == 0 ? 0 : ScaleLength(scale_, length, rate_);
+  return ScaleLength(scale_, length, rate_);
 }
 
 std::int32_t ViewMapping::V(float y) const {
   const float length = y - minY_;
-  return scale_ == 0 ? 0 : ScaleLength(scale_, length, rate_);
+  return ScaleLength(scale_, length, rate_);
 }
 
 platform::Point ViewMapping::Map(float x, float y) const {
@@ -130,11 +152,10 @@ platform::Point BoardPointToWindow(const KerrowState& state, float x, float y) {
 
 void ComputeBoardPixelSize(KerrowState& state) {
   BoardData& b = state.Board;
-  const Arrangement a = ArrangementFor(b, state.View.Rotate_i);
-  b.BoardPixelWidth = BoardToPixels(b.BoardMaxX - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin,
-                                    state.AreaWidth, state.AreaHeight, state.View.Rate_f);
-  b.BoardPixelHeight = BoardToPixels(b.BoardMaxY - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin,
-                                     state.AreaWidth, state.AreaHeight, state.View.Rate_f);
+  const ExtentPixels size = BoardExtentPixels(
+      b, AreaFitScale(state, ArrangementFor(b, state.View.Rotate_i)), state.View.Rate_f);
+  b.BoardPixelWidth = size.X;
+  b.BoardPixelHeight = size.Y;
 }
 
 namespace {
@@ -173,22 +194,16 @@ void ComputeLayout(KerrowState& state, std::int32_t columns, std::int32_t rows) 
   if (pins)
     for (int i = 0; i < pinRows; ++i) Widen(b, b.Pins[i].X, b.Pins[i].Y);
 
-  const Arrangement a = UprightArrangement(b);
+  const std::int32_t scale = AreaFitScale(state, UprightArrangement(b));
   const float rate = state.View.Rate_f;
-  b.BoardPixelWidth = BoardToPixels(b.BoardMaxX - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin,
-                                    state.AreaWidth, state.AreaHeight, rate);
-  b.BoardPixelHeight = BoardToPixels(b.BoardMaxY - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin,
-                                     state.AreaWidth, state.AreaHeight, rate);
+  const ExtentPixels size = BoardExtentPixels(b, scale, rate);
+  b.BoardPixelWidth = size.X;
+  b.BoardPixelHeight = size.Y;
 
   // Provisional positions: upright, no rotation, mirror, offset or margin.
-  auto u = [&](float x) {
-    return BoardToPixels(x - b.BoardMinX, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                         state.AreaHeight, rate);
-  };
-  auto v = [&](float y) {
-    return BoardToPixels(y - b.BoardMinY, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                         state.AreaHeight, rate);
-  };
+  // One fit scale for all of them, as ViewMapping does.
+  auto u = [&](float x) { return ScaleLength(scale, x - b.BoardMinX, rate); };
+  auto v = [&](float y) { return ScaleLength(scale, y - b.BoardMinY, rate); };
   if (nails)
     for (int i = 0; i < nailRows; ++i) {
       NailRecord& n = b.Nails[i];
@@ -219,29 +234,16 @@ void ComputeLayout(KerrowState& state, std::int32_t columns, std::int32_t rows) 
 void CenterOffsets(KerrowState& state, std::int32_t columns, std::int32_t rows) {
   ReadImageSize(state, columns, rows);
   const BoardData& b = state.Board;
-  const float rate = state.View.Rate_f;
-  const float xExtent = b.BoardMaxX - b.BoardMinX;
-  const float yExtent = b.BoardMaxY - b.BoardMinY;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  if (IsTurned(state.View.Rotate_i)) {
-    const Arrangement a = TurnedArrangement(b);
-    width = BoardToPixels(yExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                          state.AreaHeight, rate);
-    height = BoardToPixels(xExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                           state.AreaHeight, rate);
-  } else {
-    const Arrangement a = UprightArrangement(b);
-    width = BoardToPixels(xExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                          state.AreaHeight, rate);
-    height = BoardToPixels(yExtent, a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth,
-                           state.AreaHeight, rate);
-  }
+  const std::int32_t rotate = state.View.Rotate_i;
+  const ExtentPixels size =
+      BoardExtentPixels(b, AreaFitScale(state, ArrangementFor(b, rotate)), state.View.Rate_f);
+  // Turned, the board's y extent runs across the window.
+  const bool turned = IsTurned(rotate);
+  const std::int32_t width = turned ? size.Y : size.X;
+  const std::int32_t height = turned ? size.X : size.Y;
   // Integer division truncates toward zero, also for a negative remainder.
-  state.View.MoveOffsetX_i =
-      Sat((static_cast<std::int64_t>(state.AreaWidth) - width) / 2);
-  state.View.MoveOffsetY_i =
-      Sat((static_cast<std::int64_t>(state.AreaHeight) - height) / 2);
+  state.View.MoveOffsetX_i = Sat((static_cast<std::int64_t>(state.AreaWidth) - width) / 2);
+  state.View.MoveOffsetY_i = Sat((static_cast<std::int64_t>(state.AreaHeight) - height) / 2);
 }
 
 std::int32_t NextRotateStep(std::int32_t rotate, bool reversed) {
@@ -262,7 +264,7 @@ bool ApplyViewCommand(KerrowState& state, std::string_view command) {
       state.LastViewCommand = kViewCommandRotate;
       view.Rotate_i =
           NextRotateStep(view.Rotate_i, state.RotateLeftReversed || state.RotateRightReversed);
-      state.RotatedFlag = view.Rotate_i == 1 || view.Rotate_i == 3;
+      state.RotatedFlag = IsTurned(view.Rotate_i);
       ComputeBoardPixelSize(state);
       return true;
     case 'M':
@@ -280,8 +282,7 @@ bool ApplyViewCommand(KerrowState& state, std::string_view command) {
       const bool top = letter == 'T';
       state.LastViewCommand = top ? kViewCommandTop : kViewCommandBottom;
       if (view.Top_fg == top) {
-        state.Checks.TopTBDown = top;
-        state.Checks.BottomTBDown = !top;
+        SetSideButtons(state);
         state.StatusPanels[0] = SideAndMapText(state, top);
         return false;
       }

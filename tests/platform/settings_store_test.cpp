@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
@@ -43,15 +44,16 @@ TEST_F(SettingsStoreTest, MissingFileReadsMissing) {
 TEST_F(SettingsStoreTest, WriteThenRead) {
   auto store = OpenIniSettings(path_);
   std::string error;
-  ASSERT_TRUE(store->WriteIntegers(kKey, {{"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}},
-                                   error))
+  ASSERT_TRUE(
+      store->WriteIntegers(kKey, {{"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}}, error))
       << error;
   auto again = OpenIniSettings(path_);
   struct Case {
     const char* name;
     std::int32_t value;
   };
-  const Case cases[] = {{"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}, {"nailcolor", 0x00FFFF}};
+  const Case cases[] = {
+      {"NailColor", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}, {"nailcolor", 0x00FFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::int32_t v = 0;
@@ -60,7 +62,8 @@ TEST_F(SettingsStoreTest, WriteThenRead) {
   }
   std::int32_t v = 0;
   EXPECT_EQ(again->ReadInteger("Software\\Other", "NailColor", v), ReadResult::Missing);
-  EXPECT_EQ(ReadAll(path_), "[Software\\Kerrow\\Config]\nNailColor=65535\nNeg=-5\nMax=2147483647\n");
+  EXPECT_EQ(ReadAll(path_),
+            "[Software\\Kerrow\\Config]\nNailColor=65535\nNeg=-5\nMax=2147483647\n");
 }
 
 TEST_F(SettingsStoreTest, UpdateKeepsOtherContent) {
@@ -85,17 +88,51 @@ TEST_F(SettingsStoreTest, StoredTextsThatAreNotIntegers) {
     ReadResult result;
     std::int32_t value;
   };
-  const Case cases[] = {{"Good", ReadResult::Ok, 12},
-                        {"Text", ReadResult::NotInteger, -1},
-                        {"Big", ReadResult::NotInteger, -1},
-                        {"Empty", ReadResult::NotInteger, -1},
-                        {"Float", ReadResult::NotInteger, -1},
-                        {"None", ReadResult::Missing, -1}};
+  const Case cases[] = {
+      {"Good", ReadResult::Ok, 12},          {"Text", ReadResult::NotInteger, -1},
+      {"Big", ReadResult::NotInteger, -1},   {"Empty", ReadResult::NotInteger, -1},
+      {"Float", ReadResult::NotInteger, -1}, {"None", ReadResult::Missing, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::int32_t v = -1;
     EXPECT_EQ(store->ReadInteger(kKey, c.name, v), c.result);
     EXPECT_EQ(v, c.value);
+  }
+}
+
+// The batch read answers each name as ReadInteger does, from the file as it
+// is at the call: nothing is kept from an earlier read.
+TEST_F(SettingsStoreTest, BatchReadAnswersLikeSingleReads) {
+  ASSERT_TRUE(QDir().mkpath(dir_.path() + "/sub"));
+  auto store = OpenIniSettings(path_);
+  std::vector<IntegerRead> reads = {{"Good", -1}, {"good", -1},  {"Text", -1},
+                                    {"None", -1}, {"Twice", -1}, {"Elsewhere", -1}};
+  store->ReadIntegers(kKey, reads);
+  for (const IntegerRead& r : reads) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(r.Result, ReadResult::Missing);
+    EXPECT_EQ(r.Value, -1);
+  }
+
+  WriteRaw(path_,
+           "[Software\\Other]\nElsewhere=3\n[Software\\Kerrow\\Config]\nGood=12\nText=abc\n"
+           "Twice=1\nTwice=2\n");
+  store->ReadIntegers(kKey, reads);
+  struct Case {
+    ReadResult result;
+    std::int32_t value;
+  };
+  const Case cases[] = {{ReadResult::Ok, 12},         {ReadResult::Ok, 12},
+                        {ReadResult::NotInteger, -1}, {ReadResult::Missing, -1},
+                        {ReadResult::Ok, 1},          {ReadResult::Missing, -1}};
+  ASSERT_EQ(reads.size(), std::size(cases));
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    SCOPED_TRACE(reads[i].Name);
+    EXPECT_EQ(reads[i].Result, cases[i].result);
+    EXPECT_EQ(reads[i].Value, cases[i].value);
+    std::int32_t single = -1;
+    EXPECT_EQ(store->ReadInteger(kKey, reads[i].Name, single), cases[i].result);
+    EXPECT_EQ(single, cases[i].value);
   }
 }
 
@@ -128,9 +165,9 @@ TEST_F(SettingsStoreTest, UserSettingsLiveInTheConfigFolder) {
   auto store = OpenUserSettings();
   std::string error;
   ASSERT_TRUE(store->WriteIntegers(kKey, {{"A", 11}}, error)) << error;
-  std::string expected =
-      (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Kerrow/Kerrow.ini")
-          .toStdString();
+  std::string expected = (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                          "/Kerrow/Kerrow.ini")
+                             .toStdString();
   EXPECT_NE(ReadAll(expected).find("A=11"), std::string::npos);
   std::int32_t v = 0;
   EXPECT_EQ(OpenUserSettings()->ReadInteger(kKey, "A", v), ReadResult::Ok);
