@@ -178,7 +178,6 @@ BrdParseResult ParseBrd(std::string_view bytes) {
 
   std::int32_t n = 0;
   if (reader.FindKeyword("BRDOUT:")) {
-    result.HasOutlineSection = true;
     const bool header =
         Num(reader, n) && Num(reader, board.FileWidth) && Num(reader, board.FileHeight);
     if (header) {
@@ -199,13 +198,12 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   if (reader.FindKeyword("NETS:")) {
     const std::int32_t count = ReadCount(reader);
     board.NetNames.reserve(ReserveFor(count, reader, 2) + 1);
-    std::string_view ignoredNumber;
-    std::string name;
+    std::string_view ignoredNumber, name;
     for (std::int32_t i = 0; i < count; ++i) {
       // The number before each name plays no part: nets are numbered by
       // their position in the section.
-      if (!reader.Next(ignoredNumber) || !Word(reader, name)) break;
-      board.NetNames.push_back(name);
+      if (!reader.Next(ignoredNumber) || !reader.Next(name)) break;
+      board.NetNames.emplace_back(name);
     }
   }
 

@@ -18,9 +18,8 @@ struct BrdParseResult {
   BrdBoard Board;  // BoardWidth/Height equal the file's
   bool Accepted = false;
   std::int32_t ExpectedCheck = 0;  // the sum the check number must equal
-  // Header numbers of "BRDOUT:" (zeros without the section). The check uses
-  // the header's point count even when fewer points follow.
-  bool HasOutlineSection = false;
+  // Point count of the "BRDOUT:" header (0 without the section). The check
+  // uses it even when fewer points follow.
   std::int32_t OutlineHeaderCount = 0;
 };
 

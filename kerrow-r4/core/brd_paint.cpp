@@ -127,11 +127,10 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
   }
 }
 
-void PaintNails(const BrdBoard& board, BrdViewState& view, const BrdTrig& trig, int h,
+void PaintNails(const BrdBoard& board, const BrdViewState& view, const BrdTrig& trig, int h,
                 Canvas& canvas) {
   const int pw = canvas.Width(), ph = canvas.Height();
   const int r = SizesForScale(view.Scale).NailRadius;
-  view.NailRadius = r;
   const BrdTransform transform = NailTransform(view);
   canvas.pen.Color = colors::Fuchsia;
   canvas.brush.Color = colors::Black;
@@ -161,10 +160,14 @@ const char* SideText(const BrdViewState& view) {
   return view.ViewSide == kSideTop ? "TOP" : "BOTTOM";
 }
 
-void PaintBoard(const BrdBoard& board, BrdViewState& view, platform::Canvas& canvas) {
-  if (!view.Loaded) return;
+void FillBlack(platform::Canvas& canvas) {
   canvas.brush = platform::Brush{colors::Black, platform::BrushStyle::Solid};
   canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+}
+
+void PaintBoard(const BrdBoard& board, const BrdViewState& view, platform::Canvas& canvas) {
+  if (!view.Loaded) return;
+  FillBlack(canvas);
   canvas.pen = platform::Pen{colors::Red, 1, platform::PenMode::Copy, platform::PenStyle::Solid};
   canvas.font.Size = view.FontSize;
   // Negative for a font sized in points, so labels sit above their anchors.

@@ -10,9 +10,12 @@
 namespace kerrowr4 {
 
 // Draws the whole board when view.Loaded (nothing otherwise), applying
-// view.FontSize to the canvas font first; stores the nail radius in
-// view.NailRadius. The canvas size is the paint box's size.
-void PaintBoard(const BrdBoard& board, BrdViewState& view, platform::Canvas& canvas);
+// view.FontSize to the canvas font first. The canvas size is the paint box's
+// size.
+void PaintBoard(const BrdBoard& board, const BrdViewState& view, platform::Canvas& canvas);
+
+// The whole canvas in solid black, the ground every picture starts from.
+void FillBlack(platform::Canvas& canvas);
 
 // Status panel 0: "TOP" when ViewSide is 1, otherwise "BOTTOM".
 const char* SideText(const BrdViewState& view);

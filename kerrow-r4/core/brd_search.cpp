@@ -110,13 +110,12 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
     }
     break;
   }
-  const std::int32_t nailNumber = LastNailNumberOnNet(board, net);
   if (!view.Found) {
     memo.push_back("Search pin " + text + " not found !");
     return {};
   }
-  std::string message =
-      text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" + Num(nailNumber) + " ";
+  std::string message = text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" +
+                        Num(LastNailNumberOnNet(board, net)) + " ";
   MarkNet(board, view, net, message, memo);
   return {};
 }
@@ -125,20 +124,13 @@ void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string&
                         MemoLines& memo) {
   text = UpperCase(text);
   view.Found = false;
-  std::int32_t nailNumber = kNoNailNumber;
   for (std::int32_t n = 1; n <= board.NetCount(); ++n) {
     if (board.NetNames[static_cast<std::size_t>(n)] != text) continue;
     view.Found = true;
     view.MarkColour = k;
-    for (BrdNail& nail : board.Nails) {
-      if (nail.Net != n) continue;
-      nail.Selected = true;
-      nail.Mark = k;
-      nailNumber = nail.Number;
-      break;
-    }
     // No blank at the end here: one blank stands before MarkNet's "%".
-    std::string message = "Net #" + Num(n) + " " + text + " ,$" + Num(nailNumber);
+    std::string message =
+        "Net #" + Num(n) + " " + text + " ,$" + Num(FirstNailNumberOnNet(board, n));
     MarkNet(board, view, n, message, memo);
     return;
   }

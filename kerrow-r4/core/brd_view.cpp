@@ -54,6 +54,12 @@ std::int32_t BoardUnits(int p, std::int32_t offset, float scale) {
   return TruncInt32((static_cast<double>(p) + offset) / static_cast<double>(scale));
 }
 
+// The board point under the pointer, so a zoom can keep it in the middle.
+void ZoomCentreAtMouse(BrdViewState& view) {
+  view.ZoomCentre = {BoardUnits(view.MousePoint.X, view.XOffset, view.Scale),
+                     BoardUnits(view.MousePoint.Y, view.YOffset, view.Scale)};
+}
+
 bool TopRotatedQuarter(const BrdViewState& view) {
   return view.ViewSide == kSideTop && (view.RotateStep == 1 || view.RotateStep == 3);
 }
@@ -131,19 +137,14 @@ platform::WinColor MarkColor(std::int32_t mark) {
 }
 
 void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
-  DefaultSizeViewValues(board, view, pw, ph);
-  view.ZoomLevel = view.DefaultSize;
-}
-
-void DefaultSizeViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
   view.Scale = static_cast<float>(view.DefaultSize * 0.01);
   CentreOffsets(board, view, pw, ph);
   view.FontSize = FontSizeForScale(view.Scale);
+  view.ZoomLevel = view.DefaultSize;
 }
 
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph) {
-  view.ZoomCentre = {BoardUnits(view.MousePoint.X, view.XOffset, view.Scale),
-                     BoardUnits(view.MousePoint.Y, view.YOffset, view.Scale)};
+  ZoomCentreAtMouse(view);
   view.Scale = static_cast<float>(view.Scale * factor);
   view.FontSize = FontSizeForScale(view.Scale);
   OffsetsFromZoomCentre(view, pw, ph);
@@ -190,8 +191,7 @@ bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int p
   const platform::Point anchor = view.DragAnchor;
   view.MousePoint = {ClampInt32(anchor.X + Half(std::int64_t{end.X} - anchor.X)),
                      ClampInt32(anchor.Y + Half(std::int64_t{end.Y} - anchor.Y))};
-  view.ZoomCentre = {BoardUnits(view.MousePoint.X, view.XOffset, view.Scale),
-                     BoardUnits(view.MousePoint.Y, view.YOffset, view.Scale)};
+  ZoomCentreAtMouse(view);
   const double ex = BoardUnits(end.X, view.XOffset, view.Scale);
   const double ey = BoardUnits(end.Y, view.YOffset, view.Scale);
   do {

@@ -56,7 +56,7 @@ platform::WinColor MarkColor(std::int32_t mark);
 // The arithmetic of the view commands. pw and ph are the paint box's size.
 // None of them draws or moves the pointer; the viewer core does that.
 
-// Scale from DefaultSize, board centred, ZoomLevel = DefaultSize, FontSize.
+// Scale DefaultSize * 0.01, board centred, ZoomLevel = DefaultSize, FontSize.
 void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
 // ZoomCentre from MousePoint, scale times factor, FontSize, offsets.
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph);
@@ -72,7 +72,5 @@ void PanToMouseValues(BrdViewState& view, int pw, int ph);
 // steps of 1.5 about the band's middle that keeps the end corner inside.
 // Returns false, changing nothing, when the scale is already 1.0 or more.
 bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int ph);
-// The scale "Set Default Size" gives: DefaultSize * 0.01, offsets centred.
-void DefaultSizeViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
 
 }  // namespace kerrowr4

@@ -14,6 +14,10 @@ namespace {
 
 const std::string kBlankPanel = " ";
 
+bool IsSearchKind(int kind) {
+  return kind >= kSearchOpen && kind <= kSearchDevice;
+}
+
 }  // namespace
 
 ViewerCore::ViewerCore() {
@@ -51,8 +55,7 @@ void ViewerCore::ClearMemo() {
 
 void ViewerCore::FillBlack() {
   if (!canvas_) return;
-  canvas_->brush = platform::Brush{platform::colors::Black, platform::BrushStyle::Solid};
-  canvas_->FillRect(0, 0, canvas_->Width(), canvas_->Height());
+  kerrowr4::FillBlack(*canvas_);
   ++canvasRevision_;
 }
 
@@ -141,11 +144,11 @@ void ViewerCore::Repaint() {
 void ViewerCore::PaintBoard() {
   if (!view_.Loaded) return;
   status_[0] = SideText(view_);
+  // Kept whether or not anything is drawn: the click identification needs it.
+  view_.NailRadius = SizesForScale(view_.Scale).NailRadius;
   if (canvas_) {
     kerrowr4::PaintBoard(board_, view_, *canvas_);
     ++canvasRevision_;
-  } else {
-    view_.NailRadius = SizesForScale(view_.Scale).NailRadius;
   }
 }
 
@@ -217,13 +220,17 @@ void ViewerCore::ArmDragZoom() {
   if (view_.Loaded) view_.DragZoom = true;
 }
 
-void ViewerCore::ClearAllSelected() {
-  if (!view_.Loaded) return;
+void ViewerCore::ClearSelection() {
   view_.ShowAllPartNames = false;
   view_.ShowAllNailNumbers = false;
+  ClearMarks(board_);
+}
+
+void ViewerCore::ClearAllSelected() {
+  if (!view_.Loaded) return;
+  ClearSelection();
   ClearMemo();
   AddMemo("Clear all selected.");
-  ClearMarks(board_);
   PaintBoard();
 }
 
@@ -244,10 +251,7 @@ CommandStatus ViewerCore::SetDefaultSize(std::string& text) {
     // The size still applies to this session; the failure is reported.
     if (!saved.Ok) status.Error = saved.Error;
   }
-  DefaultSizeViewValues(board_, view_, PaintBoxWidth(), PaintBoxHeight());
-  MovePointerToCentre();
-  view_.ZoomLevel = view_.DefaultSize;  // the edit's value, which is DefaultSize
-  PaintBoard();
+  ResetView();
   return status;
 }
 
@@ -262,10 +266,12 @@ void ViewerCore::EnsurePinOwners() {
 
 CommandStatus ViewerCore::RunSearch(int kind, SearchEntries& entries) {
   CommandStatus status;
-  if (!view_.Loaded || kind < kSearchOpen || kind > kSearchDevice) return status;
+  if (!view_.Loaded || !IsSearchKind(kind)) return status;
   EnsurePinOwners();
   if (kind == kSearchDevice) {
-    ClearAllSelected();
+    // The picture of the cleared board would be replaced by the reset
+    // view's at once, so it is not drawn.
+    ClearSelection();
     ClearMemo();
     for (std::string& entry : entries)
       if (!entry.empty()) SearchDeviceEntry(board_, view_, entry, memo_);
@@ -300,14 +306,11 @@ CommandStatus ViewerCore::RunSearch(int kind, SearchEntries& entries) {
 
 int ViewerCore::KeyDown(int virtualKey) {
   if (!view_.Loaded) return kSearchNone;
-  auto search = [this](int kind) {
-    view_.SearchKind = kind;
-    return kind;
-  };
+  // Loaded, so BeginSearch always asks for the dialog.
+  auto search = [this](int kind) { return BeginSearch(kind) ? kind : kSearchNone; };
   switch (virtualKey) {
     case vk::Enter:
-      return view_.SearchKind >= kSearchOpen && view_.SearchKind <= kSearchDevice ? view_.SearchKind
-                                                                                  : kSearchNone;
+      return IsSearchKind(view_.SearchKind) ? view_.SearchKind : kSearchNone;
     case vk::Escape:
       if (view_.PanMode) CancelPanMode();
       break;
@@ -432,12 +435,12 @@ void ViewerCore::IdentifyAt() {
     BrdPin& pin = board_.Pins[static_cast<std::size_t>(i)];
     if (!hit(TransformPoint(PinTransform(view_, pin.Side), pin.X, pin.Y, trig, board_, view_)))
       continue;
-    const std::int32_t nailNumber = FirstNailNumberOnNet(board_, pin.Net);
     const PinOwnerResult owner = PartOfPin(board_, i);
     if (owner.Found()) {
       message = " " + board_.Parts[static_cast<std::size_t>(owner.Part)].Name + "." +
                 std::to_string(owner.PinNumber) + " , #" + std::to_string(pin.Net) + " " +
-                NetName(board_, pin.Net) + " , $" + std::to_string(nailNumber);
+                NetName(board_, pin.Net) + " , $" +
+                std::to_string(FirstNailNumberOnNet(board_, pin.Net));
     }
     pin.Selected = !pin.Selected;
     status_[3] = message;
@@ -477,12 +480,9 @@ void ViewerCore::EndDrag(int x, int y) {
   view_.DragCorner = {x, y};
   if (canvas_) canvas_->pen.Mode = platform::PenMode::Copy;
   DrawDragFrame();
-  if (!RubberBandZoomValues(view_, {x, y}, PaintBoxWidth(), PaintBoxHeight())) {
-    PaintBoard();
-    return;
-  }
+  const bool zoomed = RubberBandZoomValues(view_, {x, y}, PaintBoxWidth(), PaintBoxHeight());
   PaintBoard();
-  MovePointerToCentre();
+  if (zoomed) MovePointerToCentre();
 }
 
 }  // namespace kerrowr4

@@ -114,13 +114,6 @@ class ViewerCore {
   // converts to upper case come back converted.
   bool BeginSearch(int kind);
   CommandStatus RunSearch(int kind, SearchEntries& entries);
-  CommandStatus SearchOpen(SearchEntries& entries) { return RunSearch(kSearchOpen, entries); }
-  CommandStatus SearchShort(SearchEntries& entries) { return RunSearch(kSearchShort, entries); }
-  CommandStatus SearchComponentPin(SearchEntries& entries) {
-    return RunSearch(kSearchComponentPin, entries);
-  }
-  CommandStatus SearchNetName(SearchEntries& entries) { return RunSearch(kSearchNetName, entries); }
-  CommandStatus SearchDevice(SearchEntries& entries) { return RunSearch(kSearchDevice, entries); }
 
   // The key map, by virtual-key code. Returns the search kind whose dialog
   // the window must now show (then RunSearch when confirmed), or 0.
@@ -140,6 +133,7 @@ class ViewerCore {
  private:
   void AddMemo(std::string line);
   void ClearMemo();
+  void ClearSelection();
   void FillBlack();
   void MovePointerToCentre();
   void ResetOpenState();

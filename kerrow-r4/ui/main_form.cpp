@@ -142,7 +142,8 @@ void TForm1::BuildStatusBar() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
   for (int i = 0; i < 4; ++i) {
-    auto* label = new QLabel(" ", StatusBar1);
+    auto* label =
+        new QLabel(TextFromBytes(mirroredPanels_[static_cast<std::size_t>(i)]), StatusBar1);
     label->setObjectName(QString("StatusPanel%1").arg(i));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (i < 3) {
@@ -232,12 +233,17 @@ void TForm1::Mirror() {
     Memo1->clear();
     mirroredMemo_.clear();
   }
-  for (std::size_t i = mirroredMemo_.size(); i < lines.size(); ++i)
+  for (std::size_t i = mirroredMemo_.size(); i < lines.size(); ++i) {
     Memo1->appendPlainText(TextFromBytes(lines[i]));
-  mirroredMemo_ = lines;
+    mirroredMemo_.push_back(lines[i]);
+  }
 
+  // Drag moves mirror many times a second; unchanged panels cost nothing.
   for (int i = 0; i < 4; ++i) {
-    const QString text = TextFromBytes(core_.StatusPanel(i));
+    std::string& shown = mirroredPanels_[static_cast<std::size_t>(i)];
+    if (core_.StatusPanel(i) == shown) continue;
+    shown = core_.StatusPanel(i);
+    const QString text = TextFromBytes(shown);
     if (Panels[i]->text() != text) Panels[i]->setText(text);
   }
   if (core_.Caption() != mirroredCaption_) {

@@ -5,6 +5,7 @@
 // marks, enabled items, cursor, drag mode, the paint box picture).
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,6 +149,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   QString lastFolder_;
   QString pendingOpen_;
   std::vector<std::string> mirroredMemo_;
+  // The status labels are created showing these.
+  std::array<std::string, 4> mirroredPanels_{" ", " ", " ", " "};
   std::string mirroredCaption_;
   std::uint64_t mirroredRevision_ = 0;
 };

@@ -40,12 +40,6 @@ const QImage& TPaintBox::Image() {
   return canvas_->Image();
 }
 
-void TPaintBox::FillBlack() {
-  EnsureImage();
-  canvas_->Image().fill(Qt::black);
-  update();
-}
-
 void TPaintBox::paintEvent(QPaintEvent*) {
   EnsureImage();
   if (stale_) {

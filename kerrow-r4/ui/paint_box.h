@@ -28,9 +28,6 @@ class TPaintBox : public QWidget {
   platform::Canvas& Canvas();
   const QImage& Image();
 
-  // Fill the whole picture black and show it.
-  void FillBlack();
-
   // DragMode: dmAutomatic when true (armed by the W key).
   void SetAutomaticDrag(bool on) { automaticDrag_ = on; }
   bool AutomaticDrag() const { return automaticDrag_; }
@@ -38,7 +35,6 @@ class TPaintBox : public QWidget {
 
   // The picture no longer matches the board (size changed, window exposed):
   // the next paint event asks for a fresh drawing.
-  void MarkStale() { stale_ = true; }
   bool Stale() const { return stale_; }
 
  signals:

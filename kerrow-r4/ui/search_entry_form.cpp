@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <initializer_list>
 
 #include "win_colors.h"
 
@@ -19,6 +20,18 @@ QPalette TextPalette(const QColor& text) {
   p.setColor(QPalette::WindowText, text);
   p.setColor(QPalette::ButtonText, text);
   return p;
+}
+
+void UseLabelFont(std::initializer_list<QLabel*> labels, bool italic) {
+  for (QLabel* l : labels) {
+    QFont f = l->font();
+    f.setBold(true);
+    // Left unset, not false, when upright: the label keeps following its
+    // parent's font there.
+    if (italic) f.setItalic(true);
+    f.setPointSize(10);
+    l->setFont(f);
+  }
 }
 
 }  // namespace
@@ -137,13 +150,7 @@ TFormSignal::TFormSignal(QWidget* parent) : SearchEntryForm(parent, 273, 226) {
   Label1->setText("Pin (1)");
   Label2->setText("Pin (2)");
   Label3->setText("Pin (3)");
-  for (QLabel* l : {Label1, Label2, Label3}) {
-    QFont f = l->font();
-    f.setBold(true);
-    f.setItalic(true);
-    f.setPointSize(10);
-    l->setFont(f);
-  }
+  UseLabelFont({Label1, Label2, Label3}, true);
 }
 
 TFormDevice::TFormDevice(QWidget* parent) : SearchEntryForm(parent, 275, 226) {
@@ -152,12 +159,7 @@ TFormDevice::TFormDevice(QWidget* parent) : SearchEntryForm(parent, 275, 226) {
   Label1->setText("Device(1)");
   Label2->setText("Device(2)");
   Label3->setText("Device(3)");
-  for (QLabel* l : {Label1, Label2, Label3}) {
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(10);
-    l->setFont(f);
-  }
+  UseLabelFont({Label1, Label2, Label3}, false);
   // The device dialog's edits take no tab stop either; focus still goes to
   // Edit1 on showing and moves with Enter.
   for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setFocusPolicy(Qt::ClickFocus);
