@@ -2,6 +2,7 @@
 #include "color_panel.h"
 
 #include "graphic_form.h"
+#include "platform/qimage_canvas.h"
 
 namespace kerrow::ui {
 
@@ -29,8 +30,7 @@ QPushButton* SmallButton(QWidget* parent, const QString& text, const QString& na
 }  // namespace
 
 QColor ToQColor(platform::WinColor c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
+  return QColor::fromRgb(platform::ToQRgb(c));
 }
 
 platform::WinColor FromQColor(const QColor& c) {
@@ -114,7 +114,7 @@ bool TColorPanel::OkButtonClick() {
   if (!error.empty()) {
     // The colours stay in effect for this run; the panel stays up and the
     // board is not redrawn.
-    form_->Seams().Message ? form_->Seams().Message(QString::fromStdString(error)) : void();
+    form_->ShowMessage(QString::fromStdString(error));
     show();
     return false;
   }

@@ -22,9 +22,6 @@ class TColorPanel : public QFrame {
 
   // Colours every swatch with its current colour.
   void ColourSwatches();
-  // The colour the colour dialog opens with: the last one chosen in it,
-  // black the first time.
-  platform::WinColor LastDialogColor() const { return lastDialogColor_; }
 
   std::array<QPushButton*, kColorCount> DefaultButtons{};
   std::array<QLabel*, kColorCount> SwatchLabels{};
@@ -42,7 +39,7 @@ class TColorPanel : public QFrame {
   // panel open without a redraw. True when saved.
   bool OkButtonClick();
 
-  // The handlers by their names in the spec.
+  // One handler per button, named after the button.
   void SetNailColorTopButtonClick() { SetButtonClick(0); }
   void SetDevicePinColorTopButtonClick() { SetButtonClick(1); }
   void SetDeviceBodyColorTopButtonClick() { SetButtonClick(2); }
@@ -69,6 +66,7 @@ class TColorPanel : public QFrame {
  private:
   void ColourSwatch(int row);
   TGraphicForm* form_;
+  // The colour dialog opens at the last colour chosen in it, black the first time.
   platform::WinColor lastDialogColor_ = platform::colors::Black;
 };
 

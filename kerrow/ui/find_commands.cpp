@@ -8,14 +8,11 @@
 #include "board_renderer.h"
 #include "find_keys.h"
 #include "graphic_form.h"
+#include "latin1_text.h"
 
 namespace kerrow::ui {
 
 namespace {
-
-QString Latin1(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // The distinct non-empty names of count rows, in row order, for an input
 // box's completion.
@@ -61,11 +58,8 @@ void TGraphicForm::ShowMap(const char* kindText) {
 // is looked for on, clear the found text and fit the board.
 void TGraphicForm::ShowFoundOnMap(bool nailMap) {
   KerrowState& s = *state_;
-  s.Checks.ShowNailMapItem = nailMap;
-  s.Checks.ShowPinMapItem = !nailMap;
-  s.Checks.ShowPinNailMapItem = false;
+  SetMapChecks(!nailMap, nailMap, false);
   s.StatusPanels[2].clear();
-  MirrorState();
   ShowMap(nailMap ? "Nail" : "Other");
   FitTBClick();
 }

@@ -1,8 +1,11 @@
 #include "find_keys.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "field_conversions.h"
 #include "search_inputs.h"
+#include "view_text.h"
 
 namespace kerrow::ui {
 
@@ -12,36 +15,22 @@ bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= ' ';
 }
 
-}  // namespace
-
-std::int32_t LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                             text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::int64_t value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1)
-      value = static_cast<std::int64_t>(INT32_MAX) + 1;
-    ++i;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) value = INT32_MAX;
-  if (value < INT32_MIN) value = INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
-
-std::int32_t WholeNumberOrZero(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && IsBlank(text[b])) ++b;
   while (e > b && IsBlank(text[e - 1])) --e;
-  text = text.substr(b, e - b);
+  return text.substr(b, e - b);
+}
+
+}  // namespace
+
+std::int32_t LeadingNumber(std::string_view text) {
+  const std::int64_t value = ConvertListNumber(text);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t WholeNumberOrZero(std::string_view text) {
+  text = Trimmed(text);
   if (text.empty()) return 0;
   std::size_t i = 0;
   bool negative = false;
@@ -62,17 +51,12 @@ std::int32_t WholeNumberOrZero(std::string_view text) {
 }
 
 std::string AsciiUpperBytes(const QString& text) {
-  std::string bytes = text.toLatin1().toStdString();
-  for (char& c : bytes)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return bytes;
+  const QByteArray bytes = text.toLatin1();
+  return UpperCopy(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::string TrimBlanks(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
+  return std::string(Trimmed(text));
 }
 
 std::string PartKey(const QString& typed) {

@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 
 #include "board_renderer.h"
+#include "color_panel.h"
 #include "find_keys.h"
 #include "graphic_form.h"
+#include "search_marks.h"
 #include "view_text.h"
 
 namespace kerrow::ui {
@@ -50,13 +52,24 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
   FindNetPanel->setGeometry(0, 0, 276, 198);
   FindNetPanel->setAutoFillBackground(true);
 
-  FindNet_1LabEdit = LabelledEdit(FindNetPanel, "FindNet_1LabEdit", 32, 18,
-                                  "1 :", QColor(255, 0, 0), QColor(255, 0, 0), &FindNet_1Label);
-  FindNet_2LabEdit = LabelledEdit(FindNetPanel, "FindNet_2LabEdit", 32, 62,
-                                  "2 :", QColor(0, 255, 0), QColor(0, 255, 0), &FindNet_2Label);
-  FindNet_3LabEdit =
-      LabelledEdit(FindNetPanel, "FindNet_3LabEdit", 32, 106, "3 :", QColor(255, 143, 127),
-                   QColor(255, 128, 64), &FindNet_3Label);
+  // Each entry's text has the colour its net is marked in; the third
+  // caption is a lighter orange than its text.
+  const struct {
+    const char* name;
+    const char* caption;
+    QColor captionColor;
+    QLineEdit** edit;
+    QLabel** label;
+  } entries[3] = {
+      {"FindNet_1LabEdit", "1 :", ToQColor(kNetEntryColors[0]), &FindNet_1LabEdit, &FindNet_1Label},
+      {"FindNet_2LabEdit", "2 :", ToQColor(kNetEntryColors[1]), &FindNet_2LabEdit, &FindNet_2Label},
+      {"FindNet_3LabEdit", "3 :", QColor(255, 143, 127), &FindNet_3LabEdit, &FindNet_3Label},
+  };
+  for (int k = 0; k < 3; ++k) {
+    const auto& e = entries[k];
+    *e.edit = LabelledEdit(FindNetPanel, e.name, 32, 18 + 44 * k, e.caption, e.captionColor,
+                           ToQColor(kNetEntryColors[k]), e.label);
+  }
   FindButton = new QPushButton("Find", FindNetPanel);
   FindButton->setObjectName("FindButton");
   FindButton->setGeometry(98, 142, 75, 25);
@@ -112,26 +125,23 @@ void TFindNetForm::FindButtonClick() {
     if (!s.Search.AddNetMark(item, s.Board.Pins[static_cast<size_t>(pin)].PartName))
       ++OverflowCount;
   };
+  // The caption tells the mode; a caption of neither mode marks nothing.
   const QString caption = windowTitle();
-  if (caption == s.Texts[kTextFindNetByNailNumber]) {
+  const bool byNail = caption == s.Texts[kTextFindNetByNailNumber];
+  const bool byName = caption == s.Texts[kTextFindNetByNetName];
+  if (byNail || byName) {
     s.Search.NetMarkCount = 0;
     for (int k = 0; k < 3; ++k) {
-      const std::int32_t nail = LeadingNumber(keys[static_cast<size_t>(k)]);
-      s.Search.OpenNetList[static_cast<size_t>(k)] = nail;
-      if (nail <= 0) continue;
-      for (int j = 0; j < pinCount; ++j)
-        if (s.Board.Pins[static_cast<size_t>(j)].NailNumber == nail) append(j, k);
-    }
-    mainForm_->Draw("");
-    mainForm_->FitTBClick();
-  }
-  if (caption == s.Texts[kTextFindNetByNetName]) {
-    s.Search.NetMarkCount = 0;
-    for (int k = 0; k < 3; ++k) {
+      const std::string& key = keys[static_cast<size_t>(k)];
+      std::int32_t& listed = s.Search.OpenNetList[static_cast<size_t>(k)];
+      if (byNail) {
+        listed = LeadingNumber(key);
+        if (listed <= 0) continue;
+      }
       for (int j = 0; j < pinCount; ++j) {
         const PinRecord& pin = s.Board.Pins[static_cast<size_t>(j)];
-        if (UpperEquals(pin.NetName, keys[static_cast<size_t>(k)])) {
-          s.Search.OpenNetList[static_cast<size_t>(k)] = pin.NailNumber;
+        if (byNail ? pin.NailNumber == listed : UpperEquals(pin.NetName, key)) {
+          if (byName) listed = pin.NailNumber;
           append(j, k);
         }
       }
@@ -158,18 +168,21 @@ void TFindNetForm::FormKeyPress(QChar key) {
   }
 }
 
-bool TFindNetForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      FormKeyPress('\r');
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      FormKeyPress(QChar(27));
-      return true;
-    }
+bool TFindNetForm::HandledKey(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    FormKeyPress('\r');
+    return true;
   }
+  if (key == Qt::Key_Escape) {
+    FormKeyPress(QChar(27));
+    return true;
+  }
+  return false;
+}
+
+bool TFindNetForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && HandledKey(static_cast<QKeyEvent*>(event))) return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -180,15 +193,7 @@ void TFindNetForm::showEvent(QShowEvent* event) {
 }
 
 void TFindNetForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    FormKeyPress('\r');
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    FormKeyPress(QChar(27));
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!HandledKey(event)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace kerrow::ui
@@ -197,27 +202,26 @@ namespace kerrow::ui {
 
 // Opening the dialog: nothing without a shown board; otherwise
 // caption, Find caption, panel colour and empty fields, then modal.
+// Every change the dialog makes to the state ends in a draw, which mirrors it.
+bool TGraphicForm::PrepareFindNet(int captionSlot) {
+  if (!state_->View.BoardShown || !findNetForm_) return false;
+  findNetForm_->Prepare(captionSlot);
+  return true;
+}
+
 void TGraphicForm::FindNetByNetNameItemClick() {
-  if (!state_->View.BoardShown || !findNetForm_) return;
-  findNetForm_->Prepare(kTextFindNetByNetName);
-  findNetForm_->exec();
-  MirrorState();
+  if (PrepareFindNet(kTextFindNetByNetName)) findNetForm_->exec();
 }
 
 void TGraphicForm::FindNetByNailNumberItemClick() {
-  if (!state_->View.BoardShown || !findNetForm_) return;
-  findNetForm_->Prepare(kTextFindNetByNailNumber);
-  findNetForm_->exec();
-  MirrorState();
+  if (PrepareFindNet(kTextFindNetByNailNumber)) findNetForm_->exec();
 }
 
 void TGraphicForm::RunFindNet(int captionSlot, const QString& e1, const QString& e2,
                               const QString& e3) {
-  if (!state_->View.BoardShown || !findNetForm_) return;
-  findNetForm_->Prepare(captionSlot);
+  if (!PrepareFindNet(captionSlot)) return;
   findNetForm_->SetEntries(e1, e2, e3);
   findNetForm_->FindButtonClick();
-  MirrorState();
 }
 
 }  // namespace kerrow::ui

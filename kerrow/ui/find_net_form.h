@@ -19,7 +19,7 @@ class TFindNetForm : public QDialog {
  public:
   explicit TFindNetForm(TGraphicForm* mainForm);
 
-  // Steps 1 to 4 of opening: caption (slot 21 or 22), Find caption, panel
+  // Opening: caption (slot 21 or 22), Find caption, panel
   // colour, empty fields.
   void Prepare(int captionSlot);
   // The three entries' texts (tests, the renderer).
@@ -47,6 +47,9 @@ class TFindNetForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Return and Enter step to the next field (Find on the button), Escape
+  // closes: true when the key was one of those.
+  bool HandledKey(const QKeyEvent* event);
   TGraphicForm* mainForm_;
 };
 

@@ -92,23 +92,18 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   if (state_->Checks.ChineseItem) ApplyLanguage(1);
   MirrorState();
 
-  // Program start, step 2: the Find Net dialog right after the main window.
+  // The Find Net dialog is made once, right after the main window.
   findNetForm_ = new TFindNetForm(this);
 }
 
-TGraphicForm::~TGraphicForm() {
-  if (state_) {
-    state_->Canvas = nullptr;
-    state_->MainWindow = nullptr;
-    for (auto& slot : state_->MapKindWindows) slot = nullptr;
-  }
-}
+TGraphicForm::~TGraphicForm() = default;
 
 void TGraphicForm::CreateMenus() {
-  auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption,
-                     const QKeySequence& shortcut, void (TGraphicForm::*handler)(),
-                     bool checkable = false, const QString& icon = QString()) {
-    action = new QAction(caption, this);
+  // Captions come from ApplyLanguage, which the constructor runs next.
+  auto item = [this](QMenu* menu, QAction*& action, const char* name, const QKeySequence& shortcut,
+                     void (TGraphicForm::*handler)(), bool checkable = false,
+                     const QString& icon = QString()) {
+    action = new QAction(this);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -121,90 +116,85 @@ void TGraphicForm::CreateMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
-  FileMenuItem = bar->addMenu("File");
+  FileMenuItem = bar->addMenu(QString());
   FileMenuItem->setObjectName("FileMenuItem");
-  item(FileMenuItem, OpenItem, "OpenItem", "Open", QKeySequence(Qt::ALT | Qt::Key_O),
+  item(FileMenuItem, OpenItem, "OpenItem", QKeySequence(Qt::ALT | Qt::Key_O),
        &TGraphicForm::OpenTBClick, false, "open");
   item(FileMenuItem, SavetobeInitialStateItem, "SavetobeInitialStateItem",
-       "Save to be Initial State", QKeySequence(Qt::ALT | Qt::Key_S),
-       &TGraphicForm::SavetobeInitialStateItemClick);
-  item(FileMenuItem, ExitItem, "ExitItem", "Exit", QKeySequence(Qt::Key_Escape),
-       &TGraphicForm::ExitTBClick, false, "exit");
+       QKeySequence(Qt::ALT | Qt::Key_S), &TGraphicForm::SavetobeInitialStateItemClick);
+  item(FileMenuItem, ExitItem, "ExitItem", QKeySequence(Qt::Key_Escape), &TGraphicForm::ExitTBClick,
+       false, "exit");
 
-  ViewMenuItem = bar->addMenu("View");
+  ViewMenuItem = bar->addMenu(QString());
   ViewMenuItem->setObjectName("ViewMenuItem");
-  item(ViewMenuItem, ShowPinMapItem, "ShowPinMapItem", "Show Pin Map", {},
-       &TGraphicForm::ShowPinMapItemClick, true);
-  item(ViewMenuItem, ShowNailMapItem, "ShowNailMapItem", "Show Nail Map", {},
-       &TGraphicForm::ShowNailMapItemClick, true);
-  item(ViewMenuItem, ShowPinNailMapItem, "ShowPinNailMapItem", "Show Pin+Nail Map", {},
+  item(ViewMenuItem, ShowPinMapItem, "ShowPinMapItem", {}, &TGraphicForm::ShowPinMapItemClick,
+       true);
+  item(ViewMenuItem, ShowNailMapItem, "ShowNailMapItem", {}, &TGraphicForm::ShowNailMapItemClick,
+       true);
+  item(ViewMenuItem, ShowPinNailMapItem, "ShowPinNailMapItem", {},
        &TGraphicForm::ShowPinNailMapItemClick, true);
-  item(ViewMenuItem, ShowHidePartNameItem, "ShowHidePartNameItem", "Show/Hide Part Name",
+  item(ViewMenuItem, ShowHidePartNameItem, "ShowHidePartNameItem",
        QKeySequence(Qt::ALT | Qt::Key_P), &TGraphicForm::ShowHidePartNameItemClick, true);
-  item(ViewMenuItem, ShowHideNailNumberItem, "ShowHideNailNumberItem", "Show/Hide Nail Number",
+  item(ViewMenuItem, ShowHideNailNumberItem, "ShowHideNailNumberItem",
        QKeySequence(Qt::ALT | Qt::Key_N), &TGraphicForm::ShowHideNailNumberItemClick, true);
-  item(ViewMenuItem, ClearSelectItem, "ClearSelectItem", "Clear Select",
-       QKeySequence(Qt::ALT | Qt::Key_C), &TGraphicForm::ClearSelectItemClick);
+  item(ViewMenuItem, ClearSelectItem, "ClearSelectItem", QKeySequence(Qt::ALT | Qt::Key_C),
+       &TGraphicForm::ClearSelectItemClick);
 
-  FindMenuItem = bar->addMenu("Find");
+  FindMenuItem = bar->addMenu(QString());
   FindMenuItem->setObjectName("FindMenuItem");
-  item(FindMenuItem, FindNailByNetNameItem, "FindNailByNetNameItem", "Find Nail (By Net Name)",
-       QKeySequence(Qt::Key_J), &TGraphicForm::FindNailByNetNameItemClick);
-  item(FindMenuItem, FindNailByNailNumberItem, "FindNailByNailNumberItem",
-       "Find Nail (By Nail Number)", QKeySequence(Qt::Key_N),
+  item(FindMenuItem, FindNailByNetNameItem, "FindNailByNetNameItem", QKeySequence(Qt::Key_J),
+       &TGraphicForm::FindNailByNetNameItemClick);
+  item(FindMenuItem, FindNailByNailNumberItem, "FindNailByNailNumberItem", QKeySequence(Qt::Key_N),
        &TGraphicForm::FindNailByNailNumberItemClick);
-  item(FindMenuItem, FindComponentPartItem, "FindComponentPartItem", "Find Component Part",
-       QKeySequence(Qt::Key_D), &TGraphicForm::FindComponentPartItemClick);
-  item(FindMenuItem, FindComponentPinItem, "FindComponentPinItem", "Find Component Pin",
-       QKeySequence(Qt::Key_C), &TGraphicForm::FindComponentPinItemClick);
-  item(FindMenuItem, FindNetByNetNameItem, "FindNetByNetNameItem", "Find Net (By Net Name)",
-       QKeySequence(Qt::Key_E), &TGraphicForm::FindNetByNetNameItemClick);
-  item(FindMenuItem, FindNetByNailNumberItem, "FindNetByNailNumberItem",
-       "Find Net (By Nail Number)", QKeySequence(Qt::Key_S),
+  item(FindMenuItem, FindComponentPartItem, "FindComponentPartItem", QKeySequence(Qt::Key_D),
+       &TGraphicForm::FindComponentPartItemClick);
+  item(FindMenuItem, FindComponentPinItem, "FindComponentPinItem", QKeySequence(Qt::Key_C),
+       &TGraphicForm::FindComponentPinItemClick);
+  item(FindMenuItem, FindNetByNetNameItem, "FindNetByNetNameItem", QKeySequence(Qt::Key_E),
+       &TGraphicForm::FindNetByNetNameItemClick);
+  item(FindMenuItem, FindNetByNailNumberItem, "FindNetByNailNumberItem", QKeySequence(Qt::Key_S),
        &TGraphicForm::FindNetByNailNumberItemClick);
 
-  MotionMenuItem = bar->addMenu("Motion");
+  MotionMenuItem = bar->addMenu(QString());
   MotionMenuItem->setObjectName("MotionMenuItem");
-  item(MotionMenuItem, MirrorItem, "MirrorItem", "Mirror", QKeySequence(Qt::Key_M),
+  item(MotionMenuItem, MirrorItem, "MirrorItem", QKeySequence(Qt::Key_M),
        &TGraphicForm::MirrorTBClick, false, "mirror");
-  item(MotionMenuItem, RotateRightItem, "RotateRightItem", "Rotate (Right)",
-       QKeySequence(Qt::Key_R), &TGraphicForm::RotateRightTBClick, false, "rotate-right");
-  item(MotionMenuItem, RotateLeftItem, "RotateLeftItem", "Rotate (Left)", QKeySequence(Qt::Key_L),
+  item(MotionMenuItem, RotateRightItem, "RotateRightItem", QKeySequence(Qt::Key_R),
+       &TGraphicForm::RotateRightTBClick, false, "rotate-right");
+  item(MotionMenuItem, RotateLeftItem, "RotateLeftItem", QKeySequence(Qt::Key_L),
        &TGraphicForm::RotateTBClick, false, "rotate-left");
-  item(MotionMenuItem, FlipItem, "FlipItem", "Flip", QKeySequence(Qt::Key_F),
-       &TGraphicForm::FlipTBClick, false, "flip");
-  item(MotionMenuItem, TopItem, "TopItem", "Top", QKeySequence(Qt::Key_T),
-       &TGraphicForm::TopTBClick, false, "top");
-  item(MotionMenuItem, BottomItem, "BottomItem", "Bottom", QKeySequence(Qt::Key_B),
+  item(MotionMenuItem, FlipItem, "FlipItem", QKeySequence(Qt::Key_F), &TGraphicForm::FlipTBClick,
+       false, "flip");
+  item(MotionMenuItem, TopItem, "TopItem", QKeySequence(Qt::Key_T), &TGraphicForm::TopTBClick,
+       false, "top");
+  item(MotionMenuItem, BottomItem, "BottomItem", QKeySequence(Qt::Key_B),
        &TGraphicForm::BottomTBClick, false, "bottom");
-  item(MotionMenuItem, FitItem, "FitItem", "Fit", QKeySequence(Qt::Key_Home),
-       &TGraphicForm::FitTBClick, false, "fit");
-  item(MotionMenuItem, ZoomInItem, "ZoomInItem", "Zoom In", {}, &TGraphicForm::IncreaseTBClick,
-       false, "zoom-in");
-  item(MotionMenuItem, ZoomOutItem, "ZoomOutItem", "Zoom Out", {}, &TGraphicForm::DecreaseTBClick,
-       false, "zoom-out");
-  item(MotionMenuItem, MoveUpItem, "MoveUpItem", "Move Up", {}, &TGraphicForm::MoveUpTBClick, false,
+  item(MotionMenuItem, FitItem, "FitItem", QKeySequence(Qt::Key_Home), &TGraphicForm::FitTBClick,
+       false, "fit");
+  item(MotionMenuItem, ZoomInItem, "ZoomInItem", {}, &TGraphicForm::IncreaseTBClick, false,
+       "zoom-in");
+  item(MotionMenuItem, ZoomOutItem, "ZoomOutItem", {}, &TGraphicForm::DecreaseTBClick, false,
+       "zoom-out");
+  item(MotionMenuItem, MoveUpItem, "MoveUpItem", {}, &TGraphicForm::MoveUpTBClick, false,
        "move-up");
-  item(MotionMenuItem, MoveDownItem, "MoveDownItem", "Move Down", {},
-       &TGraphicForm::MoveDownTBClick, false, "move-down");
-  item(MotionMenuItem, MoveLeftItem, "MoveLeftItem", "Move Left", {},
-       &TGraphicForm::MoveLeftTBClick, false, "move-left");
-  item(MotionMenuItem, MoveRightItem, "MoveRightItem", "Move Right", {},
-       &TGraphicForm::MoveRightTBClick, false, "move-right");
-  item(MotionMenuItem, ClearInformationItem, "ClearInformationItem", "Clear Information",
-       QKeySequence(Qt::Key_Delete), &TGraphicForm::ClearInformationItemClick);
+  item(MotionMenuItem, MoveDownItem, "MoveDownItem", {}, &TGraphicForm::MoveDownTBClick, false,
+       "move-down");
+  item(MotionMenuItem, MoveLeftItem, "MoveLeftItem", {}, &TGraphicForm::MoveLeftTBClick, false,
+       "move-left");
+  item(MotionMenuItem, MoveRightItem, "MoveRightItem", {}, &TGraphicForm::MoveRightTBClick, false,
+       "move-right");
+  item(MotionMenuItem, ClearInformationItem, "ClearInformationItem", QKeySequence(Qt::Key_Delete),
+       &TGraphicForm::ClearInformationItemClick);
 
-  SetupMenuItem = bar->addMenu("Setup");
+  SetupMenuItem = bar->addMenu(QString());
   SetupMenuItem->setObjectName("SetupMenuItem");
-  item(SetupMenuItem, SetColorItem, "SetColorItem", "Set Color",
-       QKeySequence(Qt::SHIFT | Qt::Key_C), &TGraphicForm::SetColorItemClick);
+  item(SetupMenuItem, SetColorItem, "SetColorItem", QKeySequence(Qt::SHIFT | Qt::Key_C),
+       &TGraphicForm::SetColorItemClick);
 
-  LanguageMenuItem = bar->addMenu("Language");
+  LanguageMenuItem = bar->addMenu(QString());
   LanguageMenuItem->setObjectName("LanguageMenuItem");
-  item(LanguageMenuItem, EnglishItem, "EnglishItem", "English", {}, &TGraphicForm::EnglishItemClick,
-       true);
-  item(LanguageMenuItem, ChineseItem, "ChineseItem", "Chinese", {}, &TGraphicForm::ChineseItemClick,
-       true);
+  item(LanguageMenuItem, EnglishItem, "EnglishItem", {}, &TGraphicForm::EnglishItemClick, true);
+  item(LanguageMenuItem, ChineseItem, "ChineseItem", {}, &TGraphicForm::ChineseItemClick, true);
 }
 
 void TGraphicForm::CreateToolBar() {
@@ -219,11 +209,12 @@ void TGraphicForm::CreateToolBar() {
   layout->setSpacing(0);
   layout->addWidget(ToolBar);
 
-  auto button = [this](QToolButton*& tb, const char* name, const QString& icon,
+  // Each button shows its menu item's picture, made once in CreateMenus.
+  auto button = [this](QToolButton*& tb, const char* name, const QAction* item,
                        void (TGraphicForm::*handler)()) {
     tb = new QToolButton(ToolBar);
     tb->setObjectName(name);
-    tb->setIcon(ToolIcon(icon));
+    tb->setIcon(item->icon());
     tb->setIconSize(QSize(18, 18));
     tb->setFixedSize(25, 25);
     tb->setAutoRaise(true);
@@ -231,26 +222,26 @@ void TGraphicForm::CreateToolBar() {
     connect(tb, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     ToolBar->addWidget(tb);
   };
-  button(OpenTB, "OpenTB", "open", &TGraphicForm::OpenTBClick);
-  button(ExitTB, "ExitTB", "exit", &TGraphicForm::ExitTBClick);
+  button(OpenTB, "OpenTB", OpenItem, &TGraphicForm::OpenTBClick);
+  button(ExitTB, "ExitTB", ExitItem, &TGraphicForm::ExitTBClick);
   ToolBar->addSeparator();
-  button(RotateTB, "RotateTB", "rotate-left", &TGraphicForm::RotateTBClick);
-  button(RotateRightTB, "RotateRightTB", "rotate-right", &TGraphicForm::RotateRightTBClick);
-  button(MirrorTB, "MirrorTB", "mirror", &TGraphicForm::MirrorTBClick);
-  button(FlipTB, "FlipTB", "flip", &TGraphicForm::FlipTBClick);
+  button(RotateTB, "RotateTB", RotateLeftItem, &TGraphicForm::RotateTBClick);
+  button(RotateRightTB, "RotateRightTB", RotateRightItem, &TGraphicForm::RotateRightTBClick);
+  button(MirrorTB, "MirrorTB", MirrorItem, &TGraphicForm::MirrorTBClick);
+  button(FlipTB, "FlipTB", FlipItem, &TGraphicForm::FlipTBClick);
   ToolBar->addSeparator();
-  button(TopTB, "TopTB", "top", &TGraphicForm::TopTBClick);
-  button(BottomTB, "BottomTB", "bottom", &TGraphicForm::BottomTBClick);
+  button(TopTB, "TopTB", TopItem, &TGraphicForm::TopTBClick);
+  button(BottomTB, "BottomTB", BottomItem, &TGraphicForm::BottomTBClick);
   ToolBar->addSeparator();
-  button(FitTB, "FitTB", "fit", &TGraphicForm::FitTBClick);
+  button(FitTB, "FitTB", FitItem, &TGraphicForm::FitTBClick);
   ToolBar->addSeparator();
-  button(IncreaseTB, "IncreaseTB", "zoom-in", &TGraphicForm::IncreaseTBClick);
-  button(DecreaseTB, "DecreaseTB", "zoom-out", &TGraphicForm::DecreaseTBClick);
+  button(IncreaseTB, "IncreaseTB", ZoomInItem, &TGraphicForm::IncreaseTBClick);
+  button(DecreaseTB, "DecreaseTB", ZoomOutItem, &TGraphicForm::DecreaseTBClick);
   ToolBar->addSeparator();
-  button(MoveUpTB, "MoveUpTB", "move-up", &TGraphicForm::MoveUpTBClick);
-  button(MoveDownTB, "MoveDownTB", "move-down", &TGraphicForm::MoveDownTBClick);
-  button(MoveLeftTB, "MoveLeftTB", "move-left", &TGraphicForm::MoveLeftTBClick);
-  button(MoveRightTB, "MoveRightTB", "move-right", &TGraphicForm::MoveRightTBClick);
+  button(MoveUpTB, "MoveUpTB", MoveUpItem, &TGraphicForm::MoveUpTBClick);
+  button(MoveDownTB, "MoveDownTB", MoveDownItem, &TGraphicForm::MoveDownTBClick);
+  button(MoveLeftTB, "MoveLeftTB", MoveLeftItem, &TGraphicForm::MoveLeftTBClick);
+  button(MoveRightTB, "MoveRightTB", MoveRightItem, &TGraphicForm::MoveRightTBClick);
   // The side buttons show the side as their down state (checked); a click
   // toggles Qt's state, which the mirror then sets from Top_fg again.
   TopTB->setCheckable(true);

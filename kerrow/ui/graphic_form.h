@@ -1,14 +1,13 @@
 #pragma once
 // TGraphicForm, the one main window of Kerrow. Every command is a
-// handler of this window with the name the spec gives it. Handlers are thin:
+// handler of this window, named after its control. Handlers are thin:
 // they call the view core (DrawBoard, ShowMapKind, ...) on the program-wide
 // KerrowState this window owns, then mirror the state's check marks, down
 // states and status texts back into the widgets.
 //
-// The handlers are spread over files by Part: graphic_form.cpp (3.1, window),
-// open_command.cpp (1.6), view_commands.cpp (3.5), pointer.cpp (3.3),
-// find_commands.cpp (3.2), keyboard.cpp (3.6), color_panel.cpp (5.3) and
-// language.cpp (5.4).
+// The handlers are spread over files by topic: graphic_form.cpp (window),
+// open_command.cpp, view_commands.cpp, pointer.cpp, find_commands.cpp,
+// find_net_form.cpp, keyboard.cpp, color_panel.cpp and language.cpp.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -87,7 +86,6 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // The headless renderer: the image gets this size and keeps it; the
   // window itself is never shown or laid out.
   void MakeHeadless(int imageWidth, int imageHeight);
-  bool Headless() const { return headless_; }
 
   // Mirrors the state into the widgets: menu checks, side buttons, status
   // panels; schedules a repaint of the image from its bitmap.
@@ -260,19 +258,24 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void ShowMap(const char* kindText);
   void ShowFoundOnMap(bool nailMap);
   void StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward);
+  // The three map items' check marks in the state (mirrored later).
+  void SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap);
+  // The next right drag starts from where the board is now.
+  void SyncDragBase();
   bool SectionLoaded(bool found, const char* message);
+  // WithButtonPressed, then the image repainted at once.
+  void PressedThenRepaint(QToolButton* button, void (TGraphicForm::*command)());
   void CreateToolBar();
   void CreateImage();
   void InstallDefaultSeams();
   void ShowMessage(const QString& text);
   std::optional<QString> AskInput(int titleSlot, int promptSlot, const QString& start,
                                   const QStringList& completions);
-  QString CaptionPrefix() const;
-  // Open after the dialog: the chosen path is used as chosen.
-  bool OpenChosenPath(const QString& path);
-  void ReportLoadProblems();
   // The loading window's life around one reader.
   void OpenLoadingWindow(int captionSlot);
+  // The Find Net dialog set up in a mode; false (nothing done) without a
+  // shown board.
+  bool PrepareFindNet(int captionSlot);
   void CloseLoadingWindow();
 
   std::unique_ptr<KerrowState> state_;
@@ -282,11 +285,9 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   bool everActivated_ = false;
   std::vector<std::string> pendingMessages_;
   class TLogoForm* logoForm_ = nullptr;
-  std::vector<std::string> loadDiagnostics_;
-  int wheelPending_ = 0;
-  bool headless_ = false;  // eighths of a degree short of a whole notch
+  int wheelPending_ = 0;  // eighths of a degree short of a whole notch
+  bool headless_ = false;
 
-  friend class TFindNetForm;
   friend class TColorPanel;
 };
 

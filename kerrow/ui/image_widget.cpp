@@ -23,7 +23,6 @@ void ImageWidget::ResizeBitmap(int w, int h) {
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
-  ++paintCount_;
   const QImage& bitmap_ = Bitmap();
   QPainter p(this);
   const QRect r = event->rect();

@@ -31,9 +31,6 @@ class ImageWidget : public QWidget {
   // the headless renderer, whose window is never laid out by a screen).
   void ResizeBitmap(int w, int h);
 
-  // Repaints of the window so far (each copies the bitmap once).
-  int PaintCount() const { return paintCount_; }
-
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
   std::function<void(Qt::KeyboardModifiers, int, int)> OnMouseMove;
@@ -51,7 +48,6 @@ class ImageWidget : public QWidget {
 
  private:
   std::unique_ptr<platform::QImageCanvas> canvas_;
-  int paintCount_ = 0;
   bool leftClickArmed_ = false;  // a left press that may end in a click
 };
 

@@ -6,10 +6,6 @@
 
 namespace kerrow::ui {
 
-std::string InitialStatePathFor(const std::string& boardPath) {
-  return InitialStatePath(boardPath);
-}
-
 std::string ReadInitialStateFor(const std::string& boardPath, ViewState& view) {
   const InitialStateResult result = ReadInitialState(InitialStatePath(boardPath), view);
   std::string message;

@@ -7,10 +7,7 @@
 
 namespace kerrow::ui {
 
-// The initial-state path of a board path: the extension replaced by ".set"
-// (ChangeFileExt rules).
-std::string InitialStatePathFor(const std::string& boardPath);
-// Step 7 of OpenTBClick for the board at boardPath: reads the file when it
+// Opening the board at boardPath: reads the file when it
 // exists, sets the defaults when it does not. Returns a message for the
 // user when a value could not be read (the other values are still applied),
 // empty otherwise.

@@ -22,6 +22,13 @@ void TGraphicForm::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+// The image is brought up to date on the screen before the next key or
+// wheel notch is handled.
+void TGraphicForm::PressedThenRepaint(QToolButton* button, void (TGraphicForm::*command)()) {
+  WithButtonPressed(button, [this, command] { (this->*command)(); });
+  Image->repaint();
+}
+
 void TGraphicForm::FormKeyPress(QChar key) {
   const char16_t c = key.unicode();
   if (c == 27) {
@@ -29,13 +36,11 @@ void TGraphicForm::FormKeyPress(QChar key) {
     return;
   }
   if (c == '+') {
-    WithButtonPressed(IncreaseTB, [this] { IncreaseTBClick(); });
-    Image->repaint();
+    PressedThenRepaint(IncreaseTB, &TGraphicForm::IncreaseTBClick);
     return;
   }
   if (c == '-') {
-    WithButtonPressed(DecreaseTB, [this] { DecreaseTBClick(); });
-    Image->repaint();
+    PressedThenRepaint(DecreaseTB, &TGraphicForm::DecreaseTBClick);
     return;
   }
   switch (key.toUpper().unicode()) {
@@ -80,20 +85,16 @@ void TGraphicForm::FormKeyPress(QChar key) {
 void TGraphicForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
   switch (key) {
     case Qt::Key_Left:
-      WithButtonPressed(MoveLeftTB, [this] { MoveLeftTBClick(); });
-      Image->repaint();
+      PressedThenRepaint(MoveLeftTB, &TGraphicForm::MoveLeftTBClick);
       return;
     case Qt::Key_Up:
-      WithButtonPressed(MoveUpTB, [this] { MoveUpTBClick(); });
-      Image->repaint();
+      PressedThenRepaint(MoveUpTB, &TGraphicForm::MoveUpTBClick);
       return;
     case Qt::Key_Right:
-      WithButtonPressed(MoveRightTB, [this] { MoveRightTBClick(); });
-      Image->repaint();
+      PressedThenRepaint(MoveRightTB, &TGraphicForm::MoveRightTBClick);
       return;
     case Qt::Key_Down:
-      WithButtonPressed(MoveDownTB, [this] { MoveDownTBClick(); });
-      Image->repaint();
+      PressedThenRepaint(MoveDownTB, &TGraphicForm::MoveDownTBClick);
       return;
     case Qt::Key_P: {
       const BoardData& b = state_->Board;
@@ -142,14 +143,12 @@ void TGraphicForm::wheelEvent(QWheelEvent* e) {
 
 void TGraphicForm::FormMouseWheelUp() {
   if (!state_->View.BoardShown) return;
-  WithButtonPressed(IncreaseTB, [this] { IncreaseTBClick(); });
-  Image->repaint();
+  PressedThenRepaint(IncreaseTB, &TGraphicForm::IncreaseTBClick);
 }
 
 void TGraphicForm::FormMouseWheelDown() {
   if (!state_->View.BoardShown) return;
-  WithButtonPressed(DecreaseTB, [this] { DecreaseTBClick(); });
-  Image->repaint();
+  PressedThenRepaint(DecreaseTB, &TGraphicForm::DecreaseTBClick);
 }
 
 }  // namespace kerrow::ui

@@ -57,17 +57,97 @@ QString RewriteModifierPanel(QString s, const LanguageTexts& texts) {
   return t;
 }
 
+namespace {
+
+// Every caption of the window comes from the language texts: the menus and
+// items are made without one and get theirs here, at start and on each switch.
+struct MenuText {
+  QMenu* TGraphicForm::*Menu;
+  int Slot;
+};
+struct ItemText {
+  QAction* TGraphicForm::*Item;
+  int Slot;
+};
+// A tool button's hint: its command's text and the key that runs it.
+struct ButtonHint {
+  QToolButton* TGraphicForm::*Button;
+  int Slot;
+  const char* Key;
+};
+
+using F = TGraphicForm;
+
+const MenuText kMenuTexts[] = {
+    {&F::FileMenuItem, kTextFile},   {&F::ViewMenuItem, kTextView},
+    {&F::FindMenuItem, kTextFind},   {&F::MotionMenuItem, kTextMotion},
+    {&F::SetupMenuItem, kTextSetup}, {&F::LanguageMenuItem, kTextLanguage},
+};
+
+const ItemText kItemTexts[] = {
+    {&F::OpenItem, kTextOpen},
+    {&F::SavetobeInitialStateItem, kTextSaveToBeInitialState},
+    {&F::ExitItem, kTextExit},
+    {&F::ShowPinMapItem, kTextShowPinMap},
+    {&F::ShowNailMapItem, kTextShowNailMap},
+    {&F::ShowPinNailMapItem, kTextShowPinNailMap},
+    {&F::ShowHidePartNameItem, kTextShowHidePartName},
+    {&F::ShowHideNailNumberItem, kTextShowHideNailNumber},
+    {&F::ClearSelectItem, kTextClearSelect},
+    {&F::FindNailByNailNumberItem, kTextFindNailByNailNumber},
+    {&F::FindNailByNetNameItem, kTextFindNailByNetName},
+    {&F::FindComponentPartItem, kTextFindComponentPart},
+    {&F::FindComponentPinItem, kTextFindComponentPin},
+    {&F::FindNetByNetNameItem, kTextFindNetByNetName},
+    {&F::FindNetByNailNumberItem, kTextFindNetByNailNumber},
+    {&F::MirrorItem, kTextMirror},
+    {&F::RotateRightItem, kTextRotateRight},
+    {&F::RotateLeftItem, kTextRotateLeft},
+    {&F::FlipItem, kTextFlip},
+    {&F::TopItem, kTextTop},
+    {&F::BottomItem, kTextBottom},
+    {&F::FitItem, kTextFit},
+    {&F::ZoomInItem, kTextZoomIn},
+    {&F::ZoomOutItem, kTextZoomOut},
+    {&F::MoveUpItem, kTextMoveUp},
+    {&F::MoveDownItem, kTextMoveDown},
+    {&F::MoveLeftItem, kTextMoveLeft},
+    {&F::MoveRightItem, kTextMoveRight},
+    {&F::ClearInformationItem, kTextClearInformation},
+    {&F::SetColorItem, kTextSetColor},
+    {&F::ChineseItem, kTextChinese},
+    {&F::EnglishItem, kTextEnglish},
+};
+
+const ButtonHint kButtonHints[] = {
+    {&F::OpenTB, kTextOpen, "(Alt+O)"},
+    {&F::ExitTB, kTextExit, "(Esc)"},
+    {&F::MirrorTB, kTextMirror, "(M)"},
+    {&F::RotateRightTB, kTextRotateRight, "(R)"},
+    {&F::RotateTB, kTextRotateLeft, "(L)"},
+    {&F::FlipTB, kTextFlip, "(F)"},
+    {&F::TopTB, kTextTop, "(T)"},
+    {&F::BottomTB, kTextBottom, "(B)"},
+    {&F::FitTB, kTextFit, "(Home)"},
+    {&F::IncreaseTB, kTextZoomIn, "(+)"},
+    {&F::DecreaseTB, kTextZoomOut, "(-)"},
+    {&F::MoveUpTB, kTextMoveUp, "(Up)"},
+    {&F::MoveDownTB, kTextMoveDown, "(Down)"},
+    {&F::MoveLeftTB, kTextMoveLeft, "(Left)"},
+    {&F::MoveRightTB, kTextMoveRight, "(Right)"},
+};
+
+}  // namespace
+
 void TGraphicForm::EnglishItemClick() {
   state_->Checks.EnglishItem = true;
   state_->Checks.ChineseItem = false;
-  MirrorState();
   ApplyLanguage(kLanguageEnglish);
 }
 
 void TGraphicForm::ChineseItemClick() {
   state_->Checks.ChineseItem = true;
   state_->Checks.EnglishItem = false;
-  MirrorState();
   ApplyLanguage(kLanguageChinese);
 }
 
@@ -88,60 +168,9 @@ void TGraphicForm::ApplyLanguage(int language) {
   }
   const LanguageTexts& t = s.Texts;
 
-  FileMenuItem->setTitle(t[kTextFile]);
-  OpenItem->setText(t[kTextOpen]);
-  SavetobeInitialStateItem->setText(t[kTextSaveToBeInitialState]);
-  ExitItem->setText(t[kTextExit]);
-  ViewMenuItem->setTitle(t[kTextView]);
-  ShowPinMapItem->setText(t[kTextShowPinMap]);
-  ShowNailMapItem->setText(t[kTextShowNailMap]);
-  ShowPinNailMapItem->setText(t[kTextShowPinNailMap]);
-  ShowHidePartNameItem->setText(t[kTextShowHidePartName]);
-  ShowHideNailNumberItem->setText(t[kTextShowHideNailNumber]);
-  ClearSelectItem->setText(t[kTextClearSelect]);
-  FindMenuItem->setTitle(t[kTextFind]);
-  FindNailByNailNumberItem->setText(t[kTextFindNailByNailNumber]);
-  FindNailByNetNameItem->setText(t[kTextFindNailByNetName]);
-  FindComponentPartItem->setText(t[kTextFindComponentPart]);
-  FindComponentPinItem->setText(t[kTextFindComponentPin]);
-  FindNetByNetNameItem->setText(t[kTextFindNetByNetName]);
-  FindNetByNailNumberItem->setText(t[kTextFindNetByNailNumber]);
-  MotionMenuItem->setTitle(t[kTextMotion]);
-  MirrorItem->setText(t[kTextMirror]);
-  RotateRightItem->setText(t[kTextRotateRight]);
-  RotateLeftItem->setText(t[kTextRotateLeft]);
-  FlipItem->setText(t[kTextFlip]);
-  TopItem->setText(t[kTextTop]);
-  BottomItem->setText(t[kTextBottom]);
-  FitItem->setText(t[kTextFit]);
-  ZoomInItem->setText(t[kTextZoomIn]);
-  ZoomOutItem->setText(t[kTextZoomOut]);
-  MoveUpItem->setText(t[kTextMoveUp]);
-  MoveDownItem->setText(t[kTextMoveDown]);
-  MoveLeftItem->setText(t[kTextMoveLeft]);
-  MoveRightItem->setText(t[kTextMoveRight]);
-  ClearInformationItem->setText(t[kTextClearInformation]);
-  SetupMenuItem->setTitle(t[kTextSetup]);
-  SetColorItem->setText(t[kTextSetColor]);
-  LanguageMenuItem->setTitle(t[kTextLanguage]);
-  ChineseItem->setText(t[kTextChinese]);
-  EnglishItem->setText(t[kTextEnglish]);
-
-  OpenTB->setToolTip(t[kTextOpen] + "(Alt+O)");
-  ExitTB->setToolTip(t[kTextExit] + "(Esc)");
-  MirrorTB->setToolTip(t[kTextMirror] + "(M)");
-  RotateRightTB->setToolTip(t[kTextRotateRight] + "(R)");
-  RotateTB->setToolTip(t[kTextRotateLeft] + "(L)");
-  FlipTB->setToolTip(t[kTextFlip] + "(F)");
-  TopTB->setToolTip(t[kTextTop] + "(T)");
-  BottomTB->setToolTip(t[kTextBottom] + "(B)");
-  FitTB->setToolTip(t[kTextFit] + "(Home)");
-  IncreaseTB->setToolTip(t[kTextZoomIn] + "(+)");
-  DecreaseTB->setToolTip(t[kTextZoomOut] + "(-)");
-  MoveUpTB->setToolTip(t[kTextMoveUp] + "(Up)");
-  MoveDownTB->setToolTip(t[kTextMoveDown] + "(Down)");
-  MoveLeftTB->setToolTip(t[kTextMoveLeft] + "(Left)");
-  MoveRightTB->setToolTip(t[kTextMoveRight] + "(Right)");
+  for (const MenuText& m : kMenuTexts) (this->*m.Menu)->setTitle(t[m.Slot]);
+  for (const ItemText& i : kItemTexts) (this->*i.Item)->setText(t[i.Slot]);
+  for (const ButtonHint& b : kButtonHints) (this->*b.Button)->setToolTip(t[b.Slot] + b.Key);
 
   s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);

@@ -12,9 +12,9 @@ namespace kerrow::ui {
 QString CompanyPrefix(int language);
 // The caption before a board's path: the prefix, "Kerrow" and four spaces.
 QString OpenCaptionText(int language);
-// Step 3 of ApplyLanguage: "Top View (Pin Map)" in the other language.
+// For ApplyLanguage: "Top View (Pin Map)" in the other language.
 QString RewriteSidePanel(const QString& panel0, const LanguageTexts& texts);
-// Step 4: "Mirror,Rotate 90,Rate=1.5" in the other language.
+// For ApplyLanguage: "Mirror,Rotate 90,Rate=1.5" in the other language.
 QString RewriteModifierPanel(QString panel1, const LanguageTexts& texts);
 
 }  // namespace kerrow::ui

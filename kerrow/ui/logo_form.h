@@ -25,7 +25,7 @@ class TLogoForm : public QWidget {
   // Setting the window up: caption and messages, white and red, messages
   // shown, gauge hidden and the window 30 pixels shorter.
   void Prepare(const QString& caption, const QString& upMessage, const QString& downMessage);
-  // Step 6: shown (not modally), centred, and painted before returning.
+  // Shown (not modally), centred, and painted before returning.
   void ShowAndRepaint();
 
   // FormKeyPress: every key goes to the main window's key-press handler.

@@ -34,16 +34,11 @@ QString UnreadableReason(const QString& path) {
 void TGraphicForm::OpenTBClick() {
   if (!seams_.OpenDialog) return;
   const QString path = seams_.OpenDialog(state_->Texts[kTextOpen], kKrwFilter);
-  if (path.isEmpty()) return;
-  OpenChosenPath(path);
+  OpenBoardFile(path);
 }
 
 bool TGraphicForm::OpenBoardFile(const QString& path) {
   if (path.isEmpty()) return false;
-  return OpenChosenPath(path);
-}
-
-bool TGraphicForm::OpenChosenPath(const QString& path) {
   KerrowState& s = *state_;
   // A path that cannot be read leaves the window as it was.
   const QString reason = UnreadableReason(path);
@@ -72,33 +67,26 @@ bool TGraphicForm::OpenChosenPath(const QString& path) {
   ReadNailsSection(filePath, s.Board, hooks);
   ReadPinsSection(filePath, s.Board, s.View, hooks);
 
-  // Step 7: the initial state. A bad value is told after the board shows.
+  // The initial state. A bad value is told after the board shows.
   const std::string stateMessage = ReadInitialStateFor(filePath, s.View);
 
-  // Steps 8 to 10.
-  s.Checks.TopTBDown = s.View.Top_fg;
-  s.Checks.BottomTBDown = !s.View.Top_fg;
+  // The side buttons and the map the board opens on.
+  SetSideButtons(s);
   if (s.View.MapLive_i == 6)
     s.Checks.ShowPinNailMapItem = true;
   else if (s.View.MapLive_i == 4)
     s.Checks.ShowNailMapItem = true;
-  MirrorState();
   if (s.Checks.ShowPinNailMapItem) {
     ShowMap("Component");
   } else if ((s.Checks.ShowNailMapItem && s.Board.NailCount > 0) ||
              (s.Board.PinCount == 0 && s.Board.NailCount > 0)) {
     ShowMap("Nail");
-    s.Checks.ShowNailMapItem = true;
-    s.Checks.ShowPinMapItem = false;
-    s.Checks.ShowPinNailMapItem = false;
+    SetMapChecks(false, true, false);
   } else {
     ShowMap("Component");
-    s.Checks.ShowPinMapItem = true;
-    s.Checks.ShowNailMapItem = false;
-    s.Checks.ShowPinNailMapItem = false;
+    SetMapChecks(true, false, false);
   }
-  DragBaseX = s.View.MoveOffsetX_i;
-  DragBaseY = s.View.MoveOffsetY_i;
+  SyncDragBase();
   MirrorState();
 
   // Told once, after the board is shown.

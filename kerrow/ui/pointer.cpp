@@ -8,6 +8,7 @@
 #include "board_renderer.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "latin1_text.h"
 #include "view_text.h"
 #include "view_transform.h"
 
@@ -19,10 +20,6 @@ namespace {
 float DampedRate(float rate) {
   if (rate > 1.0f) return static_cast<float>(0.4 * static_cast<double>(rate) + 0.6);
   return rate;
-}
-
-QString Latin1Name(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -38,8 +35,6 @@ void TGraphicForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
     RightPressPending = true;
   }
   DragActive = true;
-  PressX = x;
-  PressY = y;
 }
 
 void TGraphicForm::ImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
@@ -59,14 +54,12 @@ void TGraphicForm::ImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, i
   if (!s.View.BoardShown || !DragActive || button != Qt::RightButton) return;
   Image->unsetCursor();
   DragActive = false;
-  DragBaseX = s.View.MoveOffsetX_i;
-  DragBaseY = s.View.MoveOffsetY_i;
+  SyncDragBase();
 }
 
 void TGraphicForm::MouseTimerTimer() {
   RightPressPending = false;
-  // Step 2 (the status bar as wide as the maximised window) is the layout's
-  // work here: the status bar always spans the window.
+  // Keeping the status bar as wide as the window is the layout's work.
 }
 
 void TGraphicForm::ImageDblClick() {
@@ -100,8 +93,7 @@ void TGraphicForm::ImageDblClick() {
               s.ViewMargin);
   s.View.MoveOffsetX_i = WrapAdd(s.View.MoveOffsetX_i, WrapSub(cx, nx));
   s.View.MoveOffsetY_i = WrapAdd(s.View.MoveOffsetY_i, WrapSub(cy, ny));
-  DragBaseX = s.View.MoveOffsetX_i;
-  DragBaseY = s.View.MoveOffsetY_i;
+  SyncDragBase();
   Draw("");
   QCursor::setPos(Image->mapToGlobal(QPoint(cx, cy)));
   Image->repaint();
@@ -123,50 +115,41 @@ void TGraphicForm::ImageClick() {
   };
   QString& panel2 = s.StatusPanels[2];
 
-  // The pins: the first hit is identified (with a prefix in the pin and nail
-  // map), marked or unmarked; every miss before it leaves "NULL".
-  auto tryPins = [&](const QString& prefix) -> bool {
-    for (std::int32_t i = 0; i < s.Board.PinCount && i < kPinCapacity; ++i) {
-      PinRecord& pin = s.Board.Pins[static_cast<size_t>(i)];
-      if (!hit(pin.PixelX, pin.PixelY, pin.Side)) {
+  // The first hit among count records is identified, marked or unmarked;
+  // every miss before it leaves "NULL". A marked one gets its pad glyph in
+  // the side's colour with glyphNumber on it.
+  auto tryRecords = [&](auto& records, std::int32_t count, std::int32_t capacity,
+                        platform::WinColor top, platform::WinColor bottom, auto glyphNumber,
+                        const auto& describe) {
+    for (std::int32_t i = 0; i < count && i < capacity; ++i) {
+      auto& record = records[static_cast<size_t>(i)];
+      if (!hit(record.PixelX, record.PixelY, record.Side)) {
         panel2 = "NULL";
         continue;
       }
-      panel2 = prefix + Latin1Name(pin.PartName) + "." + QString::number(pin.PinNumber) + " , " +
-               Latin1Name(pin.NetName) + " , (N)" + QString::number(pin.NailNumber);
-      pin.Selected = !pin.Selected;
-      if (!pin.Selected) {
+      panel2 = describe(record);
+      record.Selected = !record.Selected;
+      if (!record.Selected)
         Draw("");
-      } else {
-        const platform::WinColor colour =
-            side == "(T)" ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom;
-        DrawPadGlyph(s, pin.PixelX, pin.PixelY, colour, platform::colors::Black, true,
-                     pin.PinNumber);
-      }
-      return true;
+      else
+        DrawPadGlyph(s, record.PixelX, record.PixelY, side == "(T)" ? top : bottom,
+                     platform::colors::Black, true, record.*glyphNumber);
+      return;
     }
-    return false;
   };
-  auto tryNails = [&](const QString& prefix) -> bool {
-    for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
-      NailRecord& nail = s.Board.Nails[static_cast<size_t>(i)];
-      if (!hit(nail.PixelX, nail.PixelY, nail.Side)) {
-        panel2 = "NULL";
-        continue;
-      }
-      panel2 = prefix + QString::number(nail.NailNumber) + " , " + Latin1Name(nail.NetName);
-      nail.Selected = !nail.Selected;
-      if (!nail.Selected) {
-        Draw("");
-      } else {
-        const platform::WinColor colour =
-            side == "(T)" ? s.Colors.NailColorTop : s.Colors.NailColorBottom;
-        DrawPadGlyph(s, nail.PixelX, nail.PixelY, colour, platform::colors::Black, true,
-                     nail.NailNumber);
-      }
-      return true;
-    }
-    return false;
+  // prefix: the record kind, named in the pin and nail map only.
+  auto tryPins = [&](const QString& prefix) {
+    tryRecords(s.Board.Pins, s.Board.PinCount, kPinCapacity, s.Colors.DevicePinColorTop,
+               s.Colors.DevicePinColorBottom, &PinRecord::PinNumber, [&](const PinRecord& pin) {
+                 return prefix + Latin1(pin.PartName) + "." + QString::number(pin.PinNumber) +
+                        " , " + Latin1(pin.NetName) + " , (N)" + QString::number(pin.NailNumber);
+               });
+  };
+  auto tryNails = [&](const QString& prefix) {
+    tryRecords(s.Board.Nails, s.Board.NailCount, kNailCapacity, s.Colors.NailColorTop,
+               s.Colors.NailColorBottom, &NailRecord::NailNumber, [&](const NailRecord& nail) {
+                 return prefix + QString::number(nail.NailNumber) + " , " + Latin1(nail.NetName);
+               });
   };
 
   if (ShowPinMapItem->isChecked()) {

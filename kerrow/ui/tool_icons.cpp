@@ -6,26 +6,16 @@
 
 namespace kerrow::ui {
 
-void EnsureArt() {
-  static bool done = false;
-  if (!done) {
-    InitKerrowArt();
-    done = true;
-  }
-}
-
 QIcon ToolIcon(const QString& name) {
-  EnsureArt();
   return ArtIcon(":/kerrow/icons/" + name);
 }
 
 QIcon MainWindowIcon() {
-  EnsureArt();
   return KerrowWindowIcon();
 }
 
 QPixmap LogoPixmap() {
-  EnsureArt();
+  InitKerrowArt();
   QPixmap logo(":/kerrow/logo.jpg");
   if (!logo.isNull()) return logo;
   // Without the JPEG plugin: a navy picture with the program's name.

@@ -8,8 +8,6 @@
 
 namespace kerrow::ui {
 
-// Registers the art resource (once; harmless again).
-void EnsureArt();
 // name: the picture's base name under ":/kerrow/icons/", e.g. "open",
 // "rotate-left", "zoom-in", "move-up".
 QIcon ToolIcon(const QString& name);

@@ -72,8 +72,7 @@ void TGraphicForm::FitTBClick() {
   KerrowState& s = *state_;
   s.View.Rate_f = 1.0f;
   CenterOffsets(s, s.PanelColumns, s.PanelRows);
-  DragBaseX = s.View.MoveOffsetX_i;
-  DragBaseY = s.View.MoveOffsetY_i;
+  SyncDragBase();
   s.AutoSideFlag = false;
   Draw("");
 }
@@ -103,6 +102,11 @@ void TGraphicForm::StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool
   Draw("");
 }
 
+void TGraphicForm::SyncDragBase() {
+  DragBaseX = state_->View.MoveOffsetX_i;
+  DragBaseY = state_->View.MoveOffsetY_i;
+}
+
 void TGraphicForm::MoveUpTBClick() {
   StepOffset(state_->View.MoveOffsetY_i, DragBaseY, false);
 }
@@ -129,7 +133,7 @@ struct MapItem {
 
 }  // namespace
 
-// Steps 3 to 7 of the three Show … Map items (after the check marks moved).
+// The rest of the three Show … Map items, once the check marks have moved.
 static void ShowMapItem(TGraphicForm& form, const MapItem& item) {
   KerrowState& s = form.State();
   if (!s.View.BoardShown) return;
@@ -145,29 +149,27 @@ static void ShowMapItem(TGraphicForm& form, const MapItem& item) {
   form.Draw(s.View.Top_fg ? "T" : "B");
 }
 
-void TGraphicForm::ShowPinMapItemClick() {
+void TGraphicForm::SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap) {
   WindowChecks& c = state_->Checks;
-  c.ShowPinMapItem = true;
-  c.ShowNailMapItem = false;
-  c.ShowPinNailMapItem = false;
+  c.ShowPinMapItem = pinMap;
+  c.ShowNailMapItem = nailMap;
+  c.ShowPinNailMapItem = pinNailMap;
+}
+
+void TGraphicForm::ShowPinMapItemClick() {
+  SetMapChecks(true, false, false);
   MirrorState();
   ShowMapItem(*this, {'c', 2, 2});
 }
 
 void TGraphicForm::ShowNailMapItemClick() {
-  WindowChecks& c = state_->Checks;
-  c.ShowPinMapItem = false;
-  c.ShowNailMapItem = true;
-  c.ShowPinNailMapItem = false;
+  SetMapChecks(false, true, false);
   MirrorState();
   ShowMapItem(*this, {'n', 4, 4});
 }
 
 void TGraphicForm::ShowPinNailMapItemClick() {
-  WindowChecks& c = state_->Checks;
-  c.ShowPinMapItem = false;
-  c.ShowNailMapItem = false;
-  c.ShowPinNailMapItem = true;
+  SetMapChecks(false, false, true);
   MirrorState();
   ShowMapItem(*this, {'c', 2, 6});
 }

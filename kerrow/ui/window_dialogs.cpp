@@ -19,10 +19,6 @@ void RunMessageBox(QWidget* parent, const QString& text) {
   platform::ShowMessage(parent, text);
 }
 
-void RunErrorBox(QWidget* parent, const QString& text) {
-  platform::ShowError(parent, text);
-}
-
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& start, const QStringList& completions) {
   return platform::InputBox(parent, title, prompt, start, completions);

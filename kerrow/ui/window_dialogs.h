@@ -15,7 +15,6 @@ namespace kerrow::ui {
 QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filter,
                       const QString& lastPath);
 void RunMessageBox(QWidget* parent, const QString& text);
-void RunErrorBox(QWidget* parent, const QString& text);
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& start, const QStringList& completions);
 // The colour dialog (ColorDialog1) starting at a colour; nullopt on Cancel.

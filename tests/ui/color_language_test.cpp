@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "color_panel.h"
@@ -155,6 +157,33 @@ TEST_F(LanguageTest, ChineseChangesCaptionMenusHintsAndPanelsAndEnglishRestoresT
   EXPECT_EQ(form->OpenTB->toolTip(), "Open(Alt+O)");
   EXPECT_EQ(Panel(0), "Top View (Pin Map)");
   EXPECT_EQ(Panel(1), "Mirror,Rotate 90,Rate=1.5");
+}
+
+// Every menu, item and tool-button hint has a caption from the start and
+// follows each switch: one left out of the switch keeps the other language.
+TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
+  auto captions = [this] {
+    QStringList all;
+    for (QAction* menu : form->menuBar()->actions()) {
+      all << menu->text();
+      for (QAction* item : menu->menu()->actions()) all << item->text();
+    }
+    for (QToolButton* b : form->ToolBar->findChildren<QToolButton*>())
+      if (b->objectName().endsWith("TB")) all << b->toolTip();
+    return all;
+  };
+  const QStringList english = captions();
+  ASSERT_EQ(english.size(), 6 + 32 + 15);
+  for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
+
+  form->ChineseItem->trigger();
+  const QStringList chinese = captions();
+  ASSERT_EQ(chinese.size(), english.size());
+  for (qsizetype i = 0; i < english.size(); ++i)
+    EXPECT_NE(chinese[i], english[i]) << english[i].toStdString();
+
+  form->EnglishItem->trigger();
+  EXPECT_EQ(captions(), english);
 }
 
 TEST_F(LanguageTest, PanelsWithoutABoardStayEmptyAndBottomIsRewritten) {

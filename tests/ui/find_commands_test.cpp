@@ -190,5 +190,57 @@ TEST(FindKeysTest, KeyRules) {
   EXPECT_EQ(k.PinNumber, 0);  // "." then nothing: the kept text ends there
 }
 
+// The nail number typed: atol's rules (C white space only, one sign), held
+// at the 32-bit ends rather than wrapped.
+TEST(FindKeysTest, LeadingNumberReadsLikeAtolHeldTo32Bits) {
+  const struct {
+    const char* text;
+    std::int32_t expected;
+  } cases[] = {
+      {"\t\n\v\f\r 42", 42},
+      {"\x01"
+       "42",
+       0},  // a control character is not C white space
+      {"- 5", 0},
+      {"+-5", 0},
+      {"0007x", 7},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -2147483647 - 1},
+      {"-99999999999999999999999999", -2147483647 - 1},
+      {"99999999999999999999999999", 2147483647},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.expected) << c.text;
+}
+
+// The pin number: the whole trimmed text must be the number.
+TEST(FindKeysTest, WholeNumberOrZeroTakesOnlyAWholeNumber) {
+  const struct {
+    const char* text;
+    std::int32_t expected;
+  } cases[] = {
+      {"\x01\t-2147483648 \x1f", -2147483647 - 1},
+      {"2147483648", 0},
+      {"+", 0},
+      {"", 0},
+      {"   ", 0},
+      {"- 1", 0},
+      {"1 2", 0},
+      {"+12", 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeNumberOrZero(c.text), c.expected) << c.text;
+}
+
+TEST(FindKeysTest, UpperCasingAndTrimmingLeaveLatin1LettersAlone) {
+  EXPECT_EQ(AsciiUpperBytes(QString::fromLatin1("\xe9tz\xff")), "\xe9TZ\xff");
+  EXPECT_EQ(TrimBlanks("\x01 a b\t\x1f"), "a b");
+  EXPECT_EQ(TrimBlanks("\xa0"
+                       "a"),
+            "\xa0"
+            "a");  // blanks are bytes up to the space only
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test

@@ -9,6 +9,7 @@
 #include "color_panel.h"
 #include "image_widget.h"
 #include "status_panels.h"
+#include "tool_icons.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
@@ -62,6 +63,37 @@ TEST_F(MainWindowTest, ToolBarHasFifteenButtonsOfTwentyFivePixelsWithHints) {
   EXPECT_EQ(form->IncreaseTB->toolTip(), "Zoom In(+)");
   EXPECT_EQ(form->MoveRightTB->toolTip(), "Move Right(Right)");
   EXPECT_EQ(form->FitTB->toolTip(), "Fit(Home)");
+}
+
+// A button paired with the wrong menu item would show another command's
+// picture: each must show the art of its own command.
+TEST_F(MainWindowTest, EachToolButtonShowsItsOwnCommandsPicture) {
+  const struct {
+    QToolButton* button;
+    const char* art;
+  } cases[] = {
+      {form->OpenTB, "open"},
+      {form->ExitTB, "exit"},
+      {form->RotateTB, "rotate-left"},
+      {form->RotateRightTB, "rotate-right"},
+      {form->MirrorTB, "mirror"},
+      {form->FlipTB, "flip"},
+      {form->TopTB, "top"},
+      {form->BottomTB, "bottom"},
+      {form->FitTB, "fit"},
+      {form->IncreaseTB, "zoom-in"},
+      {form->DecreaseTB, "zoom-out"},
+      {form->MoveUpTB, "move-up"},
+      {form->MoveDownTB, "move-down"},
+      {form->MoveLeftTB, "move-left"},
+      {form->MoveRightTB, "move-right"},
+  };
+  for (const auto& c : cases) {
+    const QImage shown = c.button->icon().pixmap(QSize(18, 18)).toImage();
+    const QImage art = ToolIcon(c.art).pixmap(QSize(18, 18)).toImage();
+    EXPECT_FALSE(art.isNull()) << c.art;
+    EXPECT_EQ(shown, art) << c.button->objectName().toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
