@@ -16,12 +16,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "board_renderer.h"
+#include "full_board.h"
 #include "graphic_form.h"
 #include "image_widget.h"
 
@@ -31,57 +32,21 @@ constexpr double kFloorMs = 16.0;
 
 using kerrow::ui::TGraphicForm;
 
-// 5000 parts of 5 pins per side at 2 mm pitch on a 600 x 340 mm board, the
-// bottom grid shifted by half a cell; 4096 nails on the pins of a 64 x 64
-// grid; the outline a rectangle of 1000 points.
+// The full board with 7000 nets in turn along the pins, and 4096 nails on
+// every 12th pin.
 void FillFullBoard(kerrow::BoardData& b) {
-  b.PartLast = -1;
-  b.PinCount = 0;
-  b.MinPinSpacing = 99999;
-  int nailNumber = 1;
-  for (int side = 0; side < 2; ++side) {
-    const char* sideText = side == 0 ? "(T)" : "(B)";
-    for (int row = 0; row < 100; ++row)
-      for (int col = 0; col < 50; ++col) {
-        const int index = ++b.PartLast;
-        kerrow::PartRecord& part = b.Parts[static_cast<size_t>(index)];
-        part.Name = (index % 3 == 0 ? "U" : index % 3 == 1 ? "R" : "C") + std::to_string(index + 1);
-        part.Side = sideText;
-        const float x0 = 2.0f + static_cast<float>(col) * 11.9f + static_cast<float>(side) * 5.95f;
-        const float y0 = 2.0f + static_cast<float>(row) * 3.35f + static_cast<float>(side) * 1.67f;
-        part.MinX = x0;
-        part.MaxX = x0 + 8.0f;
-        part.MinY = part.MaxY = y0;
-        for (int p = 0; p < 5; ++p) {
-          kerrow::PinRecord& pin = b.Pins[static_cast<size_t>(b.PinCount++)];
-          pin.PartName = part.Name;
-          pin.Side = sideText;
-          pin.PinName = std::to_string(p + 1);
-          pin.PinNumber = p + 1;
-          pin.NetName = "N" + std::to_string((index * 5 + p) % 7000);
-          pin.X = x0 + 2.0f * static_cast<float>(p);
-          pin.Y = y0;
-        }
-      }
-  }
-  b.MinPinSpacing = 2.0f;
+  bench::FillFullBoardGeometry(b);
+  for (int i = 0; i < b.PinCount; ++i)
+    b.Pins[static_cast<size_t>(i)].NetName = "N" + std::to_string(i % 7000);
   b.NailCount = 0;
   for (int i = 0; i < kerrow::kNailCapacity; ++i) {
     const kerrow::PinRecord& pin = b.Pins[static_cast<size_t>(i * 12)];
     kerrow::NailRecord& nail = b.Nails[static_cast<size_t>(b.NailCount++)];
-    nail.NailNumber = nailNumber++;
+    nail.NailNumber = i + 1;
     nail.NetName = pin.NetName;
     nail.Side = pin.Side;
     nail.X = pin.X;
     nail.Y = pin.Y;
-  }
-  b.OutlineCount = 0;
-  for (int i = 0; i < kerrow::kOutlineCapacity; ++i) {
-    kerrow::OutlinePoint& o = b.Outline[static_cast<size_t>(b.OutlineCount++)];
-    const int edge = i / 250, step = i % 250;
-    const float t = static_cast<float>(step) / 250.0f;
-    o.X = edge == 0 ? 600 * t : edge == 1 ? 600 : edge == 2 ? 600 * (1 - t) : 0;
-    o.Y = edge == 0 ? 0 : edge == 1 ? 340 * t : edge == 2 ? 340 : 340 * (1 - t);
   }
   b.PinsSectionFound = b.NailsSectionFound = true;
 }
@@ -128,27 +93,15 @@ Fixture* gFixture = nullptr;
 std::vector<double> gMoveMs, gMoveCpuMs, gRepaintMs;
 int gRepaintDraws = 0;
 
-double Millis(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// This thread's processor time in milliseconds: on a busy machine the wall
-// time includes waiting for a core, which the window does not cause.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 void BM_DragMoveToRepaintedWindow(benchmark::State& state) {
   Fixture& f = *gFixture;
   for (auto _ : state) {
-    const double c0 = ThreadCpuMs();
+    const double c0 = bench::ThreadCpuMillis();
     const auto t0 = std::chrono::steady_clock::now();
     f.Move();  // ImageMouseMove: DrawBoard, then the image repainted at once
     const auto t1 = std::chrono::steady_clock::now();
-    gMoveCpuMs.push_back(ThreadCpuMs() - c0);
-    gMoveMs.push_back(Millis(t0, t1));
+    gMoveCpuMs.push_back(bench::ThreadCpuMillis() - c0);
+    gMoveMs.push_back(bench::Millis(t0, t1));
   }
   state.counters["floor_ms"] = kFloorMs;
 }
@@ -160,7 +113,7 @@ void BM_RepaintFromBitmapOnly(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     f.Form->Image->repaint();
     const auto t1 = std::chrono::steady_clock::now();
-    gRepaintMs.push_back(Millis(t0, t1));
+    gRepaintMs.push_back(bench::Millis(t0, t1));
   }
   gRepaintDraws = f.Draws - before;
 }
@@ -220,7 +173,6 @@ int main(int argc, char** argv) {
       " 95th percentile %.2f ms (ratio to the floor %.2f): %s\n",
       Median(gMoveCpuMs), cpuP95, Median(gMoveCpuMs) / kFloorMs,
       cpuP95 < kFloorMs ? "keeps up with the pointer" : "TOO SLOW");
-  (void)p95;
   std::printf(
       "repaint from the bitmap alone: median %.3f ms, %d board drawings during %zu repaints\n",
       Median(gRepaintMs), gRepaintDraws, gRepaintMs.size());

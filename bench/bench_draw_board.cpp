@@ -10,35 +10,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <time.h>
-
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench_support.h"
 #include "board_renderer.h"
+#include "count_allocations.h"
+#include "full_board.h"
 #include "kerrow_state.h"
+#include "platform/null_canvas.h"
 #include "platform/qimage_canvas.h"
 #include "search_marks.h"
 #include "view_transform.h"
-
-// Every allocation of the program is counted, to show that a drawing
-// allocates nothing per item.
-std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,45 +32,21 @@ using kerrow::KerrowState;
 constexpr int kImageWidth = 1920;
 constexpr int kImageHeight = 1080;
 
-// A 600 x 340 mm board (FitScale 3 in a 1890 x 1050 area). Each side holds
-// 5000 parts of 5 pins in a row at 2 mm pitch (PadSize 6: glyphs 7 pixels
-// wide) on a 50 x 100 grid; the bottom grid is shifted by half a cell. 4096
-// nails on a 64 x 64 grid, alternating sides; the outline is a rectangle of
-// 1000 points.
+// The full board (FitScale 3 in a 1890 x 1050 area; PadSize 6: glyphs 7
+// pixels wide) with a net every 7 pins and a nail on every 12th pin; 4096
+// nails on a 64 x 64 grid, alternating sides.
 std::unique_ptr<KerrowState> MakeFullBoard() {
   auto state = std::make_unique<KerrowState>();
   KerrowState& s = *state;
   kerrow::BoardData& b = s.Board;
-  b.PartLast = -1;
-  b.PinCount = 0;
+  bench::FillFullBoardGeometry(b);
   int nail = 1;
-  for (int side = 0; side < 2; ++side) {
-    const char* sideText = side == 0 ? "(T)" : "(B)";
-    for (int row = 0; row < 100; ++row)
-      for (int col = 0; col < 50; ++col) {
-        const int index = ++b.PartLast;
-        kerrow::PartRecord& part = b.Parts[index];
-        part.Name = (index % 3 == 0 ? "U" : index % 3 == 1 ? "R" : "C") + std::to_string(index + 1);
-        part.Side = sideText;
-        const float x0 = 2.0f + col * 11.9f + side * 5.95f;
-        const float y0 = 2.0f + row * 3.35f + side * 1.67f;
-        part.MinX = x0;
-        part.MaxX = x0 + 4 * 2.0f;
-        part.MinY = part.MaxY = y0;
-        for (int p = 0; p < 5; ++p) {
-          kerrow::PinRecord& pin = b.Pins[b.PinCount++];
-          pin.PartName = part.Name;
-          pin.Side = sideText;
-          pin.PinName = std::to_string(p + 1);
-          pin.PinNumber = p + 1;
-          pin.X = x0 + p * 2.0f;
-          pin.Y = y0;
-          pin.NailNumber = (b.PinCount % 12 == 0) ? (nail++ % 4096) + 1 : 0;
-          pin.NetName = "N" + std::to_string(b.PinCount / 7);
-        }
-      }
+  for (int i = 0; i < b.PinCount; ++i) {
+    kerrow::PinRecord& pin = b.Pins[i];
+    const int count = i + 1;
+    pin.NailNumber = (count % 12 == 0) ? (nail++ % 4096) + 1 : 0;
+    pin.NetName = "N" + std::to_string(count / 7);
   }
-  b.MinPinSpacing = 2.0f;
   for (int i = 0; i < kerrow::kNailCapacity; ++i) {
     kerrow::NailRecord& n = b.Nails[i];
     n.NailNumber = i + 1;
@@ -95,21 +56,6 @@ std::unique_ptr<KerrowState> MakeFullBoard() {
     n.NetName = "N" + std::to_string(i);
   }
   b.NailCount = kerrow::kNailCapacity;
-  // Outline: 250 points per edge around (0, 0)-(600, 340).
-  for (int i = 0; i < kerrow::kOutlineCapacity; ++i) {
-    const int edge = i / 250;
-    const float t = (i % 250) / 250.0f;
-    float x = 0, y = 0;
-    switch (edge) {
-      case 0: x = 600 * t, y = 0; break;
-      case 1: x = 600, y = 340 * t; break;
-      case 2: x = 600 * (1 - t), y = 340; break;
-      default: x = 0, y = 340 * (1 - t); break;
-    }
-    b.Outline[i].X = x;
-    b.Outline[i].Y = y;
-  }
-  b.OutlineCount = kerrow::kOutlineCapacity;
 
   // Three Find Net entries: the pins of three nails, about 50 items each.
   kerrow::SearchInputs& search = s.Search;
@@ -145,7 +91,9 @@ struct Fixture {
   }
 };
 
-QColor Q(platform::WinColor c) { return QColor::fromRgb(platform::ToQRgb(c)); }
+QColor Q(platform::WinColor c) {
+  return QColor::fromRgb(platform::ToQRgb(c));
+}
 
 // The same picture with one plain QPainter call per item.
 struct Reference {
@@ -267,50 +215,12 @@ class TimingCanvas final : public platform::Canvas {
     inner_.font = font;
     const auto t0 = std::chrono::steady_clock::now();
     f();
-    Millis[k] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    Millis[k] +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++Calls[k];
   }
   platform::Canvas& inner_;
 };
-
-// A canvas that paints nothing: what is left is the renderer's own loop.
-class NoPaintCanvas final : public platform::Canvas {
- public:
-  int Width() const override { return kImageWidth; }
-  int Height() const override { return kImageHeight; }
-  void Rectangle(int, int, int, int) override { ++Calls; }
-  void Ellipse(int, int, int, int) override { ++Calls; }
-  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
-  void LineTo(int x, int y) override { penPos_ = {x, y}; }
-  void Polyline(const platform::Point*, int) override {}
-  void TextOut(int, int, std::string_view) override { ++Calls; }
-  void FillRect(int, int, int, int) override {}
-  long Calls = 0;
-};
-
-double ThreadCpuMillis() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Minimum wall-clock time of several runs; cpu gets the minimum thread CPU
-// time, which a busy machine disturbs less.
-template <class T>
-double MinMillis(T& subject, int runs, double* cpu = nullptr) {
-  double best = 1e9;
-  double bestCpu = 1e9;
-  for (int r = 0; r < runs; ++r) {
-    const double c0 = ThreadCpuMillis();
-    const auto t0 = std::chrono::steady_clock::now();
-    subject.Draw();
-    const auto t1 = std::chrono::steady_clock::now();
-    bestCpu = std::min(bestCpu, ThreadCpuMillis() - c0);
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  if (cpu) *cpu = bestCpu;
-  return best;
-}
 
 void BM_DrawBoard(benchmark::State& st) {
   Fixture f(st.range(0) != 0);
@@ -328,8 +238,8 @@ void Summary() {
   constexpr int kRuns = 15;
   std::printf("\nDrawBoard, full-capacity board, pin and nail map, 1920 x 1080, min of %d runs\n",
               kRuns);
-  std::printf("%-18s %13s %13s %7s %13s %13s %7s   %s\n", "case", "DrawBoard ms",
-              "reference ms", "ratio", "DrawBoard cpu", "reference cpu", "ratio", "target");
+  std::printf("%-18s %13s %13s %7s %13s %13s %7s   %s\n", "case", "DrawBoard ms", "reference ms",
+              "ratio", "DrawBoard cpu", "reference cpu", "ratio", "target");
   for (bool labels : {false, true}) {
     Fixture f(labels);
     Reference r(labels);
@@ -343,8 +253,10 @@ void Summary() {
       r.Image.save(dir + "/reference" + suffix);
     }
     double oursCpu = 0, refCpu = 0;
-    const double ours = MinMillis(f, kRuns, &oursCpu);
-    const double ref = MinMillis(r, kRuns, &refCpu);
+    const double ours = bench::BestMillis(
+        kRuns, [&f] { f.Draw(); }, &oursCpu);
+    const double ref = bench::BestMillis(
+        kRuns, [&r] { r.Draw(); }, &refCpu);
     const double limit = labels ? 33.0 : 16.0;
     const bool ok = ours < limit && ref / ours >= 5.0;
     std::printf("%-18s %13.2f %13.2f %6.1fx %13.2f %13.2f %6.1fx   <%2.0f ms, >=5x: %s\n",
@@ -355,9 +267,10 @@ void Summary() {
   std::printf("\nWhere one drawing's time goes (names and numbers; timer overhead included)\n");
   {
     Fixture f(true);
-    NoPaintCanvas none;
+    // A canvas that paints nothing: what is left is the renderer's own loop.
+    platform::NullCanvas none(kImageWidth, kImageHeight);
     f.State->Canvas = &none;
-    const double loop = MinMillis(f, kRuns);
+    const double loop = bench::BestMillis(kRuns, [&f] { f.Draw(); });
     long before = gAllocations.load();
     f.Draw();
     const long loopAllocations = gAllocations.load() - before;
@@ -375,8 +288,8 @@ void Summary() {
     for (double& m : timing.Millis) m = 0;
     for (long& c : timing.Calls) c = 0;
     f.Draw();
-    const char* names[] = {"Rectangle", "Ellipse", "MoveTo", "LineTo", "Polyline", "TextOut",
-                           "FillRect"};
+    const char* names[] = {"Rectangle", "Ellipse", "MoveTo",  "LineTo",
+                           "Polyline",  "TextOut", "FillRect"};
     for (int k = 0; k < TimingCanvas::kKinds; ++k)
       if (timing.Calls[k] > 0)
         std::printf("  %-10s %7ld calls %8.2f ms\n", names[k], timing.Calls[k], timing.Millis[k]);

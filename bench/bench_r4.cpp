@@ -13,35 +13,18 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "brd_loader.h"
 #include "brd_paint.h"
 #include "brd_view.h"
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
+#include "count_allocations.h"
 #include "platform/qimage_canvas.h"
-
-// Every allocation is counted, to show that a drawing allocates nothing per item.
-std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -187,19 +170,6 @@ struct Reference {
   }
 };
 
-template <class F>
-double MinMillis(F f, int runs) {
-  double best = 1e9;
-  for (int r = 0; r < runs; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(
-        best,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
-
 void BM_LoadBrd(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(Load());
 }
@@ -228,8 +198,8 @@ void Summary() {
               kLargeBoard.Pins, kLargeBoard.Parts, kLargeBoard.Nails, kLargeBoard.Nets, kRuns);
   Load();
   ReadWords();
-  const double load = MinMillis(Load, kRuns);
-  const double floor = MinMillis(ReadWords, kRuns);
+  const double load = bench::BestMillis(kRuns, Load);
+  const double floor = bench::BestMillis(kRuns, ReadWords);
   std::printf("%-34s %9.2f ms\n%-34s %9.2f ms\n%-34s %9.2fx  (target <= 2x: %s)\n",
               "load (read + parse)", load, "floor (read + split into words)", floor, "ratio",
               load / floor, load / floor <= 2.0 ? "met" : "NOT MET");
@@ -246,8 +216,8 @@ void Summary() {
       v.canvas.Image().save(dir + (labels ? "/r4-labels.png" : "/r4.png"));
       r.image.save(dir + (labels ? "/r4-reference-labels.png" : "/r4-reference.png"));
     }
-    const double ours = MinMillis([&v] { v.Draw(); }, kRuns);
-    const double ref = MinMillis([&r] { r.Draw(); }, kRuns);
+    const double ours = bench::BestMillis(kRuns, [&v] { v.Draw(); });
+    const double ref = bench::BestMillis(kRuns, [&r] { r.Draw(); });
     std::printf("%-22s %13.2f %14.2f %7.1fx", labels ? "all names and numbers" : "no labels", ours,
                 ref, ref / ours);
     if (!labels)

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "../tools/boardgen/board_generator.h"
+#include "bench_support.h"
 #include "krw_codec.h"
 #include "line_primitives.h"
 #include "section_readers.h"
@@ -75,18 +75,6 @@ void BM_FloorReadAndDescramble(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadAndDescramble(buffer));
 }
 
-template <typename Work>
-double BestMilliseconds(int runs, Work work) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto stop = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,13 +113,13 @@ int main(int argc, char** argv) {
   std::vector<char> buffer(stored.size() + 1);
   double readers = 1e30, floor = 1e30, outline = 1e30, nails = 1e30, pins = 1e30;
   for (int i = 0; i < 50; ++i) {
-    readers = std::min(readers, BestMilliseconds(1, [&] { OpenBoard(board, view); }));
-    floor = std::min(floor, BestMilliseconds(1, [&] { ReadAndDescramble(buffer); }));
+    readers = std::min(readers, bench::BestMillis(1, [&] { OpenBoard(board, view); }));
+    floor = std::min(floor, bench::BestMillis(1, [&] { ReadAndDescramble(buffer); }));
     outline =
-        std::min(outline, BestMilliseconds(1, [&] { kerrow::ReadOutlineSection(g_path, board); }));
-    nails = std::min(nails, BestMilliseconds(1, [&] { kerrow::ReadNailsSection(g_path, board); }));
+        std::min(outline, bench::BestMillis(1, [&] { kerrow::ReadOutlineSection(g_path, board); }));
+    nails = std::min(nails, bench::BestMillis(1, [&] { kerrow::ReadNailsSection(g_path, board); }));
     pins =
-        std::min(pins, BestMilliseconds(1, [&] { kerrow::ReadPinsSection(g_path, board, view); }));
+        std::min(pins, bench::BestMillis(1, [&] { kerrow::ReadPinsSection(g_path, board, view); }));
   }
   // The program's first open, into tables of empty rows (every text grows
   // from nothing), told apart from the opens after it.
@@ -139,7 +127,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) {
     auto fresh = std::make_unique<kerrow::BoardData>();
     kerrow::ViewState freshView;
-    firstOpen = std::min(firstOpen, BestMilliseconds(1, [&] { OpenBoard(*fresh, freshView); }));
+    firstOpen = std::min(firstOpen, bench::BestMillis(1, [&] { OpenBoard(*fresh, freshView); }));
   }
   std::printf(
       "full-capacity board (%zu bytes; %d parts, %d pins, %d nails, %d outline points)\n"

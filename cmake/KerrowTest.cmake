@@ -7,7 +7,7 @@ function(kerrow_add_test)
     set(T_LABEL core)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE kerrow_test_main ${T_LIBS} GTest::gtest GTest::gmock project_warnings)
+  target_link_libraries(${T_NAME} PRIVATE kerrow_test_main ${T_LIBS} GTest::gmock project_warnings)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}

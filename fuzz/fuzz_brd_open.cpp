@@ -15,65 +15,17 @@
 // labels, A pan mode, c click (two bytes follow: x, y), k double click,
 // w rubber band (four bytes follow), D clear all, z Set Default Size (one
 // byte follows), x close and open again.
-#include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
+#include <string>
 
 #include "brd_loader.h"
 #include "brd_viewer_core.h"
+#include "fuzz_gui.h"
+#include "fuzz_r4.h"
 #include "fuzz_support.h"
-#include "platform/qimage_canvas.h"
 
 namespace {
 
 using namespace kerrowr4;
-
-class SizeOnlyCanvas : public platform::Canvas {
- public:
-  SizeOnlyCanvas(int w, int h) : w_(w), h_(h) {}
-  int Width() const override { return w_; }
-  int Height() const override { return h_; }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
-  void LineTo(int x, int y) override { penPos_ = {x, y}; }
-  void Polyline(const platform::Point* points, int count) override {
-    FUZZ_CHECK(count >= 0);
-    for (int i = 0; i < count; ++i) (void)points[i];
-  }
-  void TextOut(int, int, std::string_view) override {}
-  void FillRect(int, int, int, int) override {}
-
- private:
-  int w_, h_;
-};
-
-// Whether a word is what the loader reads as a number: an optional sign and
-// decimal digits with a value in the signed 32-bit range.
-bool IsInt32Word(std::string_view word) {
-  std::size_t i = word.size() > 0 && (word[0] == '+' || word[0] == '-') ? 1 : 0;
-  if (i == word.size()) return false;
-  long long value = 0;
-  for (; i < word.size(); ++i) {
-    if (word[i] < '0' || word[i] > '9') return false;
-    value = value * 10 + (word[i] - '0');
-    if (value > 2147483648LL) return false;
-  }
-  return word[0] == '-' || value <= 2147483647LL;
-}
-
-// The file with its first word replaced by the check number the loader
-// computes for it (or that number put in front when the first word is no
-// number).
-std::string WithValidCheck(std::string_view brd, std::int32_t expected) {
-  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  std::size_t p = 0;
-  while (p < brd.size() && space(brd[p])) ++p;
-  std::size_t end = p;
-  while (end < brd.size() && !space(brd[end])) ++end;
-  const std::string_view rest = IsInt32Word(brd.substr(p, end - p)) ? brd.substr(end) : brd;
-  return std::to_string(expected) + " " + std::string(rest);
-}
 
 void CheckLoaded(const ViewerCore& core) {
   FUZZ_CHECK(core.Loaded());
@@ -87,24 +39,52 @@ void CheckLoaded(const ViewerCore& core) {
 
 void RunCommands(ViewerCore& core, std::string_view commands) {
   std::size_t i = 0;
-  auto next = [&]() -> int { return i < commands.size() ? static_cast<unsigned char>(commands[i++]) : 0; };
+  auto next = [&]() -> int {
+    return i < commands.size() ? static_cast<unsigned char>(commands[i++]) : 0;
+  };
   int count = 0;
   while (i < commands.size() && count++ < 32) {
     const char c = static_cast<char>(next());
     switch (c) {
-      case 'h': core.KeyDown(vk::Home); break;
-      case '+': core.KeyDown(vk::Plus); break;
-      case '-': core.KeyDown(vk::Minus); break;
-      case 'R': core.KeyDown(vk::R); break;
-      case ' ': core.KeyDown(vk::Space); break;
-      case '<': core.KeyDown(vk::Left); break;
-      case '>': core.KeyDown(vk::Right); break;
-      case '^': core.KeyDown(vk::Up); break;
-      case 'v': core.KeyDown(vk::Down); break;
-      case 'U': core.KeyDown(vk::U); break;
-      case 'L': core.KeyDown(vk::L); break;
-      case 'A': core.KeyDown(vk::A); break;
-      case 'D': core.KeyDown(vk::Delete); break;
+      case 'h':
+        core.KeyDown(vk::Home);
+        break;
+      case '+':
+        core.KeyDown(vk::Plus);
+        break;
+      case '-':
+        core.KeyDown(vk::Minus);
+        break;
+      case 'R':
+        core.KeyDown(vk::R);
+        break;
+      case ' ':
+        core.KeyDown(vk::Space);
+        break;
+      case '<':
+        core.KeyDown(vk::Left);
+        break;
+      case '>':
+        core.KeyDown(vk::Right);
+        break;
+      case '^':
+        core.KeyDown(vk::Up);
+        break;
+      case 'v':
+        core.KeyDown(vk::Down);
+        break;
+      case 'U':
+        core.KeyDown(vk::U);
+        break;
+      case 'L':
+        core.KeyDown(vk::L);
+        break;
+      case 'A':
+        core.KeyDown(vk::A);
+        break;
+      case 'D':
+        core.KeyDown(vk::Delete);
+        break;
       case 'c': {
         const int x = next() * 4, y = next() * 4;
         core.MouseMove(x, y);
@@ -112,8 +92,12 @@ void RunCommands(ViewerCore& core, std::string_view commands) {
         core.Click();
         break;
       }
-      case 'k': core.DoubleClick(); break;
-      case 'q': core.MouseDown(MouseButton::Right, 0, 0); break;
+      case 'k':
+        core.DoubleClick();
+        break;
+      case 'q':
+        core.MouseDown(MouseButton::Right, 0, 0);
+        break;
       case 'w': {
         core.KeyDown(vk::W);
         const int x1 = next() * 4, y1 = next() * 4, x2 = next() * 4, y2 = next() * 4;
@@ -135,19 +119,13 @@ void RunCommands(ViewerCore& core, std::string_view commands) {
         core.Open(path);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-  (void)app;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> pieces =
@@ -164,17 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RemoveFile(conPath);
   }
 
-  const unsigned char mode = commands.size() > 0 ? commands[0] : 0;
-  const int width = commands.size() > 1 ? static_cast<unsigned char>(commands[1]) * 4 : 640;
-  const int height = commands.size() > 2 ? static_cast<unsigned char>(commands[2]) * 4 : 480;
-  std::unique_ptr<platform::Canvas> canvas;
-  if (mode & 1) {
-    // Up to 255 pixels each way keep the whole-image fills cheap.
-    canvas = std::make_unique<platform::QImageCanvas>(std::max(width / 4, 1),
-                                                      std::max(height / 4, 1));
-  } else {
-    canvas = std::make_unique<SizeOnlyCanvas>(width, height);
-  }
+  const std::unique_ptr<platform::Canvas> canvas = fuzz::ChosenCanvas(commands);
 
   ViewerCore core;
   core.SetCanvas(canvas.get());
@@ -185,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(core.MemoLines().size() == 2);
     FUZZ_CHECK(core.MemoLines().back().find(" is not a Kerrow Brd File.") != std::string::npos);
     core.Close();
-    fuzz::WriteFile(path, WithValidCheck(brd, parsed.ExpectedCheck));
+    fuzz::WriteFile(path, fuzz::WithValidCheck(brd, parsed));
     core.Open(path);
     FUZZ_CHECK(core.Loaded());
   }

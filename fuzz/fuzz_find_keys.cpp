@@ -10,7 +10,6 @@
 // 2 part, 3 pin, 4 Find Net by nail number), one byte choosing how the
 // typed bytes become text (UTF-8 or Latin-1), then the typed text.
 #include <QString>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -19,9 +18,10 @@
 #include "find_keys.h"
 #include "fuzz_support.h"
 #include "initial_state.h"
-#include "krw_codec.h"
 #include "kerrow_state.h"
-#include "platform/canvas.h"
+#include "krw_codec.h"
+#include "language_texts.h"
+#include "platform/null_canvas.h"
 #include "section_readers.h"
 #include "view_transform.h"
 
@@ -29,19 +29,6 @@ namespace {
 
 using namespace kerrow;
 using namespace kerrow::ui;
-
-class SizeOnlyCanvas : public platform::Canvas {
- public:
-  int Width() const override { return 800; }
-  int Height() const override { return 600; }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
-  void LineTo(int x, int y) override { penPos_ = {x, y}; }
-  void Polyline(const platform::Point*, int) override {}
-  void TextOut(int, int, std::string_view) override {}
-  void FillRect(int, int, int, int) override {}
-};
 
 KerrowState& State() {
   static KerrowState* state = [] {
@@ -51,7 +38,7 @@ KerrowState& State() {
     std::string stored;
     if (!EncodeBoardText(boardgen::GeneratePlainBoard(options), stored)) std::abort();
     ReadBoardSectionsFromBytes(stored, s->Board, s->View);
-    static SizeOnlyCanvas canvas;
+    static platform::NullCanvas canvas(800, 600);
     s->Canvas = &canvas;
     SetInitialStateDefaults(s->View);
     ShowMapKind(*s, "Component", 1, 1);
@@ -67,18 +54,19 @@ void Fit(KerrowState& s) {
   DrawBoard(s, "", s.PanelColumns, s.PanelRows);
 }
 
-void ShowFoundNail(KerrowState& s) {
-  s.Checks.ShowNailMapItem = true;
-  s.Checks.ShowPinMapItem = false;
+// What every find does once its key is stored: only the map the key is
+// looked for on, the found text cleared, the board fitted.
+void ShowFoundOnMap(KerrowState& s, bool nailMap) {
+  s.Checks.ShowNailMapItem = nailMap;
+  s.Checks.ShowPinMapItem = !nailMap;
   s.Checks.ShowPinNailMapItem = false;
   s.StatusPanels[2].clear();
-  ShowMapKind(s, "Nail", s.PanelColumns, s.PanelRows);
+  ShowMapKind(s, nailMap ? "Nail" : "Other", s.PanelColumns, s.PanelRows);
   Fit(s);
 }
 
 // LeadingNumber against the C library's strtol rules, clamped to 32 bits.
 void CheckLeadingNumber(const std::string& text) {
-  errno = 0;
   const long long c = std::strtoll(text.c_str(), nullptr, 10);
   const long long clamped = c > INT32_MAX ? INT32_MAX : c < INT32_MIN ? INT32_MIN : c;
   FUZZ_CHECK(LeadingNumber(text) == clamped);
@@ -90,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int command = data[0] % 5;
   const std::string_view bytes = fuzz::AsText(data + 2, size - 2);
-  const QString typed = (data[1] & 1)
-                            ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                            : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const QString typed =
+      (data[1] & 1) ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                    : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 
   // The key functions on their own.
   const std::string raw(bytes);
@@ -122,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {  // Find Nail (By Nail Number)
       s.Search.NailSearchNumber = LeadingNumber(typed.toStdString());
       if (s.Search.NailSearchNumber == 0) break;
-      ShowFoundNail(s);
+      ShowFoundOnMap(s, true);
       break;
     }
     case 1: {  // Find Nail (By Net Name)
@@ -134,17 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           break;
         }
       }
-      ShowFoundNail(s);
+      ShowFoundOnMap(s, true);
       break;
     }
     case 2: {  // Find Component Part
       if (partKey.empty()) break;
       s.Search.PinSearchMode = false;
       s.Search.PartSearchText = cut;
-      s.Checks.ShowPinMapItem = true;
-      s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
-      ShowMapKind(s, "Other", s.PanelColumns, s.PanelRows);
-      Fit(s);
+      ShowFoundOnMap(s, false);
       break;
     }
     case 3: {  // Find Component Pin
@@ -152,10 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       s.Search.PinSearchMode = true;
       s.Search.PinSearchNumber = pin.PinNumber;
       s.Search.PartSearchText = pin.PartName;
-      s.Checks.ShowPinMapItem = true;
-      s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
-      ShowMapKind(s, "Other", s.PanelColumns, s.PanelRows);
-      Fit(s);
+      ShowFoundOnMap(s, false);
+      // A pin the marks pass found shows as typed.
+      QString& panel2 = s.StatusPanels[2];
+      panel2 = panel2.trimmed();
+      if (panel2 != "NULL" && !panel2.isEmpty() && panel2 != "Not Find" &&
+          panel2 != NotFoundText(kLanguageChinese))
+        panel2 = pin.KeptUpper;
       break;
     }
     default: {  // Find Net (By Nail Number), one key in each of the three fields

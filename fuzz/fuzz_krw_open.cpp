@@ -12,16 +12,15 @@
 // stores it; without an INITIAL-STATE piece the file does not exist (the
 // defaults apply). COMMANDS are letters: R M F T B view commands, + - zoom,
 // f fit, u d l r moves, O S C X N map kinds.
-#include <QGuiApplication>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 
 #include "board_renderer.h"
+#include "fuzz_gui.h"
+#include "fuzz_krw.h"
 #include "fuzz_support.h"
 #include "initial_state.h"
 #include "kerrow_state.h"
-#include "line_primitives.h"
-#include "platform/qimage_canvas.h"
 #include "section_readers.h"
 #include "view_transform.h"
 
@@ -29,45 +28,24 @@ namespace {
 
 using namespace kerrow;
 
-// A canvas of any size that draws nothing; its coordinates are still
-// computed, so overflowing arithmetic shows.
-class SizeOnlyCanvas : public platform::Canvas {
- public:
-  SizeOnlyCanvas(int w, int h) : w_(w), h_(h) {}
-  int Width() const override { return w_; }
-  int Height() const override { return h_; }
-  void Rectangle(int, int, int, int) override { ++calls; }
-  void Ellipse(int, int, int, int) override { ++calls; }
-  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
-  void LineTo(int x, int y) override {
-    penPos_ = {x, y};
-    ++calls;
-  }
-  void Polyline(const platform::Point* points, int count) override {
-    FUZZ_CHECK(count >= 0);
-    for (int i = 0; i < count; ++i) (void)points[i];  // ASan checks the array
-    ++calls;
-  }
-  void TextOut(int, int, std::string_view) override { ++calls; }
-  void FillRect(int, int, int, int) override { ++calls; }
-  long calls = 0;
+// The window's view commands (kerrow/ui/view_commands.cpp), which need the
+// widgets to be reached, copied with the constants they use.
+constexpr double kZoomStep = 0.1;
+constexpr double kZoomOutFloor = 0.11;
+constexpr std::int32_t kMoveStep = 20;
 
- private:
-  int w_, h_;
-};
-
-std::string Scramble(std::string_view plain) {
-  std::string out(plain);
-  std::int32_t line = 1;
-  for (char& c : out) {
-    if (c == '\n') {
-      ++line;
-      continue;
-    }
-    c = static_cast<char>(ScrambleByte(static_cast<unsigned char>(c), line));
-  }
-  return out;
+// Offsets from an initial-state file may hold any 32-bit value: the window's
+// moves wrap rather than overflow.
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
+
+struct MapKindCommand {
+  char Letter;
+  const char* Kind;
+};
+constexpr MapKindCommand kMapKindCommands[] = {
+    {'O', "Open"}, {'S', "Short"}, {'C', "Component"}, {'X', "Other"}, {'N', "Nail"}};
 
 KerrowState& State() {
   static KerrowState* state = new KerrowState;
@@ -100,6 +78,11 @@ void Draw(KerrowState& s, const char* command) {
 void RunCommand(KerrowState& s, char c) {
   switch (c) {
     case 'R':
+      s.AutoSideFlag = false;
+      if (!s.View.Top_fg) s.RotateLeftReversed = true;
+      Draw(s, "R");
+      s.RotateLeftReversed = false;
+      break;
     case 'M':
     case 'F':
     case 'T':
@@ -110,13 +93,13 @@ void RunCommand(KerrowState& s, char c) {
       break;
     }
     case '+':
-      s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) + 0.1);
+      s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) + kZoomStep);
       s.AutoSideFlag = false;
       Draw(s, "");
       break;
     case '-':
-      if (static_cast<double>(s.View.Rate_f) < 0.2) break;
-      s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) - 0.1);
+      if (static_cast<double>(s.View.Rate_f) < kZoomOutFloor) break;
+      s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) - kZoomStep);
       s.AutoSideFlag = false;
       Draw(s, "");
       break;
@@ -131,73 +114,39 @@ void RunCommand(KerrowState& s, char c) {
     case 'l':
     case 'r': {
       std::int32_t& offset = (c == 'u' || c == 'd') ? s.View.MoveOffsetY_i : s.View.MoveOffsetX_i;
-      offset += (c == 'u' || c == 'l') ? -20 : 20;
+      offset = WrapAdd(offset, (c == 'u' || c == 'l') ? -kMoveStep : kMoveStep);
       s.AutoSideFlag = false;
       Draw(s, "");
       break;
     }
-    case 'O':
-      ShowMapKind(s, "Open", s.PanelColumns, s.PanelRows);
-      break;
-    case 'S':
-      ShowMapKind(s, "Short", s.PanelColumns, s.PanelRows);
-      break;
-    case 'C':
-      ShowMapKind(s, "Component", s.PanelColumns, s.PanelRows);
-      break;
-    case 'X':
-      ShowMapKind(s, "Other", s.PanelColumns, s.PanelRows);
-      break;
-    case 'N':
-      ShowMapKind(s, "Nail", s.PanelColumns, s.PanelRows);
-      break;
     default:
+      for (const MapKindCommand& m : kMapKindCommands)
+        if (m.Letter == c) ShowMapKind(s, m.Kind, s.PanelColumns, s.PanelRows);
       break;
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
-  (void)app;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> pieces =
       fuzz::SplitInput(fuzz::AsText(data, size), "\n#SET#\n", 4);
   if (pieces.size() < 2) return 0;
-  const std::string_view settings = pieces[0];
-  const unsigned char mode = settings.size() > 0 ? settings[0] : 0;
-  const int width = settings.size() > 1 ? static_cast<unsigned char>(settings[1]) * 4 : 640;
-  const int height = settings.size() > 2 ? static_cast<unsigned char>(settings[2]) * 4 : 480;
-
-  std::unique_ptr<platform::Canvas> canvas;
-  if (mode & 1) {
-    // The window's image is never smaller than a pixel each way; up to 255
-    // pixels keep the many whole-image fills of a run cheap.
-    canvas = std::make_unique<platform::QImageCanvas>(std::max(width / 4, 1),
-                                                      std::max(height / 4, 1));
-  } else {
-    canvas = std::make_unique<SizeOnlyCanvas>(width, height);
-  }
+  const std::unique_ptr<platform::Canvas> canvas = fuzz::ChosenCanvas(pieces[0]);
 
   KerrowState& s = State();
   FreshStart(s);
   s.Canvas = canvas.get();
 
-  // OpenChosenPath, steps 5 to 10.
+  // What OpenBoardFile does once the file is chosen.
   ClearSelection(s);
-  ReadBoardSectionsFromBytes(Scramble(pieces[1]), s.Board, s.View);
+  ReadBoardSectionsFromBytes(fuzz::Scramble(pieces[1]), s.Board, s.View);
   if (pieces.size() >= 3) {
     ReadInitialStateFromBytes(pieces[2], "board.set", s.View);
   } else {
     SetInitialStateDefaults(s.View);
   }
-  s.Checks.TopTBDown = s.View.Top_fg;
-  s.Checks.BottomTBDown = !s.View.Top_fg;
+  SetSideButtons(s);
   if (s.View.MapLive_i == 6)
     s.Checks.ShowPinNailMapItem = true;
   else if (s.View.MapLive_i == 4)
@@ -207,8 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if ((s.Checks.ShowNailMapItem && s.Board.NailCount > 0) ||
              (s.Board.PinCount == 0 && s.Board.NailCount > 0)) {
     ShowMapKind(s, "Nail", 1, 1);
+    s.Checks.ShowNailMapItem = true;
+    s.Checks.ShowPinMapItem = s.Checks.ShowPinNailMapItem = false;
   } else {
     ShowMapKind(s, "Component", 1, 1);
+    s.Checks.ShowPinMapItem = true;
+    s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
   }
   FUZZ_CHECK(s.View.BoardShown);
   FUZZ_CHECK(s.PadSize >= 2);

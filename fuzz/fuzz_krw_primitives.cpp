@@ -3,7 +3,6 @@
 // every line with a space and with the input's first byte as delimiter, the
 // line scrambling, and the field conversions on every field. Also the
 // whole-file codec: whatever EncodeBoardText accepts decodes back.
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +18,9 @@ namespace {
 
 using namespace kerrow;
 
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsCSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // atof rules as the C library applies them, for texts whose number part has
 // none of the forms our reader leaves out on purpose (inf, nan, hexadecimal).
@@ -30,8 +31,7 @@ bool ComparableWithStrtod(std::string_view text) {
   if (i < text.size()) {
     const char c = text[i];
     if (c == 'i' || c == 'I' || c == 'n' || c == 'N') return false;
-    if (c == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X'))
-      return false;
+    if (c == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) return false;
   }
   return true;
 }
@@ -52,7 +52,6 @@ void CheckConversions(std::string_view field) {
   }
   (void)ConvertDecimal(field);
 
-  errno = 0;
   const long long atol = std::strtoll(z.c_str(), nullptr, 10);
   // Below -2^63 the C library gives its lowest value, ours the negated
   // highest; both are far outside every range a reader accepts.

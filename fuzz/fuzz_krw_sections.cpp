@@ -12,28 +12,17 @@
 #include <cstring>
 
 #include "board_data.h"
+#include "fuzz_krw.h"
 #include "fuzz_support.h"
-#include "line_primitives.h"
 #include "section_readers.h"
 
 namespace {
 
 using namespace kerrow;
 
-std::string Scramble(std::string_view plain) {
-  std::string out(plain);
-  std::int32_t line = 1;
-  for (char& c : out) {
-    if (c == '\n') {
-      ++line;
-      continue;
-    }
-    c = static_cast<char>(ScrambleByte(static_cast<unsigned char>(c), line));
-  }
-  return out;
+bool SameFloat(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void CheckSane(const BoardData& b) {
   FUZZ_CHECK(b.OutlineCount >= 0 && b.OutlineCount <= kOutlineCapacity);
@@ -53,7 +42,8 @@ void CheckSane(const BoardData& b) {
     FUZZ_CHECK(b.Parts[i].Side.find('\n') == std::string::npos);
     FUZZ_CHECK(b.Parts[i].Name.size() <= 254);
   }
-  for (int i = 0; i < b.NailCount; ++i) FUZZ_CHECK(b.Nails[i].NetName.find('\n') == std::string::npos);
+  for (int i = 0; i < b.NailCount; ++i)
+    FUZZ_CHECK(b.Nails[i].NetName.find('\n') == std::string::npos);
 }
 
 void CheckSame(const BoardData& a, const BoardData& b) {
@@ -79,8 +69,7 @@ void CheckSame(const BoardData& a, const BoardData& b) {
   for (int i = 0; i <= a.PartLast; ++i) {
     const PartRecord &x = a.Parts[i], &y = b.Parts[i];
     FUZZ_CHECK(x.Name == y.Name && x.Side == y.Side && SameFloat(x.MinX, y.MinX) &&
-               SameFloat(x.MaxX, y.MaxX) && SameFloat(x.MinY, y.MinY) &&
-               SameFloat(x.MaxY, y.MaxY));
+               SameFloat(x.MaxX, y.MaxX) && SameFloat(x.MinY, y.MinY) && SameFloat(x.MaxY, y.MaxY));
   }
   for (int i = 0; i < a.PinCount; ++i) {
     const PinRecord &x = a.Pins[i], &y = b.Pins[i];
@@ -117,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const bool plain = (data[0] & 1) != 0;
   const std::string_view rest = fuzz::AsText(data + 1, size - 1);
-  const std::string bytes = plain ? Scramble(rest) : std::string(rest);
+  const std::string bytes = plain ? fuzz::Scramble(rest) : std::string(rest);
 
   // Tables are allocated once at full capacity, as in the program.
   static BoardData fromBytes;

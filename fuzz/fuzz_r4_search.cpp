@@ -9,29 +9,16 @@
 // 3 component pin, 4 net name, 5 device); without a BRD piece the board is
 // a made-up one (nets GND, VCC, N0003..., parts U1..., nails $1...). A BRD
 // piece gets the check number the loader expects.
-#include <cstdlib>
-
 #include "brd_loader.h"
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
+#include "fuzz_r4.h"
 #include "fuzz_support.h"
+#include "platform/null_canvas.h"
 
 namespace {
 
 using namespace kerrowr4;
-
-class SizeOnlyCanvas : public platform::Canvas {
- public:
-  int Width() const override { return 640; }
-  int Height() const override { return 480; }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void MoveTo(int x, int y) override { penPos_ = {x, y}; }
-  void LineTo(int x, int y) override { penPos_ = {x, y}; }
-  void Polyline(const platform::Point*, int) override {}
-  void TextOut(int, int, std::string_view) override {}
-  void FillRect(int, int, int, int) override {}
-};
 
 const std::string& SyntheticBoardText() {
   static const std::string text = [] {
@@ -43,15 +30,6 @@ const std::string& SyntheticBoardText() {
     return WriteBrd(MakeSyntheticBoard(size));
   }();
   return text;
-}
-
-// The board text with the check number the loader computes for it in front
-// (the loader reads a first word that is no number as part of the file).
-std::string WithValidCheck(std::string_view brd) {
-  const BrdParseResult parsed = ParseBrd(brd);
-  if (parsed.Accepted) return std::string(brd);
-  return std::to_string(ParseBrd(" x " + std::string(brd)).ExpectedCheck) + " x " +
-         std::string(brd);
 }
 
 }  // namespace
@@ -71,9 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)conWritten;
-  fuzz::WriteFile(path, pieces.size() >= 5 ? WithValidCheck(pieces[4]) : SyntheticBoardText());
+  fuzz::WriteFile(path, pieces.size() >= 5 ? fuzz::WithValidCheck(pieces[4], ParseBrd(pieces[4]))
+                                           : SyntheticBoardText());
 
-  static SizeOnlyCanvas canvas;
+  static platform::NullCanvas canvas(640, 480);
   ViewerCore core;
   core.SetCanvas(&canvas);
   core.Open(path);

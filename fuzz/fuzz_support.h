@@ -2,8 +2,10 @@
 // Helpers shared by the fuzz targets: a scratch folder for the readers that
 // take a path, splitting one input into several files, and a check that
 // aborts (a crash for libFuzzer) with a message.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +16,12 @@
 namespace fuzz {
 
 // Aborts with the condition's text: libFuzzer keeps the input as a crash.
-#define FUZZ_CHECK(condition)                                                      \
-  do {                                                                             \
-    if (!(condition)) {                                                            \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                \
-    }                                                                              \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 // A folder of this process under /dev/shm (or /tmp), made once.
@@ -27,14 +29,15 @@ inline const std::string& ScratchFolder() {
   static const std::string folder = [] {
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string f = std::string(base) + "/kerrow-fuzz-" + std::to_string(getpid());
-    std::string command = "mkdir -p '" + f + "'";
-    if (std::system(command.c_str()) != 0) std::abort();
+    if (mkdir(f.c_str(), 0700) != 0 && errno != EEXIST) std::abort();
     return f;
   }();
   return folder;
 }
 
-inline std::string ScratchPath(const std::string& name) { return ScratchFolder() + "/" + name; }
+inline std::string ScratchPath(const std::string& name) {
+  return ScratchFolder() + "/" + name;
+}
 
 // Writes bytes to path (replacing it); aborts when that fails, since a
 // target that cannot set up its file tests nothing.
@@ -45,7 +48,9 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
   if (std::fclose(f) != 0) std::abort();
 }
 
-inline void RemoveFile(const std::string& path) { unlink(path.c_str()); }
+inline void RemoveFile(const std::string& path) {
+  unlink(path.c_str());
+}
 
 // The input cut at every occurrence of separator (a dictionary word, so the
 // fuzzer finds it): at most `parts` pieces, the last one taking the rest.
