@@ -1,11 +1,12 @@
 #include "brd_loader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "conversions.h"
+#include "file_bytes.h"
 
 namespace kerrowr4 {
 namespace {
@@ -233,32 +234,11 @@ BrdParseResult ParseBrd(std::string_view bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  // A folder opens for reading here, and its end lies at a huge offset that
-  // is no byte count: it is not a file to read.
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return std::nullopt;
-  }
   std::string bytes;
-  try {
-    // One read of the file's size when it is known; then whatever more there is.
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-      bytes.resize(static_cast<std::size_t>(info.st_size));
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  } catch (const std::exception&) {  // larger than memory
-    std::fclose(file);
+  std::string error;
+  if (platform::ReadFileBytes(path, bytes, error) != platform::FileReadResult::Ok) {
     return std::nullopt;
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
   return bytes;
 }
 
@@ -286,8 +266,7 @@ std::optional<std::int32_t> ParseConValue(std::string_view text) {
     magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), std::int64_t{1} << 32);
   if (i == digits) return std::nullopt;
   const std::int64_t value = negative ? -magnitude : magnitude;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return platform::SaturateInt32(value);
 }
 
 std::int32_t OpeningDefaultSize(std::int32_t conValue) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "conversions.h"
+
 namespace kerrowr4 {
 namespace {
 
@@ -22,11 +24,6 @@ std::int32_t TruncInt32(long double v) {
   const long double lo = std::numeric_limits<std::int32_t>::min();
   const long double hi = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::clamp(v, lo, hi));
-}
-
-std::int32_t ClampInt32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // v / 2 and v / 4 truncated toward zero, as C++ integer division does.
@@ -182,15 +179,15 @@ void KeyPanValues(const BrdBoard& board, BrdViewState& view, PanDirection direct
 }
 
 void PanToMouseValues(BrdViewState& view, int pw, int ph) {
-  view.XOffset = ClampInt32(std::int64_t{view.XOffset} + view.MousePoint.X - Half(pw));
-  view.YOffset = ClampInt32(std::int64_t{view.YOffset} + view.MousePoint.Y - Half(ph));
+  view.XOffset = platform::SaturateInt32(std::int64_t{view.XOffset} + view.MousePoint.X - Half(pw));
+  view.YOffset = platform::SaturateInt32(std::int64_t{view.YOffset} + view.MousePoint.Y - Half(ph));
 }
 
 bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int ph) {
   if (!(view.Scale < 1.0f) || !(view.Scale > 0.0f)) return false;
   const platform::Point anchor = view.DragAnchor;
-  view.MousePoint = {ClampInt32(anchor.X + Half(std::int64_t{end.X} - anchor.X)),
-                     ClampInt32(anchor.Y + Half(std::int64_t{end.Y} - anchor.Y))};
+  view.MousePoint = {platform::SaturateInt32(anchor.X + Half(std::int64_t{end.X} - anchor.X)),
+                     platform::SaturateInt32(anchor.Y + Half(std::int64_t{end.Y} - anchor.Y))};
   ZoomCentreAtMouse(view);
   const double ex = BoardUnits(end.X, view.XOffset, view.Scale);
   const double ey = BoardUnits(end.Y, view.YOffset, view.Scale);

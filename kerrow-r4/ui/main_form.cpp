@@ -27,6 +27,7 @@
 #include "kerrow_art.h"
 #include "memo.h"
 #include "paint_box.h"
+#include "platform/latin1_text.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
 #include "win_colors.h"
@@ -52,7 +53,7 @@ QString TextFromBytes(const std::string& bytes) {
   const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // Board names are stored bytes; a byte that is no UTF-8 shows as Latin-1.
   if (utf8.contains(QChar::ReplacementCharacter) && bytes.find("\xEF\xBF\xBD") == std::string::npos)
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return platform::Latin1Text(bytes);
   return utf8;
 }
 

@@ -1,7 +1,5 @@
 #include "line_primitives.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -141,46 +139,6 @@ std::string_view TrimControl(std::string_view text) {
 std::string_view BeforeLineFeed(std::string_view text) {
   const std::size_t lf = text.find('\n');
   return lf == std::string_view::npos ? text : text.substr(0, lf);
-}
-
-FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
-  bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return FileReadResult::CannotOpen;
-  }
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    error = "cannot open " + path + ": it is a folder";
-    return FileReadResult::CannotOpen;
-  }
-  try {
-    // One read of the whole file where its size is known; then whatever
-    // more there is (a file that grew, a pipe).
-    std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    bytes.resize(size);
-    std::size_t got = size ? std::fread(bytes.data(), 1, size, file) : 0;
-    bytes.resize(got);
-    if (got == size) {
-      char chunk[65536];
-      while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    }
-  } catch (const std::bad_alloc&) {
-    std::fclose(file);
-    bytes = std::string();
-    error = "not enough memory to read " + path;
-    return FileReadResult::OutOfMemory;
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + path + ": " + std::strerror(readErrno);
-    return FileReadResult::CannotOpen;
-  }
-  return FileReadResult::Ok;
 }
 
 void OpenFile_CS::Release() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "byte_masks.h"
+#include "file_bytes.h"
 
 namespace kerrow {
 
@@ -91,10 +92,9 @@ std::string_view TrimControl(std::string_view text);
 // The text before its first line feed (the whole text when it has none).
 std::string_view BeforeLineFeed(std::string_view text);
 
-// Reads a whole regular file. Anything but Ok comes with a message naming the
-// file and the reason (missing, a folder, unreadable, too large).
-enum class FileReadResult { Ok, CannotOpen, OutOfMemory };
-FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
+// The line store reads its file with the platform's whole-file read.
+using platform::FileReadResult;
+using platform::ReadFileBytes;
 
 // The lines of one file in memory, 1-based. Lines are cut at line feeds;
 // empty pieces are skipped, so the store's numbering drifts from the file's

@@ -8,7 +8,7 @@
 #include "board_renderer.h"
 #include "find_keys.h"
 #include "graphic_form.h"
-#include "latin1_text.h"
+#include "platform/latin1_text.h"
 
 namespace kerrow::ui {
 
@@ -31,17 +31,17 @@ QStringList UniqueNames(std::int32_t count, NameOf nameOf) {
 
 QStringList NailNetNames(const BoardData& b) {
   return UniqueNames(std::min(b.NailCount, kNailCapacity),
-                     [&b](std::size_t i) { return Latin1(b.Nails[i].NetName); });
+                     [&b](std::size_t i) { return platform::Latin1Text(b.Nails[i].NetName); });
 }
 
 QStringList PartNames(const BoardData& b) {
   return UniqueNames(std::min(b.PartLast + 1, kPartCapacity),
-                     [&b](std::size_t i) { return Latin1(b.Parts[i].Name); });
+                     [&b](std::size_t i) { return platform::Latin1Text(b.Parts[i].Name); });
 }
 
 QStringList PinNames(const BoardData& b) {
   return UniqueNames(std::min(b.PinCount, kPinCapacity), [&b](std::size_t i) {
-    return Latin1(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
+    return platform::Latin1Text(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
   });
 }
 

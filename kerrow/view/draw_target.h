@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "conversions.h"
 #include "kerrow_state.h"
 #include "platform/canvas.h"
 
@@ -17,8 +18,7 @@ platform::Canvas& CanvasOf(KerrowState& state);
 // Whole-pixel arithmetic saturates at the 32-bit range, so extreme zooms and
 // offsets clip instead of overflowing.
 inline std::int32_t Sat(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return platform::SaturateInt32(value);
 }
 
 // Truncation toward zero into 32 bits; NaN gives 0.

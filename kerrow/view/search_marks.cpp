@@ -7,6 +7,7 @@
 
 #include "board_renderer.h"
 #include "draw_target.h"
+#include "platform/latin1_text.h"
 #include "view_text.h"
 
 namespace kerrow {
@@ -140,8 +141,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   auto markNetRow = [&](auto& row, std::int32_t shownNumber, WinColor colour,
                         std::int32_t glyphNumber, WinColor cross) {
     s.StatusPanels[2] =
-        QString::number(shownNumber) + QLatin1String(" , ") +
-        QString::fromLatin1(row.NetName.data(), static_cast<int>(row.NetName.size()));
+        QString::number(shownNumber) + QLatin1String(" , ") + platform::Latin1Text(row.NetName);
     row.Selected = true;
     px = row.PixelX;
     py = row.PixelY;
@@ -217,7 +217,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       search.FoundPartList.append(entry.View().substr(1));
     }
     search.PartSearchText.clear();
-    panel = QString::fromLatin1(upperName.data(), static_cast<int>(upperName.size()));
+    panel = platform::Latin1Text(upperName);
     break;
   }
 

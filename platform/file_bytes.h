@@ -1,0 +1,14 @@
+#pragma once
+// Reading a whole file into memory, for both viewers' loaders and the tools.
+#include <string>
+
+namespace platform {
+
+// Reads a whole file: one read of its size when that is known, then whatever
+// more there is (a file that grew, a pipe). Anything but Ok leaves bytes empty
+// and comes with a message naming the file and the reason (missing, a
+// folder, unreadable, too large).
+enum class FileReadResult { Ok, CannotOpen, OutOfMemory };
+FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
+
+}  // namespace platform
