@@ -147,22 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetInitialStateDefaults(s.View);
   }
   SetSideButtons(s);
-  if (s.View.MapLive_i == 6)
-    s.Checks.ShowPinNailMapItem = true;
-  else if (s.View.MapLive_i == 4)
-    s.Checks.ShowNailMapItem = true;
-  if (s.Checks.ShowPinNailMapItem) {
-    ShowMapKind(s, "Component", 1, 1);
-  } else if ((s.Checks.ShowNailMapItem && s.Board.NailCount > 0) ||
-             (s.Board.PinCount == 0 && s.Board.NailCount > 0)) {
-    ShowMapKind(s, "Nail", 1, 1);
-    s.Checks.ShowNailMapItem = true;
-    s.Checks.ShowPinMapItem = s.Checks.ShowPinNailMapItem = false;
-  } else {
-    ShowMapKind(s, "Component", 1, 1);
-    s.Checks.ShowPinMapItem = true;
-    s.Checks.ShowNailMapItem = s.Checks.ShowPinNailMapItem = false;
-  }
+  ShowMapKind(s, OpeningMapKind(s), 1, 1);
   FUZZ_CHECK(s.View.BoardShown);
   FUZZ_CHECK(s.PadSize >= 2);
 

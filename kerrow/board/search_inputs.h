@@ -53,6 +53,13 @@ struct WindowChecks {
   bool ChineseItem = false;
   bool TopTBDown = true;
   bool BottomTBDown = false;
+
+  // The three map items are checked one at a time.
+  void SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap) {
+    ShowPinMapItem = pinMap;
+    ShowNailMapItem = nailMap;
+    ShowPinNailMapItem = pinNailMap;
+  }
 };
 
 // Forgets every search and every mark; leaves PinSearchNumber and

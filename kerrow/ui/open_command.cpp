@@ -72,20 +72,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
 
   // The side buttons and the map the board opens on.
   SetSideButtons(s);
-  if (s.View.MapLive_i == 6)
-    s.Checks.ShowPinNailMapItem = true;
-  else if (s.View.MapLive_i == 4)
-    s.Checks.ShowNailMapItem = true;
-  if (s.Checks.ShowPinNailMapItem) {
-    ShowMap("Component");
-  } else if ((s.Checks.ShowNailMapItem && s.Board.NailCount > 0) ||
-             (s.Board.PinCount == 0 && s.Board.NailCount > 0)) {
-    ShowMap("Nail");
-    SetMapChecks(false, true, false);
-  } else {
-    ShowMap("Component");
-    SetMapChecks(true, false, false);
-  }
+  ShowMap(OpeningMapKind(s));
   SyncDragBase();
   MirrorState();
 

@@ -150,10 +150,7 @@ static void ShowMapItem(TGraphicForm& form, const MapItem& item) {
 }
 
 void TGraphicForm::SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap) {
-  WindowChecks& c = state_->Checks;
-  c.ShowPinMapItem = pinMap;
-  c.ShowNailMapItem = nailMap;
-  c.ShowPinNailMapItem = pinNailMap;
+  state_->Checks.SetMapChecks(pinMap, nailMap, pinNailMap);
 }
 
 void TGraphicForm::ShowPinMapItemClick() {

@@ -419,6 +419,22 @@ void DrawBoard(KerrowState& state, std::string_view command, std::int32_t column
   }
 }
 
+const char* OpeningMapKind(KerrowState& state) {
+  WindowChecks& c = state.Checks;
+  if (state.View.MapLive_i == 6)
+    c.ShowPinNailMapItem = true;
+  else if (state.View.MapLive_i == 4)
+    c.ShowNailMapItem = true;
+  if (c.ShowPinNailMapItem) return "Component";
+  const BoardData& b = state.Board;
+  if ((c.ShowNailMapItem && b.NailCount > 0) || (b.PinCount == 0 && b.NailCount > 0)) {
+    c.SetMapChecks(false, true, false);
+    return "Nail";
+  }
+  c.SetMapChecks(true, false, false);
+  return "Component";
+}
+
 void ShowMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
                  std::int32_t rows) {
   const std::string kind = UpperCopy(kindText);

@@ -16,6 +16,13 @@ namespace kerrow {
 void ShowMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
                  std::int32_t rows);
 
+// The map a board opens on, after its initial state is read: the state's
+// map (6 combined, 4 nails) checks its item; then the combined map when its
+// item is checked, else the nail map when its item is checked and the board
+// has nails, or when it has nails and no pins, else the pin map. Checks the
+// map items to match and returns the kind text to show.
+const char* OpeningMapKind(KerrowState& state);
+
 // Applies the view command ("", "R", "M", "F", "T", "B") and repaints the
 // whole picture, writes every shown item's window position back into the
 // tables, runs the marks pass and writes status panels 0 and 1.
