@@ -344,10 +344,16 @@ bool TGraphicForm::event(QEvent* e) {
   // FormActivate runs at the first activation only here; the return of the
   // focus from the loading window calls it directly (CloseLoadingWindow).
   // Modal dialogs closing, or other programs, never run it.
+  //
+  // Before any board the first activation finds no map to return to. A
+  // board opened from the command line or a drop can be shown before the
+  // window system first activates the window (a busy machine); that late
+  // activation must not switch the map the board opened on, which the open
+  // menu, the only way in before, could never meet.
   if (e->type() == QEvent::WindowActivate && !everActivated_) {
     everActivated_ = true;
     const bool result = QMainWindow::event(e);
-    FormActivate();
+    if (!state_->View.BoardShown) FormActivate();
     return result;
   }
   return QMainWindow::event(e);

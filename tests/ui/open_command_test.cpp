@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -93,6 +95,27 @@ TEST_F(OpenCommandTest, MapLiveSixShowsThePinAndNailMap) {
   EXPECT_TRUE(form->ShowPinNailMapItem->isChecked());
   EXPECT_EQ(S().View.MapLive_i, 6);
   EXPECT_EQ(Panel(0), "Top View (Pin+Nail Map)");
+}
+
+// A board named on the command line can open before the window system first
+// activates the window; that late first activation must not switch the map
+// the board opened on (the pin and nail map here) back to the pin map.
+TEST(OpenBeforeFirstActivation, KeepsTheMapTheBoardOpenedOn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString board = WriteBoard(dir.filePath("six.krw"), kDemoBoardPlain);
+  WriteText(dir.filePath("six.set"), "MapLive_i=6\n");
+  TGraphicForm form;
+  form.Seams().Message = [](const QString&) {};
+  form.MouseTimer->stop();
+  ASSERT_TRUE(form.OpenBoardFile(board));  // as if opened before the window system caught up
+  ASSERT_EQ(form.State().View.MapLive_i, 6);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::qWait(5);
+  EXPECT_EQ(form.State().View.MapLive_i, 6);
+  EXPECT_EQ(form.StatusText(0), "Top View (Pin+Nail Map)");
 }
 
 TEST_F(OpenCommandTest, MapLiveFourShowsTheNailMapWhenThereAreNails) {
