@@ -14,10 +14,15 @@ int KrwCheck(const Args& args);
 int KrwDump(const Args& args);
 int KrwRender(const Args& args);
 int BrdDump(const Args& args);
+int RepairList(const Args& args);
 int BrdRender(const Args& args);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);
+
+// True when path can be read and is a .krw board file; otherwise says on
+// stderr why not, naming the command.
+bool ReadKrwFile(const char* command, const std::string& path);
 
 // True when the path names a .brd board (any letter case).
 bool IsBrdPath(const std::string& path);

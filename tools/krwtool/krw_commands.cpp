@@ -63,6 +63,11 @@ bool Save(const char* command, const std::string& path, std::string_view content
 
 }  // namespace
 
+bool ReadKrwFile(const char* command, const std::string& path) {
+  std::string bytes;
+  return ReadInput(command, path, bytes) && IsKrw(command, path, bytes);
+}
+
 int KrwEncode(const Args& args) {
   if (args.size() != 2) return Usage("encode", "PLAIN and OUT.krw");
   std::string plain;
@@ -100,8 +105,7 @@ int KrwCheck(const Args& args) {
 
 int KrwDump(const Args& args) {
   if (args.size() != 1) return Usage("dump", "one FILE.krw");
-  std::string bytes;
-  if (!ReadInput("dump", args[0], bytes) || !IsKrw("dump", args[0], bytes)) return 1;
+  if (!ReadKrwFile("dump", args[0])) return 1;
   // The readers open the file themselves, as the open command has them do.
   BoardData board;
   ViewState view;

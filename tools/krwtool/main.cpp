@@ -19,6 +19,10 @@ const char kUsage[] =
     "                           line each; exits 1 when it found any, 2 when the\n"
     "                           file is not a board file\n"
     "  dump FILE.krw|FILE.brd   print what the readers store, as one JSON object\n"
+    "  repair-list BOARD.krw REPORT.txt\n"
+    "                           resolve a tester's failure report on the board and\n"
+    "                           print its items, with the pins, parts, nets and\n"
+    "                           nails each names, as one JSON object\n"
     "  render FILE.krw|FILE.brd -o OUT.png [--size WxH] [commands...]\n"
     "                           draw the board as the viewer does, apply the\n"
     "                           commands in order, write a PNG and print the\n"
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
   if (command == "decode") return krwtool::KrwDecode(args);
   if (command == "check") return krwtool::KrwCheck(args);
   if (command == "dump") return brd ? krwtool::BrdDump(args) : krwtool::KrwDump(args);
+  if (command == "repair-list") return krwtool::RepairList(args);
   if (command == "render") {
     // Qt's offscreen platform needs no display; render must work on a server.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,0 +1,106 @@
+#include "repair_json.h"
+
+#include "platform/json_writer.h"
+
+namespace kerrow::repair {
+namespace {
+
+using platform::AppendJsonString;
+using platform::JsonObject;
+
+void AppendElement(std::string& out, const BoardData& board, const BoardIndex& index,
+                   const RepairItem& item, const RepairElement& e) {
+  JsonObject o(out);
+  const auto row = static_cast<std::size_t>(e.Row);
+  switch (e.Kind) {
+    case ElementKind::Pin: {
+      const PinRecord& pin = board.Pins[row];
+      o.String("kind", "pin");
+      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
+      o.String("part", pin.PartName);
+      o.Int("pin", pin.PinNumber);
+      o.String("name", pin.PinName);
+      o.String("side", pin.Side);
+      o.Float("x", pin.X);
+      o.Float("y", pin.Y);
+      break;
+    }
+    case ElementKind::Part: {
+      const PartRecord& part = board.Parts[row];
+      o.String("kind", "part");
+      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
+      o.String("part", part.Name);
+      o.String("side", part.Side);
+      // The centre of the stored extents; a part without pins keeps its
+      // header's inverted extents and has none. Halved in double so two
+      // large extents cannot overflow to infinity.
+      if (part.MinX <= part.MaxX && part.MinY <= part.MaxY) {
+        o.Float("x", static_cast<float>((double{part.MinX} + part.MaxX) / 2));
+        o.Float("y", static_cast<float>((double{part.MinY} + part.MaxY) / 2));
+      } else {
+        o.Key("x") += "null";
+        o.Key("y") += "null";
+      }
+      break;
+    }
+    case ElementKind::Net: {
+      const NetInfo& net = index.Nets()[row];
+      o.String("kind", "net");
+      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
+      o.String("net", net.Name);
+      o.Int("pins", net.Pins);
+      o.Int("nails", net.Nails);
+      break;
+    }
+    case ElementKind::Nail: {
+      const NailRecord& nail = board.Nails[row];
+      o.String("kind", "nail");
+      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
+      o.Int("nail", nail.NailNumber);
+      o.String("side", nail.Side);
+      o.String("net", nail.NetName);
+      o.Float("x", nail.X);
+      o.Float("y", nail.Y);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string RepairListJson(const BoardData& board, const BoardIndex& index,
+                           const RepairReport& report) {
+  std::string out;
+  {
+    JsonObject root(out);
+    std::string& items = root.Key("items");
+    items += '[';
+    for (std::size_t i = 0; i < report.Items.size(); ++i) {
+      const RepairItem& item = report.Items[i];
+      if (i) out += ',';
+      JsonObject o(out);
+      o.Int("line", item.Line);
+      o.String("text", item.Text);
+      std::string& elements = o.Key("elements");
+      elements += '[';
+      for (std::size_t k = 0; k < item.Elements.size(); ++k) {
+        if (k) out += ',';
+        AppendElement(out, board, index, item, item.Elements[k]);
+      }
+      out += ']';
+      std::string& unresolved = o.Key("unresolved");
+      unresolved += '[';
+      for (std::size_t k = 0; k < item.Unresolved.size(); ++k) {
+        if (k) out += ',';
+        AppendJsonString(out, item.Token(static_cast<std::size_t>(item.Unresolved[k])));
+      }
+      out += ']';
+    }
+    out += ']';
+    if (report.Truncated) root.Bool("truncated", true);
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace kerrow::repair

@@ -1,0 +1,47 @@
+#pragma once
+// Which items of a report are done, kept in a small text file beside the
+// report (the report itself is never written). The file holds one record
+// per report content and board file, so opening the same report on
+// another board neither restores nor destroys the first board's progress:
+//
+//   Kerrow repair progress
+//   report <SHA-256 of the report's bytes> <board file, \ \n \r escaped>
+//   done 3 17 42                 (report line numbers of the done items)
+//
+// Every change rewrites the file at once through the platform's atomic
+// save, so a killed program loses nothing and a failed save harms nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/safe_save.h"
+
+namespace kerrow::repair {
+
+// The progress file of a report: its path with ".krwdone" added.
+std::string ProgressPathFor(const std::string& reportPath);
+
+struct ProgressKey {
+  std::string ReportDigest;  // RepairReport::Digest
+  std::string BoardFile;     // the board file as the caller names it (absolute path)
+};
+
+// The done lines recorded for key in a progress file's bytes; empty when
+// there is no record for it. Lines are returned as written, ascending.
+std::vector<std::int32_t> ParseProgress(std::string_view bytes, const ProgressKey& key);
+// The file's new bytes: key's record with doneLines first, then up to
+// kKeptRecords other records of the earlier bytes, unchanged.
+constexpr int kKeptRecords = 31;
+std::string FormatProgress(std::string_view earlier, const ProgressKey& key,
+                           const std::vector<std::int32_t>& doneLines);
+
+// Reads the done lines of key from the file at path (none when the file is
+// missing or cannot be read).
+std::vector<std::int32_t> ReadProgress(const std::string& path, const ProgressKey& key);
+// Records doneLines for key in the file at path, keeping the other
+// records. A file that exists but cannot be read is not replaced.
+platform::SaveResult WriteProgress(const std::string& path, const ProgressKey& key,
+                                   const std::vector<std::int32_t>& doneLines);
+
+}  // namespace kerrow::repair

@@ -1,0 +1,87 @@
+#pragma once
+// A tester's failure report, read as plain text: one item per non-blank line
+// that is not a comment, each split into tokens at white space, commas and
+// semicolons. Texts stay the file's bytes; nothing here decodes them, so a
+// report that is not UTF-8 is matched on its bytes like the board's names.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kerrow::repair {
+
+// At most this many items are loaded; the rest of a longer report is left
+// out and the report says so (Truncated).
+constexpr int kReportItemCap = 100000;
+// A line keeps at most this many bytes (text and tokens); a longer one is
+// cut and listed in CutLines. No tester writes such lines: this is what
+// keeps a file without line ends from filling memory.
+constexpr std::size_t kReportLineCap = 65536;
+// The kept texts of all items together stop growing past this: what is left
+// is cut off as by the item cap.
+constexpr std::size_t kReportTextCap = 64u << 20;
+
+// Where a token lies in its item's text.
+struct TokenSpan {
+  std::uint32_t Offset = 0;
+  std::uint32_t Length = 0;
+};
+
+// What a token resolved to on the board.
+enum class ElementKind { Pin, Part, Net, Nail };
+
+// One matching table row: a pin, part or nail row of the board's tables, or
+// a net of the board's index (BoardIndex::Nets()).
+struct RepairElement {
+  ElementKind Kind = ElementKind::Pin;
+  std::int32_t Token = 0;  // index into the item's Tokens
+  std::int32_t Row = 0;
+};
+
+struct RepairItem {
+  std::int32_t Line = 0;  // 1-based line of the report file
+  std::string Text;       // the line without its line end (cut at kReportLineCap)
+  std::vector<TokenSpan> Tokens;
+  // Filled by ResolveReport: elements in token order, each token's rows in
+  // table order; Unresolved holds the indexes of the tokens that matched
+  // nothing, in line order.
+  std::vector<RepairElement> Elements;
+  std::vector<std::int32_t> Unresolved;
+
+  std::string_view Token(std::size_t i) const {
+    return std::string_view(Text).substr(Tokens[i].Offset, Tokens[i].Length);
+  }
+  // "not on this board": none of its tokens matched anything.
+  bool NotOnBoard() const { return Elements.empty(); }
+};
+
+struct RepairReport {
+  std::vector<RepairItem> Items;
+  bool Truncated = false;              // a cap cut the report: more items followed
+  std::vector<std::int32_t> CutLines;  // lines longer than kReportLineCap
+  // SHA-256 (hex) of the bytes the reader consumed: a report with the same
+  // content gets the same digest; the progress file is keyed by it.
+  std::string Digest;
+};
+
+enum class ReportProblem {
+  None,
+  CannotOpen,  // missing, unreadable, or a folder
+  NotText,     // NUL bytes or mostly control bytes: a binary file
+  OutOfMemory,
+};
+
+struct ReportReadResult {
+  ReportProblem Problem = ReportProblem::None;
+  std::string Message;  // English, naming the file and the reason; empty when fine
+  bool Ok() const { return Problem == ReportProblem::None; }
+};
+
+// Reads a report file. On any problem report is left empty.
+ReportReadResult ReadRepairReport(const std::string& path, RepairReport& report);
+// The same from bytes already in memory (pasted text, tests, fuzzers); name
+// is what messages call the text.
+ReportReadResult ParseRepairReport(std::string_view bytes, RepairReport& report,
+                                   const std::string& name = "the text");
+
+}  // namespace kerrow::repair

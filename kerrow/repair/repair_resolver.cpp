@@ -1,0 +1,313 @@
+#include "repair_resolver.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kerrow::repair {
+namespace {
+
+inline char Fold(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// FNV-1a over the folded bytes.
+std::uint64_t FoldedHash(std::string_view key) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : key) {
+    h ^= static_cast<unsigned char>(Fold(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// A decimal whole number: digits only, within 32 bits; -1 otherwise.
+std::int64_t WholeNumber(std::string_view text) {
+  if (text.empty()) return -1;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+  }
+  // Leading zeros may make a small number long.
+  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
+  if (text.size() > 10) return -1;
+  std::int64_t value = 0;
+  for (const char c : text) value = value * 10 + (c - '0');
+  return value <= std::numeric_limits<std::int32_t>::max() ? value : -1;
+}
+
+}  // namespace
+
+BoardSide SideOfText(std::string_view side) {
+  if (side == "(T)") return BoardSide::Top;
+  if (side == "(B)") return BoardSide::Bottom;
+  return BoardSide::None;
+}
+
+void BoardBox::Add(float x, float y) {
+  MinX = std::min(MinX, x);
+  MinY = std::min(MinY, y);
+  MaxX = std::max(MaxX, x);
+  MaxY = std::max(MaxY, y);
+}
+
+void BoardBox::Add(const BoardBox& other) {
+  if (other.Empty()) return;
+  Add(other.MinX, other.MinY);
+  Add(other.MaxX, other.MaxY);
+}
+
+std::int32_t FoldedTable::Lookup(std::string_view key, std::uint64_t hash) const {
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::int32_t id = slots_[s];
+    if (id < 0) return -1;
+    if (hashes_[id] != hash || lengths_[id] != key.size()) continue;
+    const char* stored = arena_.data() + offsets_[id];
+    std::size_t i = 0;
+    while (i < key.size() && Fold(key[i]) == stored[i]) ++i;
+    if (i == key.size()) return id;
+  }
+}
+
+std::int32_t FoldedTable::Find(std::string_view key) const {
+  return Lookup(key, FoldedHash(key));
+}
+
+void FoldedTable::Grow() {
+  std::vector<std::int32_t> slots(std::max<std::size_t>(64, slots_.size() * 2), -1);
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t id = 0; id < hashes_.size(); ++id) {
+    std::size_t s = hashes_[id] & mask;
+    while (slots[s] >= 0) s = (s + 1) & mask;
+    slots[s] = static_cast<std::int32_t>(id);
+  }
+  slots_.swap(slots);
+}
+
+std::int32_t FoldedTable::Add(std::string_view key) {
+  const std::uint64_t hash = FoldedHash(key);
+  const std::int32_t found = Lookup(key, hash);
+  if (found >= 0) return found;
+  if ((hashes_.size() + 1) * 2 > slots_.size()) Grow();
+  const auto id = static_cast<std::int32_t>(hashes_.size());
+  offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
+  lengths_.push_back(static_cast<std::uint32_t>(key.size()));
+  hashes_.push_back(hash);
+  for (const char c : key) arena_ += Fold(c);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t s = hash & mask;
+  while (slots_[s] >= 0) s = (s + 1) & mask;
+  slots_[s] = id;
+  return id;
+}
+
+void RowGroups::Build(std::int32_t ids,
+                      const std::vector<std::pair<std::int32_t, std::int32_t>>& idRow) {
+  Start.assign(static_cast<std::size_t>(ids) + 1, 0);
+  for (const auto& [id, row] : idRow) ++Start[static_cast<std::size_t>(id) + 1];
+  for (std::size_t i = 1; i < Start.size(); ++i) Start[i] += Start[i - 1];
+  Rows.assign(idRow.size(), 0);
+  std::vector<std::int32_t> next(Start.begin(), Start.end() - 1);
+  for (const auto& [id, row] : idRow) Rows[static_cast<std::size_t>(next[id]++)] = row;
+}
+
+BoardIndex::BoardIndex(const BoardData& board) {
+  const std::int32_t partCount = std::max(0, board.PartLast + 1);
+  std::vector<std::pair<std::int32_t, std::int32_t>> parts, nets, pinNames, pinNumbers, nails;
+  parts.reserve(static_cast<std::size_t>(partCount));
+  for (std::int32_t r = 0; r < partCount; ++r) {
+    parts.emplace_back(names_.Add(board.Parts[static_cast<std::size_t>(r)].Name), r);
+  }
+
+  // Distinct net names by their exact bytes; the folded table then groups
+  // the nets a token names without regard to case.
+  std::unordered_map<std::string_view, std::int32_t> netByName;
+  auto netOf = [&](const std::string& name, BoardSide side, float x, float y) -> NetInfo& {
+    auto [it, added] = netByName.try_emplace(name, static_cast<std::int32_t>(nets_.size()));
+    if (added) {
+      nets_.emplace_back().Name = name;
+      nets.emplace_back(names_.Add(name), it->second);
+    }
+    NetInfo& net = nets_[static_cast<std::size_t>(it->second)];
+    if (net.FirstSide == BoardSide::None) net.FirstSide = side;
+    if (side == BoardSide::Top) net.Top.Add(x, y);
+    if (side == BoardSide::Bottom) net.Bottom.Add(x, y);
+    return net;
+  };
+
+  pinRuns_.assign(static_cast<std::size_t>(std::max(0, board.PinCount)), 0);
+  for (std::int32_t r = 0; r < board.PinCount; ++r) {
+    const PinRecord& pin = board.Pins[static_cast<std::size_t>(r)];
+    const BoardSide side = SideOfText(pin.Side);
+    if (!pin.NetName.empty()) ++netOf(pin.NetName, side, pin.X, pin.Y).Pins;
+
+    key_.assign(pin.PartName).append(1, ' ').append(pin.PinName);
+    pinNames.emplace_back(pinNames_.Add(key_), r);
+    key_.assign(pin.PartName).append(1, ' ').append(std::to_string(pin.PinNumber));
+    pinNumbers.emplace_back(pinNumbers_.Add(key_), r);
+
+    const PinRecord* previous = r > 0 ? &board.Pins[static_cast<std::size_t>(r) - 1] : nullptr;
+    if (!previous || previous->PartName != pin.PartName || previous->Side != pin.Side) {
+      runBoxes_.emplace_back();
+    }
+    pinRuns_[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(runBoxes_.size()) - 1;
+    runBoxes_.back().Add(pin.X, pin.Y);
+  }
+  // Nets whose first pin lies on no side, or that have only nails, take
+  // the side of their first nail.
+  for (std::int32_t r = 0; r < board.NailCount; ++r) {
+    const NailRecord& nail = board.Nails[static_cast<std::size_t>(r)];
+    if (!nail.NetName.empty()) ++netOf(nail.NetName, SideOfText(nail.Side), nail.X, nail.Y).Nails;
+    const auto [it, added] =
+        nailIds_.try_emplace(nail.NailNumber, static_cast<std::int32_t>(nailIds_.size()));
+    nails.emplace_back(it->second, r);
+  }
+
+  partRows_.Build(names_.Size(), parts);
+  netIds_.Build(names_.Size(), nets);
+  pinNameRows_.Build(pinNames_.Size(), pinNames);
+  pinNumberRows_.Build(pinNumbers_.Size(), pinNumbers);
+  nailRows_.Build(static_cast<std::int32_t>(nailIds_.size()), nails);
+}
+
+bool BoardIndex::ResolvePin(std::string_view token, std::int32_t tokenIndex,
+                            std::vector<RepairElement>& out) const {
+  const std::size_t dot = token.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == token.size()) return false;
+  const std::string_view part = token.substr(0, dot);
+  const std::string_view pin = token.substr(dot + 1);
+
+  const std::int32_t* a = nullptr;
+  const std::int32_t* aEnd = nullptr;
+  const std::int64_t number = WholeNumber(pin);
+  if (number >= 0) {
+    key_.assign(part.data(), part.size()).append(1, ' ').append(std::to_string(number));
+    const std::int32_t id = pinNumbers_.Find(key_);
+    if (id >= 0) a = pinNumberRows_.Begin(id), aEnd = pinNumberRows_.End(id);
+  }
+  const std::int32_t* b = nullptr;
+  const std::int32_t* bEnd = nullptr;
+  key_.assign(part.data(), part.size()).append(1, ' ').append(pin.data(), pin.size());
+  const std::int32_t id = pinNames_.Find(key_);
+  if (id >= 0) b = pinNameRows_.Begin(id), bEnd = pinNameRows_.End(id);
+  if (a == aEnd && b == bEnd) return false;
+
+  // Both lists are in table order: merge them, a row in both once.
+  while (a != aEnd || b != bEnd) {
+    std::int32_t row;
+    if (b == bEnd || (a != aEnd && *a < *b)) {
+      row = *a++;
+    } else if (a == aEnd || *b < *a) {
+      row = *b++;
+    } else {
+      row = *a++;
+      ++b;
+    }
+    out.push_back({ElementKind::Pin, tokenIndex, row});
+  }
+  return true;
+}
+
+bool BoardIndex::Resolve(std::string_view token, std::int32_t tokenIndex,
+                         std::vector<RepairElement>& out) const {
+  if (ResolvePin(token, tokenIndex, out)) return true;
+  const std::int32_t name = names_.Find(token);
+  if (name >= 0) {
+    if (partRows_.Begin(name) != partRows_.End(name)) {
+      for (const std::int32_t* r = partRows_.Begin(name); r != partRows_.End(name); ++r) {
+        out.push_back({ElementKind::Part, tokenIndex, *r});
+      }
+      return true;
+    }
+    if (netIds_.Begin(name) != netIds_.End(name)) {
+      for (const std::int32_t* r = netIds_.Begin(name); r != netIds_.End(name); ++r) {
+        out.push_back({ElementKind::Net, tokenIndex, *r});
+      }
+      return true;
+    }
+  }
+  const std::int64_t number = WholeNumber(token.substr(!token.empty() && token[0] == '#' ? 1 : 0));
+  if (number < 0) return false;
+  const auto it = nailIds_.find(static_cast<std::int32_t>(number));
+  if (it == nailIds_.end()) return false;
+  for (const std::int32_t* r = nailRows_.Begin(it->second); r != nailRows_.End(it->second); ++r) {
+    out.push_back({ElementKind::Nail, tokenIndex, *r});
+  }
+  return true;
+}
+
+void ResolveReport(const BoardIndex& index, RepairReport& report) {
+  for (RepairItem& item : report.Items) {
+    item.Elements.clear();
+    item.Unresolved.clear();
+    for (std::size_t t = 0; t < item.Tokens.size(); ++t) {
+      const auto tokenIndex = static_cast<std::int32_t>(t);
+      if (!index.Resolve(item.Token(t), tokenIndex, item.Elements)) {
+        item.Unresolved.push_back(tokenIndex);
+      }
+    }
+  }
+}
+
+BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const RepairElement& e) {
+  const auto row = static_cast<std::size_t>(e.Row);
+  switch (e.Kind) {
+    case ElementKind::Pin:
+      return SideOfText(board.Pins[row].Side);
+    case ElementKind::Part:
+      return SideOfText(board.Parts[row].Side);
+    case ElementKind::Net:
+      return index.Nets()[row].FirstSide;
+    case ElementKind::Nail:
+      return SideOfText(board.Nails[row].Side);
+  }
+  return BoardSide::None;
+}
+
+BoardBox ElementBox(const BoardData& board, const BoardIndex& index, const RepairElement& e,
+                    BoardSide side) {
+  BoardBox box;
+  if (side == BoardSide::None) return box;
+  const auto row = static_cast<std::size_t>(e.Row);
+  switch (e.Kind) {
+    case ElementKind::Pin:
+      if (SideOfText(board.Pins[row].Side) == side) box = index.PartBoxOfPin(e.Row);
+      break;
+    case ElementKind::Part: {
+      const PartRecord& part = board.Parts[row];
+      // A part without pins keeps its header's inverted extents: no box.
+      if (SideOfText(part.Side) == side && part.MinX <= part.MaxX && part.MinY <= part.MaxY) {
+        box.Add(part.MinX, part.MinY);
+        box.Add(part.MaxX, part.MaxY);
+      }
+      break;
+    }
+    case ElementKind::Net: {
+      const NetInfo& net = index.Nets()[row];
+      box = side == BoardSide::Top ? net.Top : net.Bottom;
+      break;
+    }
+    case ElementKind::Nail:
+      if (SideOfText(board.Nails[row].Side) == side)
+        box.Add(board.Nails[row].X, board.Nails[row].Y);
+      break;
+  }
+  return box;
+}
+
+BoardSide ItemSide(const BoardData& board, const BoardIndex& index, const RepairItem& item) {
+  for (const RepairElement& e : item.Elements) {
+    const BoardSide side = ElementSide(board, index, e);
+    if (side != BoardSide::None) return side;
+  }
+  return BoardSide::None;
+}
+
+BoardBox ItemBox(const BoardData& board, const BoardIndex& index, const RepairItem& item,
+                 BoardSide side) {
+  BoardBox box;
+  for (const RepairElement& e : item.Elements) box.Add(ElementBox(board, index, e, side));
+  return box;
+}
+
+}  // namespace kerrow::repair
