@@ -1,0 +1,63 @@
+#pragma once
+// Small boards for the repair list, built directly in the tables.
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "board_data.h"
+
+namespace kerrow::test {
+
+struct RepairPin {
+  int Number;
+  const char* Name;
+  const char* Net;
+  float X, Y;
+};
+
+inline std::unique_ptr<BoardData> EmptyBoard() {
+  auto b = std::make_unique<BoardData>();
+  b->PartLast = -1;
+  return b;
+}
+
+// Appends a part and its pins as the pins reader stores them; returns the
+// part's row.
+inline int AddPart(BoardData& b, const std::string& name, const std::string& side,
+                   std::initializer_list<RepairPin> pins) {
+  const int index = ++b.PartLast;
+  PartRecord& part = b.Parts[index];
+  part.Name = name;
+  part.Side = side;
+  part.MinX = part.MinY = 99999;
+  part.MaxX = part.MaxY = -99999;
+  for (const RepairPin& spec : pins) {
+    PinRecord& pin = b.Pins[b.PinCount++];
+    pin.PartName = name;
+    pin.Side = side;
+    pin.PinNumber = spec.Number;
+    pin.PinName = spec.Name;
+    pin.NetName = spec.Net;
+    pin.X = spec.X;
+    pin.Y = spec.Y;
+    part.MinX = std::min(part.MinX, spec.X);
+    part.MaxX = std::max(part.MaxX, spec.X);
+    part.MinY = std::min(part.MinY, spec.Y);
+    part.MaxY = std::max(part.MaxY, spec.Y);
+  }
+  return index;
+}
+
+inline int AddNail(BoardData& b, int number, const std::string& side, const std::string& net,
+                   float x, float y) {
+  NailRecord& nail = b.Nails[b.NailCount];
+  nail.NailNumber = number;
+  nail.Side = side;
+  nail.NetName = net;
+  nail.X = x;
+  nail.Y = y;
+  return b.NailCount++;
+}
+
+}  // namespace kerrow::test
