@@ -1,0 +1,199 @@
+// The done marks of a repair list: saved beside the report at each change,
+// restored only for the same report content on the same board file, and
+// nothing lost when a save fails (read-only folder, full disk, failing
+// disk, refused rename). Tests run as root, whom folder permissions do not
+// stop, so the failures are injected through the platform's save seam and
+// each case asserts that the seam was reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board_fixtures.h"
+#include "repair_board.h"
+#include "repair_list.h"
+#include "safe_save.h"
+
+namespace kerrow::repair {
+namespace {
+
+using platform::SaveStage;
+
+class InjectedFault {
+ public:
+  explicit InjectedFault(SaveStage failing) {
+    platform::SetSaveFaultHook([this, failing](SaveStage stage) {
+      reached.push_back(stage);
+      return stage == failing;
+    });
+  }
+  ~InjectedFault() { platform::SetSaveFaultHook(nullptr); }
+  bool Reached(SaveStage stage) const {
+    for (SaveStage s : reached)
+      if (s == stage) return true;
+    return false;
+  }
+  std::vector<SaveStage> reached;
+};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const char kReport[] = "# ICT run 7\nOPEN U1.2\nSHORT 12 7\n\nR12 value low\nnot on board\n";
+
+class RepairProgress : public ::testing::Test {
+ protected:
+  RepairProgress() : board_(test::EmptyBoard()) {
+    test::AddPart(*board_, "U1", "(T)", {{1, "1", "GND", 10, 10}, {2, "2", "VCC", 12, 10}});
+    test::AddPart(*board_, "R12", "(B)", {{1, "1", "VCC", 30, 20}});
+    test::AddNail(*board_, 12, "(B)", "GND", 11, 11);
+    index_ = BoardIndex(*board_);
+    report_ = dir_.Write("report.txt", kReport);
+  }
+  RepairList LoadList(const std::string& boardFile = "/boards/a.krw") {
+    RepairList list;
+    EXPECT_TRUE(list.Load(report_, boardFile, index_).Ok());
+    return list;
+  }
+  std::vector<bool> Marks(const RepairList& list) {
+    std::vector<bool> marks;
+    for (int i = 0; i < list.Size(); ++i) marks.push_back(list.Done(i));
+    return marks;
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<BoardData> board_;
+  BoardIndex index_;
+  std::string report_;
+};
+
+TEST_F(RepairProgress, DoneSurvivesARestartBesideTheReport) {
+  {
+    RepairList list = LoadList();
+    ASSERT_EQ(list.Size(), 4);
+    EXPECT_EQ(list.SetDone(0, true), "");
+    EXPECT_EQ(list.SetDone(3, true), "");
+    EXPECT_EQ(list.SetDone(0, false), "");
+    EXPECT_EQ(list.SetDone(2, true), "");
+    EXPECT_EQ(list.ProgressPath(), report_ + ".krwdone");
+  }
+  // Saved at each change: nothing waits for the list to close.
+  const RepairList again = LoadList();
+  EXPECT_EQ(Marks(again), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(again.DoneCount(), 2);
+  EXPECT_EQ(test::ReadAll(report_), kReport);  // never written inside the report
+  EXPECT_EQ(FilesIn(dir_.Path()), (std::vector<std::string>{"report.txt", "report.txt.krwdone"}));
+}
+
+TEST_F(RepairProgress, RestoredOnlyForTheSameContentAndBoard) {
+  {
+    RepairList list = LoadList("/boards/a.krw");
+    list.SetDone(1, true);
+  }
+  {
+    // The same report on another board starts afresh, and its own marks
+    // do not destroy the first board's.
+    RepairList other = LoadList("/boards/b.krw");
+    EXPECT_EQ(other.DoneCount(), 0);
+    other.SetDone(0, true);
+  }
+  EXPECT_EQ(Marks(LoadList("/boards/a.krw")), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Marks(LoadList("/boards/b.krw")), (std::vector<bool>{true, false, false, false}));
+  // A new run of the tester at the same path is another report.
+  dir_.Write("report.txt", std::string(kReport) + "# rerun\n");
+  EXPECT_EQ(LoadList("/boards/a.krw").DoneCount(), 0);
+}
+
+TEST_F(RepairProgress, PastedTextKeepsMarksWithoutAFile) {
+  RepairList list;
+  ASSERT_TRUE(list.LoadText(kReport, index_).Ok());
+  EXPECT_EQ(list.SetDone(1, true), "");
+  EXPECT_TRUE(list.Done(1));
+  EXPECT_TRUE(list.ProgressPath().empty());
+  EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"report.txt"});
+}
+
+struct FaultCase {
+  const char* situation;
+  SaveStage stage;
+  const char* told;
+};
+
+const FaultCase kFaults[] = {
+    {"read-only folder: no temporary file", SaveStage::Open, "Permission denied"},
+    {"full disk: write fails", SaveStage::Write, "No space left on device"},
+    {"failing disk: flush fails", SaveStage::Flush, "Input/output error"},
+    {"read-only folder: rename refused", SaveStage::Rename, "Permission denied"},
+};
+
+TEST_F(RepairProgress, AFailedSaveIsToldOnceAndLosesNothing) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.situation);
+    std::filesystem::remove(report_ + ".krwdone");
+    RepairList list = LoadList();
+    ASSERT_EQ(list.SetDone(0, true), "");
+    const std::string earlier = test::ReadAll(list.ProgressPath());
+    {
+      InjectedFault fault(c.stage);
+      const std::string told = list.SetDone(1, true);
+      ASSERT_TRUE(fault.Reached(c.stage));
+      EXPECT_NE(told.find(list.ProgressPath()), std::string::npos) << told;
+      EXPECT_NE(told.find(c.told), std::string::npos) << told;
+      // The list keeps working, and the user is not told again.
+      EXPECT_EQ(list.SetDone(2, true), "");
+      EXPECT_EQ(Marks(list), (std::vector<bool>{true, true, true, false}));
+      EXPECT_EQ(list.DoneCount(), 3);
+      // The earlier progress keeps every byte; no temporary file is left.
+      EXPECT_EQ(test::ReadAll(list.ProgressPath()), earlier);
+      EXPECT_EQ(FilesIn(dir_.Path()),
+                (std::vector<std::string>{"report.txt", "report.txt.krwdone"}));
+    }
+    // Once saving works again the next change saves every mark.
+    EXPECT_EQ(list.SetDone(3, true), "");
+    EXPECT_EQ(Marks(LoadList()), (std::vector<bool>{true, true, true, true}));
+  }
+}
+
+TEST_F(RepairProgress, AProgressFileThatCannotBeReadIsNotReplaced) {
+  // A folder stands where the progress file goes: its records (whatever
+  // they are) must not be overwritten; the save fails and says so once.
+  const std::string progress = report_ + ".krwdone";
+  std::filesystem::create_directory(progress);
+  dir_.Write("report.txt.krwdone/keep", "x");
+  RepairList list = LoadList();
+  const std::string told = list.SetDone(0, true);
+  EXPECT_NE(told.find(progress), std::string::npos) << told;
+  EXPECT_TRUE(list.Done(0));
+  EXPECT_EQ(list.SetDone(1, true), "");
+  EXPECT_TRUE(std::filesystem::is_directory(progress));
+  EXPECT_EQ(test::ReadAll(progress + "/keep"), "x");
+}
+
+TEST(RepairProgressFile, DamagedLinesAreSkippedAndOtherRecordsKept) {
+  const ProgressKey key{"abc", "/b/one.krw"};
+  const std::string earlier =
+      "Kerrow repair progress\n"
+      "report abc /b/one.krw\n"
+      "done 3 x7 9 -2 99999999999 4\n"
+      "report abc /b/two.krw\n"
+      "done 5\n"
+      "garbage line\n";
+  EXPECT_EQ(ParseProgress(earlier, key), (std::vector<std::int32_t>{3, 4, 9}));
+  const std::string written = FormatProgress(earlier, key, {1, 2});
+  EXPECT_EQ(ParseProgress(written, key), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(ParseProgress(written, {"abc", "/b/two.krw"}), std::vector<std::int32_t>{5});
+  // A board path with a line end cannot forge a record.
+  const ProgressKey odd{"abc", "/b/x\nreport abc /b/two.krw"};
+  const std::string forged = FormatProgress(written, odd, {8});
+  EXPECT_EQ(ParseProgress(forged, odd), std::vector<std::int32_t>{8});
+  EXPECT_EQ(ParseProgress(forged, {"abc", "/b/two.krw"}), std::vector<std::int32_t>{5});
+}
+
+}  // namespace
+}  // namespace kerrow::repair
