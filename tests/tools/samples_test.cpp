@@ -8,6 +8,7 @@
 #include "board_generator.h"
 #include "initial_state.h"
 #include "krw_codec.h"
+#include "repair_resolver.h"
 #include "run_tool.h"
 #include "section_readers.h"
 #include "test_paths.h"
@@ -53,6 +54,27 @@ TEST(DemoBoard, HasWhatTheDemoNeeds) {
   EXPECT_TRUE(topNail);
   EXPECT_TRUE(bottomNail);
   EXPECT_EQ(board.Dropped.Total(), 0);
+}
+
+// The sample failure report names every kind of element on the demo board,
+// and only its last three lines name nothing there.
+TEST(DemoBoard, RepairReportResolves) {
+  BoardData board;
+  ViewState view;
+  ReadBoardSections(kDemo, board, view);
+  const repair::BoardIndex index(board);
+  repair::RepairReport report;
+  ASSERT_TRUE(repair::ReadRepairReport(SamplesDir() + "/demo-repair.txt", report).Ok());
+  repair::ResolveReport(index, report);
+  ASSERT_GE(report.Items.size(), 4u);
+  bool kinds[4] = {};
+  std::vector<std::string> notOnBoard;
+  for (const repair::RepairItem& item : report.Items) {
+    for (const repair::RepairElement& e : item.Elements) kinds[static_cast<int>(e.Kind)] = true;
+    if (item.NotOnBoard()) notOnBoard.push_back(std::string(item.Token(0)));
+  }
+  for (const bool kind : kinds) EXPECT_TRUE(kind);
+  EXPECT_EQ(notOnBoard, (std::vector<std::string>{"Q7", "R45", "TP104"}));
 }
 
 TEST(DemoBoard, InitialStateFileReadsCleanly) {
