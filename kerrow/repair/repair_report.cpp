@@ -214,7 +214,12 @@ ReportReadResult ReadRepairReport(const std::string& path, RepairReport& report)
   ReportReadResult result;
   try {
     ReportParser parser(report);
-    std::string chunk(1u << 20, '\0');
+    // A small file needs no megabyte buffer (one more byte sees its end).
+    std::size_t piece = 1u << 20;
+    if (S_ISREG(info.st_mode) && info.st_size >= 0) {
+      piece = std::min<std::size_t>(piece, static_cast<std::size_t>(info.st_size) + 1);
+    }
+    std::string chunk(piece, '\0');
     std::size_t got;
     while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
       if (!parser.Feed(std::string_view(chunk.data(), got))) break;
