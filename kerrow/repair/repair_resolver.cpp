@@ -249,6 +249,26 @@ void ResolveReport(const BoardIndex& index, RepairReport& report) {
   }
 }
 
+std::string ElementLabel(const BoardData& board, const BoardIndex& index, const RepairElement& e) {
+  const auto row = static_cast<std::size_t>(e.Row);
+  switch (e.Kind) {
+    case ElementKind::Pin: {
+      const PinRecord& pin = board.Pins[row];
+      const std::string number = std::to_string(pin.PinNumber);
+      std::string label = pin.PartName + "." + number;
+      if (pin.PinName != number) label += " (" + pin.PinName + ")";
+      return label;
+    }
+    case ElementKind::Part:
+      return board.Parts[row].Name;
+    case ElementKind::Net:
+      return index.Nets()[row].Name;
+    case ElementKind::Nail:
+      return std::to_string(board.Nails[row].NailNumber);
+  }
+  return {};
+}
+
 BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const RepairElement& e) {
   const auto row = static_cast<std::size_t>(e.Row);
   switch (e.Kind) {

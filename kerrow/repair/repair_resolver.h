@@ -108,6 +108,11 @@ class BoardIndex {
 // Fills every item's Elements and Unresolved (replacing earlier results).
 void ResolveReport(const BoardIndex& index, RepairReport& report);
 
+// What an element is called, as board bytes: "U1.10" for a pin ("D1.2 (K)"
+// when its pin name is not its number), a part's or a net's name, a nail's
+// number.
+std::string ElementLabel(const BoardData& board, const BoardIndex& index, const RepairElement& e);
+
 // The side an element lies on; a net's is its FirstSide.
 BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const RepairElement& e);
 // The element with its neighbourhood on one side, for zooming: a pin's

@@ -189,6 +189,19 @@ TEST(RepairResolver, WhereAnItemLies) {
   EXPECT_EQ(ItemSide(*board, index, report.Items[3]), BoardSide::None);
 }
 
+TEST(RepairResolver, LabelsNameWhatWasFound) {
+  const auto board = ResolverBoard();
+  const BoardIndex index(*board);
+  RepairReport report;
+  ASSERT_TRUE(ParseRepairReport("u1.a15 U1.1 r12 n1 #7", report).Ok());
+  ResolveReport(index, report);
+  std::vector<std::string> labels;
+  for (const RepairElement& e : report.Items[0].Elements) {
+    labels.push_back(ElementLabel(*board, index, e));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"U1.2 (A15)", "U1.1", "u1.1", "R12", "N1", "7"}));
+}
+
 TEST(RepairResolver, EmptyBoardMatchesNothing) {
   const auto board = test::EmptyBoard();
   const BoardIndex index(*board);
