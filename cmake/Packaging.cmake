@@ -4,6 +4,7 @@
 #   bin/kerrow, bin/kerrowr4, bin/krwtool
 #   share/applications/kerrow.desktop, kerrowr4.desktop
 #   share/mime/packages/kerrow.xml                 (*.krw, *.brd)
+#   share/metainfo/org.kerrow.kerrow.metainfo.xml  (AppStream: software centres)
 #   share/icons/hicolor/scalable/{apps,mimetypes}/*.svg and NxN PNG sizes
 #   share/man/man1/{kerrow,kerrowr4,krwtool}.1.gz
 #   share/doc/kerrow/README.md
@@ -23,6 +24,7 @@ install(FILES ${_pkg}/kerrow.desktop ${_pkg}/kerrowr4.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pkg}/kerrow-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME kerrow.xml)
+install(FILES ${_pkg}/org.kerrow.kerrow.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 # name in the theme, source picture without extension, theme context

@@ -1,58 +1,58 @@
 #include "file_bytes.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 
 namespace platform {
 
-FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error) {
   bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
+  const std::string name = path.toStdString();
+  // Unbuffered: the reads below go straight to the system, with no copy
+  // through a buffer of Qt's.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    error = QFileInfo(path).isDir()
+                ? "cannot open " + name + ": it is a folder"
+                : "cannot open " + name + ": " + file.errorString().toStdString();
     return FileReadResult::CannotOpen;
   }
-  // A folder opens for reading on some systems, and its end lies at a huge
-  // offset that is no byte count: it is not a file to read.
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    std::fclose(file);
-    return FileReadResult::CannotOpen;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    error = "cannot open " + path + ": it is a folder";
-    return FileReadResult::CannotOpen;
-  }
+  bool failed = false;
   try {
     // One read of the whole file where its size is known; then whatever
     // more there is (a file that grew, a pipe).
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-      bytes.resize(static_cast<std::size_t>(info.st_size));
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      const qint64 got = file.read(bytes.data(), size);
+      failed = got < 0;
+      bytes.resize(failed ? 0 : static_cast<std::size_t>(got));
     }
     char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    qint64 got;
+    while (!failed && (got = file.read(chunk, sizeof chunk)) != 0) {
+      if (got < 0) {
+        failed = true;
+        break;
+      }
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    }
   } catch (const std::exception&) {  // larger than memory or than a string holds
-    std::fclose(file);
     bytes = std::string();
-    error = "not enough memory to read " + path;
+    error = "not enough memory to read " + name;
     return FileReadResult::OutOfMemory;
   }
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  std::fclose(file);
   if (failed) {
-    error = "cannot read " + path + ": " + std::strerror(readErrno);
+    bytes = std::string();
+    error = "cannot read " + name + ": " + file.errorString().toStdString();
     return FileReadResult::CannotOpen;
   }
   return FileReadResult::Ok;
+}
+
+FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadFileBytes(QString::fromStdString(path), bytes, error);
 }
 
 }  // namespace platform

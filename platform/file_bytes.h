@@ -1,5 +1,6 @@
 #pragma once
 // Reading a whole file into memory, for both viewers' loaders and the tools.
+#include <QString>
 #include <string>
 
 namespace platform {
@@ -9,6 +10,8 @@ namespace platform {
 // and comes with a message naming the file and the reason (missing, a
 // folder, unreadable, too large).
 enum class FileReadResult { Ok, CannotOpen, OutOfMemory };
+FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error);
+// path in UTF-8, as the programs keep paths in plain strings.
 FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace platform

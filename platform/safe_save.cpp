@@ -1,12 +1,11 @@
 #include "safe_save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "durable_sync.h"
 
 namespace platform {
 namespace {
@@ -20,27 +19,35 @@ SaveFaultHook& Hook() {
 // the stage stands for (read-only folder, full disk, failing device).
 int InjectedErrno(SaveStage stage) {
   switch (stage) {
-    case SaveStage::Open: return EACCES;
-    case SaveStage::Write: return ENOSPC;
-    case SaveStage::Flush: return EIO;
-    case SaveStage::Rename: return EACCES;
+    case SaveStage::Open:
+      return EACCES;
+    case SaveStage::Write:
+      return ENOSPC;
+    case SaveStage::Flush:
+      return EIO;
+    case SaveStage::Rename:
+      return EACCES;
   }
   return EIO;
 }
 
 const char* StageText(SaveStage stage) {
   switch (stage) {
-    case SaveStage::Open: return "cannot create the temporary file";
-    case SaveStage::Write: return "cannot write";
-    case SaveStage::Flush: return "cannot flush to disk";
-    case SaveStage::Rename: return "cannot replace the file";
+    case SaveStage::Open:
+      return "cannot create the temporary file";
+    case SaveStage::Write:
+      return "cannot write";
+    case SaveStage::Flush:
+      return "cannot flush to disk";
+    case SaveStage::Rename:
+      return "cannot replace the file";
   }
   return "failed";
 }
 
-SaveResult Failure(const std::string& path, SaveStage stage, int err) {
+SaveResult Failure(const QString& path, SaveStage stage, const std::string& reason) {
   SaveResult r;
-  r.Error = "Cannot save \"" + path + "\": " + StageText(stage) + ": " + std::strerror(err);
+  r.Error = "Cannot save \"" + path.toStdString() + "\": " + StageText(stage) + ": " + reason;
   return r;
 }
 
@@ -49,81 +56,59 @@ bool Faulted(SaveStage stage) {
   return hook && hook(stage);
 }
 
-std::string Directory(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace
 
-void SetSaveFaultHook(SaveFaultHook hook) { Hook() = std::move(hook); }
+void SetSaveFaultHook(SaveFaultHook hook) {
+  Hook() = std::move(hook);
+}
 
-SaveResult SaveFileAtomically(const std::string& path, std::string_view content) {
-  if (path.empty()) {
+SaveResult SaveFileAtomically(const QString& path, std::string_view content) {
+  if (path.isEmpty()) {
     SaveResult r;
     r.Error = "Cannot save \"\": no file name";
     return r;
   }
-  if (Faulted(SaveStage::Open)) return Failure(path, SaveStage::Open, InjectedErrno(SaveStage::Open));
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return Failure(path, SaveStage::Open, errno);
-
-  // Keep the permissions of the file being replaced; a new file gets the
-  // usual ones (0666 less the umask) rather than mkstemp's 0600.
-  struct stat st {};
-  mode_t mode;
-  if (stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-
-  auto fail = [&](SaveStage stage, int err) {
-    if (fd >= 0) close(fd);
-    unlink(temp.c_str());
-    return Failure(path, stage, err);
+  // QSaveFile writes a temporary file beside the target and renames it over
+  // the target on commit, keeping the permissions of the file it replaces. A
+  // QSaveFile destroyed without a commit removes its temporary file, so every
+  // early return below leaves the folder as it was.
+  QSaveFile file(path);
+  const auto fail = [&](SaveStage stage, const std::string& reason) {
+    file.cancelWriting();
+    return Failure(path, stage, reason);
+  };
+  const auto injected = [&](SaveStage stage) {
+    return fail(stage, std::strerror(InjectedErrno(stage)));
   };
 
-  if (Faulted(SaveStage::Write)) return fail(SaveStage::Write, InjectedErrno(SaveStage::Write));
-  const char* p = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(SaveStage::Write, errno);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (Faulted(SaveStage::Open)) return injected(SaveStage::Open);
+  if (!file.open(QIODevice::WriteOnly))
+    return fail(SaveStage::Open, file.errorString().toStdString());
+
+  if (Faulted(SaveStage::Write)) return injected(SaveStage::Write);
+  if (!content.empty()) {
+    const qint64 size = static_cast<qint64>(content.size());
+    if (file.write(content.data(), size) != size || !file.flush())
+      return fail(SaveStage::Write, file.errorString().toStdString());
   }
 
-  if (Faulted(SaveStage::Flush)) return fail(SaveStage::Flush, InjectedErrno(SaveStage::Flush));
-  if (fsync(fd) != 0) return fail(SaveStage::Flush, errno);
-  if (close(fd) != 0) {
-    fd = -1;
-    return fail(SaveStage::Flush, errno);
-  }
-  fd = -1;
+  // The commit syncs as well but ignores a failure: a disk that did not take
+  // the content must be told before the earlier file is replaced.
+  if (Faulted(SaveStage::Flush)) return injected(SaveStage::Flush);
+  std::string reason;
+  if (!SyncFileToDisk(file, reason)) return fail(SaveStage::Flush, reason);
 
-  if (Faulted(SaveStage::Rename)) return fail(SaveStage::Rename, InjectedErrno(SaveStage::Rename));
-  if (rename(temp.c_str(), path.c_str()) != 0) return fail(SaveStage::Rename, errno);
+  if (Faulted(SaveStage::Rename)) return injected(SaveStage::Rename);
+  if (!file.commit()) return Failure(path, SaveStage::Rename, file.errorString().toStdString());
 
-  // Make the new directory entry durable too; a failure here cannot harm
-  // either version of the file, so it is not reported.
-  int dirFd = open(Directory(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
+  SyncFolderOf(path);
   SaveResult ok;
   ok.Ok = true;
   return ok;
+}
+
+SaveResult SaveFileAtomically(const std::string& path, std::string_view content) {
+  return SaveFileAtomically(QString::fromStdString(path), content);
 }
 
 }  // namespace platform

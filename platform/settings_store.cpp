@@ -1,14 +1,14 @@
 #include "settings_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <QVariant>
+#include <functional>
 #include <optional>
-#include <sstream>
 
 #include "conversions.h"
 #include "safe_save.h"
@@ -106,21 +106,26 @@ class IniSettingsStore : public SettingsStore {
   // the file exists but cannot be read: writing then would lose its content.
   bool Load(std::vector<std::string>& lines, std::string& error) const {
     lines.clear();
-    QFileInfo info(QString::fromStdString(path_));
+    const QString path = QString::fromStdString(path_);
+    QFileInfo info(path);
     if (!info.exists()) return true;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-      error = "Cannot read \"" + path_ + "\": " + std::strerror(errno);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      error = "Cannot read \"" + path_ + "\": " + file.errorString().toStdString();
       return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    if (in.bad()) {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
       error = "Cannot read \"" + path_ + "\"";
       return false;
+    }
+    std::string_view rest(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    while (!rest.empty()) {
+      const std::size_t lf = rest.find('\n');
+      std::string_view line = rest.substr(0, lf);
+      rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.emplace_back(line);
     }
     return true;
   }
@@ -179,15 +184,118 @@ class IniSettingsStore : public SettingsStore {
   std::string path_;
 };
 
+// The registry through QSettings. Values are written as 32-bit integers
+// (QSettings makes them REG_DWORD values); a value read back may be an
+// integer of the registry, or text where the format has no types (QSettings'
+// INI files) or someone stored a string.
+class QSettingsStore : public SettingsStore {
+ public:
+  // open makes a fresh QSettings at the root the keys start from, so every
+  // call sees the store as it is now.
+  using Opener = std::function<std::unique_ptr<QSettings>()>;
+  // location names the store in messages; keyed adds the key to it (the
+  // registry, where the key is the place).
+  QSettingsStore(Opener open, std::string location, bool keyed)
+      : open_(std::move(open)), location_(std::move(location)), keyed_(keyed) {}
+
+  ReadResult ReadInteger(const std::string& key, const std::string& name,
+                         std::int32_t& value) override {
+    std::vector<IntegerRead> reads = {{name, value}};
+    ReadIntegers(key, reads);
+    if (reads[0].Result == ReadResult::Ok) value = reads[0].Value;
+    return reads[0].Result;
+  }
+
+  void ReadIntegers(const std::string& key, std::vector<IntegerRead>& reads) override {
+    std::unique_ptr<QSettings> settings = open_();
+    // A store that cannot be read answers as an empty one: the defaults.
+    const bool readable = settings->status() == QSettings::NoError;
+    settings->beginGroup(Group(key));
+    for (IntegerRead& read : reads) {
+      read.Result = ReadResult::Missing;
+      if (!readable) continue;
+      const QVariant stored = settings->value(QString::fromStdString(read.Name));
+      if (!stored.isValid()) continue;
+      std::optional<std::int32_t> parsed = ToInt32(stored);
+      read.Result = parsed ? ReadResult::Ok : ReadResult::NotInteger;
+      if (parsed) read.Value = *parsed;
+    }
+  }
+
+  bool WriteIntegers(const std::string& key,
+                     const std::vector<std::pair<std::string, std::int32_t>>& values,
+                     std::string& error) override {
+    std::unique_ptr<QSettings> settings = open_();
+    settings->beginGroup(Group(key));
+    for (const auto& [name, value] : values)
+      settings->setValue(QString::fromStdString(name), static_cast<int>(value));
+    settings->endGroup();
+    settings->sync();
+    const std::string where =
+        "Cannot save \"" + (keyed_ ? location_ + "\\" + key : location_) + "\"";
+    switch (settings->status()) {
+      case QSettings::NoError:
+        return true;
+      case QSettings::AccessError:
+        error = where + ": access denied";
+        return false;
+      case QSettings::FormatError:
+        error = where + ": the stored settings are not readable";
+        return false;
+    }
+    error = where;
+    return false;
+  }
+
+ private:
+  // QSettings separates keys with "/"; the registry's key text uses "\".
+  static QString Group(const std::string& key) {
+    return QString::fromStdString(key).replace('\\', '/');
+  }
+
+  static std::optional<std::int32_t> ToInt32(const QVariant& stored) {
+    switch (stored.typeId()) {
+      case QMetaType::Int:
+        return stored.toInt();
+      // A DWORD holds 32 bits; a colour value above 0x7FFFFFFF reads back as
+      // the same bits.
+      case QMetaType::UInt:
+        return static_cast<std::int32_t>(stored.toUInt());
+      case QMetaType::QString:
+        return StrToInt(stored.toString().toStdString());
+      case QMetaType::QByteArray:
+        return StrToInt(stored.toByteArray().toStdString());
+      default:
+        return std::nullopt;  // another type: a 64-bit value, binary data, a list
+    }
+  }
+
+  Opener open_;
+  std::string location_;
+  bool keyed_;
+};
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& path) {
   return std::make_unique<IniSettingsStore>(path);
 }
 
+std::unique_ptr<SettingsStore> OpenQSettingsIniFile(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  return std::make_unique<QSettingsStore>(
+      [file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); }, path, false);
+}
+
 std::unique_ptr<SettingsStore> OpenUserSettings() {
+#if defined(Q_OS_WIN)
+  return std::make_unique<QSettingsStore>(
+      [] { return std::make_unique<QSettings>("HKEY_CURRENT_USER", QSettings::NativeFormat); },
+      "HKEY_CURRENT_USER", true);
+#else
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return OpenIniSettings((base + "/Kerrow/Kerrow.ini").toStdString());
+#endif
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for the registry: named 32-bit integer values under a key such as
-// "Software\\Kerrow\\Config". Elsewhere than Windows the same key and value
-// names live in an INI file at the user's configuration location.
+// "Software\\Kerrow\\Config". On Windows they live in the registry itself,
+// under the current user (the machine-wide key needs administrator rights to
+// write); elsewhere the same key and value names live in an INI file at the
+// user's configuration location.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,9 +39,14 @@ class SettingsStore {
                              std::string& error) = 0;
 };
 
-// The user's settings ("Kerrow/Kerrow.ini" under the configuration folder).
+// The user's settings: on Windows the registry of the current user
+// (HKEY_CURRENT_USER), elsewhere "Kerrow/Kerrow.ini" under the configuration
+// folder.
 std::unique_ptr<SettingsStore> OpenUserSettings();
 // Settings in a given INI file (tests, tools).
 std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& path);
+// The registry store's code run on a file in QSettings' own INI format, so
+// that it is tested on every system.
+std::unique_ptr<SettingsStore> OpenQSettingsIniFile(const std::string& path);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "brd_viewer_core.h"
 
-#include <filesystem>
-#include <system_error>
+#include <QFileInfo>
+#include <QString>
 #include <utility>
 
 #include "brd_loader.h"
@@ -112,8 +112,7 @@ void ViewerCore::Open(const std::string& path) {
   if (const std::optional<std::string> conText = ReadWholeFile(conPath)) {
     conValue = ParseConValue(*conText).value_or(2);
   } else {
-    std::error_code ec;
-    if (writeConFiles_ && !std::filesystem::exists(conPath, ec) && !ec) {
+    if (writeConFiles_ && !QFileInfo::exists(QString::fromStdString(conPath))) {
       const platform::SaveResult saved = platform::SaveFileAtomically(conPath, "2");
       if (!saved.Ok) AddMemo(saved.Error);
     }

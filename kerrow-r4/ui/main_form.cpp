@@ -305,7 +305,7 @@ void TForm1::Open1Click() {
 void TForm1::OpenPath(const QString& path) {
   Guarded([this, path] {
     lastFolder_ = QFileInfo(path).absolutePath();
-    core_.Open(QFile::encodeName(path).toStdString());
+    core_.Open(path.toStdString());  // UTF-8 up to where a file opens
     FormSetDefaultSize->EditDefaultSize->setText(TextFromBytes(core_.DefaultSizeText()));
     Mirror();
   });

@@ -8,21 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#include "platform/portable.h"
+
+#if KERROW_HAS_SSE2
 #include <emmintrin.h>
 #endif
 
 // For the few scanners the readers call on every line of a file, where a
 // call costs as much as the work.
-#if defined(__GNUC__)
-#define KERROW_HOT_INLINE inline __attribute__((always_inline))
-#else
-#define KERROW_HOT_INLINE inline
-#endif
+#define KERROW_HOT_INLINE KERROW_ALWAYS_INLINE
 
 namespace kerrow::detail {
 
-#if defined(__SSE2__)
+#if KERROW_HAS_SSE2
 inline std::uint32_t MatchBits16(const char* p, char c) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   // Broadcast from a register: _mm_set1_epi8 goes through a byte stored on
@@ -61,7 +59,7 @@ inline const char* FindByte(const char* p, std::size_t n, char c) {
   std::size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     const std::uint32_t bits = MatchBits16(p + i, c);
-    if (bits) return p + i + __builtin_ctz(bits);
+    if (bits) return p + i + platform::CountTrailingZeros(bits);
   }
   for (; i < n; ++i) {
     if (p[i] == c) return p + i;
@@ -74,8 +72,9 @@ inline std::uint64_t LowBits(std::size_t n) {
   return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
 }
 
+// The index of the lowest set bit of a mask that is not zero.
 inline int LowestBit(std::uint64_t mask) {
-  return __builtin_ctzll(mask);
+  return platform::CountTrailingZeros(mask);
 }
 
 }  // namespace kerrow::detail

@@ -1,7 +1,7 @@
 #include "initial_state.h"
 
-#include <sys/stat.h>
-
+#include <QFileInfo>
+#include <QString>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -96,8 +96,8 @@ void SetInitialStateDefaults(ViewState& view) {
 
 InitialStateResult ReadInitialState(const std::string& setPath, ViewState& view) {
   InitialStateResult result;
-  struct stat info {};
-  if (stat(setPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+  const QFileInfo info(QString::fromStdString(setPath));
+  if (!info.exists() || info.isDir()) {
     SetInitialStateDefaults(view);
     return result;
   }

@@ -1,7 +1,7 @@
 #include "text_line_reader.h"
 
-#include <sys/stat.h>
-
+#include <QFile>
+#include <QString>
 #include <cstring>
 
 #include "byte_masks.h"
@@ -21,12 +21,11 @@ TextLineReader::TextLineReader(std::string_view bytes, std::size_t maxPiece)
 
 TextLineReader::TextLineReader(const std::string& path, std::size_t maxPiece)
     : maxPiece_(maxPiece) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return;
-  struct stat info {};
-  if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
+  // Unbuffered: each chunk is one read of the system's, straight into the
+  // window, with no copy through a buffer of Qt's. A folder does not open.
+  file_ = std::make_unique<QFile>(QString::fromStdString(path));
+  if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    file_.reset();
     return;
   }
   open_ = true;
@@ -34,9 +33,7 @@ TextLineReader::TextLineReader(const std::string& path, std::size_t maxPiece)
   data_ = chunk_.data();
 }
 
-TextLineReader::~TextLineReader() {
-  if (file_) std::fclose(file_);
-}
+TextLineReader::~TextLineReader() = default;
 
 bool TextLineReader::Fill() {
   if (eof_ || !file_) return false;
@@ -45,11 +42,12 @@ bool TextLineReader::Fill() {
   std::memmove(chunk_.data(), chunk_.data() + pos_, left);
   pos_ = 0;
   end_ = left;
-  const std::size_t got = std::fread(chunk_.data() + end_, 1, chunk_.size() - end_, file_);
-  if (got == 0) {
+  const qint64 read = file_->read(chunk_.data() + end_, static_cast<qint64>(chunk_.size() - end_));
+  if (read <= 0) {  // the end, or a read error: fgets stops there too
     eof_ = true;
     return false;
   }
+  const std::size_t got = static_cast<std::size_t>(read);
   const void* ctrlZ = std::memchr(chunk_.data() + end_, kCtrlZ, got);
   if (ctrlZ) {
     end_ = static_cast<const char*>(ctrlZ) - chunk_.data();

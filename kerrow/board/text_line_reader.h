@@ -6,11 +6,12 @@
 // therefore arrives in several pieces, and the readers count every piece as
 // one line. Works on a file, streamed in chunks, or on bytes in memory.
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QFile;
 
 namespace kerrow {
 
@@ -19,8 +20,8 @@ class TextLineReader {
   // maxPiece: the buffer size of the fgets call minus one (254 for the board
   // readers' 255-character buffer).
   TextLineReader(std::string_view bytes, std::size_t maxPiece);
-  // Opens path for reading; IsOpen() tells whether that worked (a folder
-  // does not open). The file is read in chunks, never held whole.
+  // Opens path (UTF-8) for reading; IsOpen() tells whether that worked (a
+  // folder does not open). The file is read in chunks, never held whole.
   TextLineReader(const std::string& path, std::size_t maxPiece);
   ~TextLineReader();
   TextLineReader(const TextLineReader&) = delete;
@@ -48,7 +49,7 @@ class TextLineReader {
   std::size_t maxPiece_;
   bool open_ = false;
   bool eof_ = false;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<QFile> file_;
   std::vector<char> chunk_;
   const char* data_ = nullptr;  // unread bytes: data_[pos_ .. end_)
   std::size_t pos_ = 0;

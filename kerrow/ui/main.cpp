@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // Options first: --help and --version need no display.
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
-  const kerrow::ui::CommandLine line = kerrow::ui::ParseCommandLine(args);
+  kerrow::ui::CommandLine line = kerrow::ui::ParseCommandLine(args);
   using Action = kerrow::ui::CommandLine::Action;
   if (line.What == Action::Help) {
     std::fputs(kerrow::ui::kKerrowUsage, stdout);
@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // The board path once more as Qt has it: on Windows argv holds the local
+  // code page, which cannot name every file, and Qt reads the command line
+  // in Unicode (an Explorer double-click on any file name opens it).
+  const kerrow::ui::CommandLine unicode =
+      kerrow::ui::ParseCommandLine(QApplication::arguments().mid(1));
+  if (unicode.What == Action::Run) line.BoardPath = unicode.BoardPath;
   // Qt applies the user's locale to the C library; every text Kerrow writes
   // or reads uses "." as the decimal point.
   std::setlocale(LC_NUMERIC, "C");

@@ -50,7 +50,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
     setWindowState(windowState() | Qt::WindowMaximized);
   openDialogFileName_ = path;
   // Used as chosen (no upper-casing): file systems here are case-sensitive.
-  const std::string filePath = QFile::encodeName(path).toStdString();
+  const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
   setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
 
   ClearSelection(s.Board, s.Search, s.Checks);
@@ -94,7 +94,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
 void TGraphicForm::SavetobeInitialStateItemClick() {
   const KerrowState& s = *state_;
   if (!s.View.BoardShown) return;
-  const std::string filePath = QFile::encodeName(openDialogFileName_).toStdString();
+  const std::string filePath = openDialogFileName_.toStdString();
   if (!WriteInitialStateFor(filePath, s.View)) ShowMessage("Set Initial Fail !!");
 }
 

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: art_render IN.svg OUT.png|OUT.jpg WxH [BACKGROUND]\n", stderr);
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for <text> need the GUI application
   int w = 0, h = 0;
   if (std::sscanf(argv[3], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {

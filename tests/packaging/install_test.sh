@@ -29,6 +29,7 @@ done
 need share/applications/kerrow.desktop
 need share/applications/kerrowr4.desktop
 need share/mime/packages/kerrow.xml
+need share/metainfo/org.kerrow.kerrow.metainfo.xml
 for icon in apps/kerrow apps/kerrowr4 mimetypes/application-x-kerrow-board mimetypes/application-x-kerrow-brd; do
   need "share/icons/hicolor/scalable/$icon.svg"
   for size in 16 32 48 64 128 256; do
@@ -59,6 +60,12 @@ if command -v update-mime-database > /dev/null; then
   else
     fail "update-mime-database rejects kerrow.xml"
   fi
+fi
+
+# AppStream: the installed metadata, desktop entries and icons fit together.
+if command -v appstreamcli > /dev/null; then
+  out=$(appstreamcli validate-tree --no-net "$root/usr" 2>&1) \
+    || fail "appstreamcli validate-tree: $out"
 fi
 
 # The installed programs start from the temporary root and tell their version.

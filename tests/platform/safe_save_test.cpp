@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
+
+#include "file_bytes.h"
 
 namespace platform {
 namespace {
@@ -75,7 +78,8 @@ TEST_F(SafeSaveTest, FaultAtEachStageKeepsEarlierFile) {
     EXPECT_EQ(FileCount(dir_.path()), 1u);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), c.stage);  // stages before it were consulted too, in order
-    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(static_cast<int>(seen[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      EXPECT_EQ(static_cast<int>(seen[i]), static_cast<int>(i));
   }
 }
 
@@ -109,6 +113,47 @@ TEST_F(SafeSaveTest, TargetIsAFolderFails) {
   EXPECT_FALSE(r.Ok);
   EXPECT_TRUE(QDir(dir_.path() + "/sub").exists());
   EXPECT_EQ(FileCount(dir_.path()), 0u);
+}
+
+TEST_F(SafeSaveTest, ReplacingKeepsThePermissionsOfTheFile) {
+  // The temporary file the new content is written to starts private; the
+  // replaced file's permissions must carry over, and a new file gets what any
+  // new file in that folder gets.
+  const QString replaced = dir_.path() + "/kept.con";
+  ASSERT_TRUE(SaveFileAtomically(replaced, "1").Ok);
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                  QFile::ReadOther | QFile::ReadUser | QFile::WriteUser;
+  ASSERT_TRUE(QFile::setPermissions(replaced, mode));
+  ASSERT_TRUE(SaveFileAtomically(replaced, "2").Ok);
+  EXPECT_EQ(QFile::permissions(replaced), mode);
+
+  QFile plain(dir_.path() + "/plain");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const QString fresh = dir_.path() + "/fresh.con";
+  ASSERT_TRUE(SaveFileAtomically(fresh, "3").Ok);
+  EXPECT_EQ(QFile::permissions(fresh), QFile::permissions(plain.fileName()));
+}
+
+TEST_F(SafeSaveTest, NonAsciiPathsSaveAndReadBack) {
+  struct Case {
+    const char* name;  // UTF-8
+  };
+  const Case cases[] = {{"Prüfplatz.set"}, {"測試 板.con"}, {"naïve café.ini"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir_.path() + "/" + QString::fromUtf8(c.name);
+    // The plain-string form is UTF-8, as the programs hand paths around.
+    ASSERT_TRUE(SaveFileAtomically(path.toStdString(), "utf-8 path").Ok);
+    EXPECT_TRUE(QFile::exists(path));
+    std::string bytes, error;
+    ASSERT_EQ(ReadFileBytes(path, bytes, error), FileReadResult::Ok) << error;
+    EXPECT_EQ(bytes, "utf-8 path");
+    ASSERT_TRUE(SaveFileAtomically(path, "qstring path").Ok);
+    ASSERT_EQ(ReadFileBytes(path.toStdString(), bytes, error), FileReadResult::Ok) << error;
+    EXPECT_EQ(bytes, "qstring path");
+  }
+  EXPECT_EQ(FileCount(dir_.path()), std::size(cases));
 }
 
 }  // namespace

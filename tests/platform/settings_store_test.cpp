@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
@@ -172,6 +174,85 @@ TEST_F(SettingsStoreTest, UserSettingsLiveInTheConfigFolder) {
   std::int32_t v = 0;
   EXPECT_EQ(OpenUserSettings()->ReadInteger(kKey, "A", v), ReadResult::Ok);
   EXPECT_EQ(v, 11);
+}
+
+// The registry store (QSettings) run on QSettings' INI format in a file.
+class QSettingsStoreTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir_;
+  std::string path_ = (dir_.path() + "/Kerrow.ini").toStdString();
+};
+
+TEST_F(QSettingsStoreTest, WriteThenRead) {
+  auto store = OpenQSettingsIniFile(path_);
+  std::int32_t v = 7;
+  EXPECT_EQ(store->ReadInteger(kKey, "Set Nail Color Top", v), ReadResult::Missing);
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path_)));  // reading creates nothing
+
+  std::string error;
+  ASSERT_TRUE(store->WriteIntegers(
+      kKey, {{"Set Nail Color Top", 0x00FFFF}, {"Neg", -5}, {"Max", INT32_MAX}}, error))
+      << error;
+  auto again = OpenQSettingsIniFile(path_);
+  std::vector<IntegerRead> reads = {
+      {"Set Nail Color Top", -1}, {"Neg", -1}, {"Max", -1}, {"Other", -1}};
+  again->ReadIntegers(kKey, reads);
+  const ReadResult results[] = {ReadResult::Ok, ReadResult::Ok, ReadResult::Ok,
+                                ReadResult::Missing};
+  const std::int32_t values[] = {0x00FFFF, -5, INT32_MAX, -1};
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    SCOPED_TRACE(reads[i].Name);
+    EXPECT_EQ(reads[i].Result, results[i]);
+    EXPECT_EQ(reads[i].Value, values[i]);
+  }
+  EXPECT_EQ(again->ReadInteger("Software\\Other", "Neg", v), ReadResult::Missing);
+  // The key's parts are nested groups, as the registry's subkeys are.
+  QSettings raw(QString::fromStdString(path_), QSettings::IniFormat);
+  EXPECT_EQ(raw.value("Software/Kerrow/Config/Neg").toString(), "-5");
+}
+
+TEST_F(QSettingsStoreTest, StoredValuesThatAreNotIntegers) {
+  {
+    QSettings raw(QString::fromStdString(path_), QSettings::IniFormat);
+    raw.beginGroup("Software/Kerrow/Config");
+    raw.setValue("Good", "12");
+    raw.setValue("Text", "abc");
+    raw.setValue("Float", 1.5);
+    raw.setValue("Big", qint64{4294967296});
+    raw.setValue("List", QStringList{"1", "2"});
+    raw.setValue("Empty", "");
+  }
+  struct Case {
+    const char* name;
+    ReadResult result;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"Good", ReadResult::Ok, 12},          {"Text", ReadResult::NotInteger, -1},
+      {"Float", ReadResult::NotInteger, -1}, {"Big", ReadResult::NotInteger, -1},
+      {"List", ReadResult::NotInteger, -1},  {"Empty", ReadResult::NotInteger, -1},
+      {"None", ReadResult::Missing, -1}};
+  auto store = OpenQSettingsIniFile(path_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int32_t v = -1;
+    EXPECT_EQ(store->ReadInteger(kKey, c.name, v), c.result);
+    EXPECT_EQ(v, c.value);
+  }
+}
+
+TEST_F(QSettingsStoreTest, StoreThatCannotBeWritten) {
+  const std::string file = (dir_.path() + "/file").toStdString();
+  WriteRaw(file, "x");
+  const std::string path = file + "/Kerrow.ini";
+  auto store = OpenQSettingsIniFile(path);
+  std::string error;
+  EXPECT_FALSE(store->WriteIntegers(kKey, {{"A", 1}}, error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(file), "x");
+  std::int32_t v = -1;
+  EXPECT_EQ(store->ReadInteger(kKey, "A", v), ReadResult::Missing);
 }
 
 }  // namespace

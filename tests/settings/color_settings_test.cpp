@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -105,7 +106,8 @@ TEST_F(ColorSettingsTest, FailedSaveReturnsTheErrorAndKeepsTheEarlierValues) {
   auto store = platform::OpenIniSettings(Path());
   ASSERT_EQ(SaveColorSettings(first, *store), "");
 
-  platform::SetSaveFaultHook([](platform::SaveStage stage) { return stage == platform::SaveStage::Rename; });
+  platform::SetSaveFaultHook(
+      [](platform::SaveStage stage) { return stage == platform::SaveStage::Rename; });
   ColorSettings second;
   second.NailColorTop = 43;
   const std::string error = SaveColorSettings(second, *store);
@@ -115,6 +117,46 @@ TEST_F(ColorSettingsTest, FailedSaveReturnsTheErrorAndKeepsTheEarlierValues) {
   ColorSettings loaded;
   EXPECT_TRUE(LoadColorSettings(loaded, *store).empty());
   EXPECT_EQ(loaded.NailColorTop, 42u);
+}
+
+// The Windows store (the registry through QSettings) run on QSettings' INI
+// format: the eleven colours go in and come back, a fresh store gives the
+// defaults and writes nothing, a value that is not a whole number takes its
+// default with one message, and a store that cannot be written says so.
+TEST_F(ColorSettingsTest, RegistryStoreKeepsTheElevenColours) {
+  ColorSettings c;
+  c.NailColorTop = 1;
+  EXPECT_TRUE(LoadColorSettings(c, *platform::OpenQSettingsIniFile(Path())).empty());
+  EXPECT_EQ(c.NailColorTop, 0xFF00FFu);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path())));
+
+  ColorSettings saved;
+  std::uint32_t v = 0x010203;
+  for (const ColorSettingInfo& info : ColorSettingInfos()) {
+    saved.*info.Field = v;
+    v += 0x050505;
+  }
+  ASSERT_EQ(SaveColorSettings(saved, *platform::OpenQSettingsIniFile(Path())), "");
+  ColorSettings loaded;
+  EXPECT_TRUE(LoadColorSettings(loaded, *platform::OpenQSettingsIniFile(Path())).empty());
+  for (const ColorSettingInfo& info : ColorSettingInfos()) {
+    SCOPED_TRACE(info.ValueName);
+    EXPECT_EQ(loaded.*info.Field, saved.*info.Field);
+  }
+
+  {
+    QSettings raw(QString::fromStdString(Path()), QSettings::IniFormat);
+    raw.setValue("Software/Kerrow/Config/Set Device Pin Color Top", 2.5);
+  }
+  const std::vector<std::string> messages =
+      LoadColorSettings(loaded, *platform::OpenQSettingsIniFile(Path()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Set Device Pin Color Top"), std::string::npos);
+  EXPECT_EQ(loaded.DevicePinColorTop, 0xFF0000u);
+  EXPECT_EQ(loaded.NailColorTop, saved.NailColorTop);
+
+  const std::string unwritable = Path() + "/Kerrow.ini";  // under a regular file
+  EXPECT_NE(SaveColorSettings(saved, *platform::OpenQSettingsIniFile(unwritable)), "");
 }
 
 }  // namespace

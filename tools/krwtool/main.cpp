@@ -1,4 +1,6 @@
 // krwtool: make, check, dump and render board files from the command line.
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string command = argv[1];
-  krwtool::Args args(argv + 2, argv + argc);
+  // Paths and texts travel as UTF-8 and become the system's file names only
+  // where a file is opened; the command line comes in the local encoding.
+  krwtool::Args args;
+  for (int i = 2; i < argc; ++i) args.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
   const bool brd = !args.empty() && krwtool::IsBrdPath(args[0]);
   if (command == "encode") return krwtool::KrwEncode(args);
   if (command == "decode") return krwtool::KrwDecode(args);
@@ -53,7 +58,7 @@ int main(int argc, char** argv) {
   if (command == "repair-list") return krwtool::RepairList(args);
   if (command == "render") {
     // Qt's offscreen platform needs no display; render must work on a server.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return brd ? krwtool::BrdRender(args) : krwtool::KrwRender(args);
   }
   std::fprintf(stderr, "krwtool: unknown command '%s' (try --help)\n", command.c_str());

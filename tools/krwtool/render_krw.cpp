@@ -71,7 +71,7 @@ bool IsCount(const std::string& text) {
 // "A,B,C" into three entries; missing ones are empty.
 std::vector<QString> Entries(const std::string& text) {
   std::vector<QString> e = {QString(), QString(), QString()};
-  const QStringList parts = QString::fromLocal8Bit(text.c_str()).split(',');
+  const QStringList parts = QString::fromStdString(text).split(',');
   for (int i = 0; i < 3 && i < parts.size(); ++i) e[static_cast<size_t>(i)] = parts[i];
   return e;
 }
@@ -99,7 +99,7 @@ int KrwRender(const Args& args) {
   };
   auto find = [&commands](void (TGraphicForm::*handler)(), const std::string& key) {
     commands.push_back([handler, key](TGraphicForm& f, Renderer& r) {
-      r.answers.push_back(QString::fromLocal8Bit(key.c_str()));
+      r.answers.push_back(QString::fromStdString(key));
       (f.*handler)();
       r.answers.clear();
     });
@@ -214,12 +214,12 @@ int KrwRender(const Args& args) {
   };
   seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
 
-  if (!form.OpenBoardFile(QFile::decodeName(args[0].c_str())))
+  if (!form.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
 
   const QImage& image = form.Image->Bitmap();
-  if (!image.save(QFile::decodeName(output.c_str()), "PNG"))
+  if (!image.save(QString::fromStdString(output), "PNG"))
     return Fail("cannot write '" + output + "'");
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;
