@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <random>
 #include <string>
@@ -213,6 +214,8 @@ TEST_F(BrdBadInput, EveryCaseThroughTheOpenCommand) {
       // be opened), and nothing is drawn as a board.
       const bool named = memo.back().find(path) != std::string::npos;
       EXPECT_TRUE(named || memo.back() == "Can not open board file !!") << memo.back();
+      // Nothing is written beside a refused file.
+      EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(kerrowr4::ConFilePath(path))));
     }
   }
   // After all that, a good board opens as usual.

@@ -283,6 +283,30 @@ TEST(ComputeLayout, WidensOverTheShownKindAndNeverNarrows) {
   EXPECT_EQ(b.BoardMaxY, 500);
 }
 
+TEST(ComputeLayout, ABoardLargerThanTheAreaFillsItInsteadOfCollapsing) {
+  // 700 units across a 400-pixel area: the whole-number scale 0 drew every
+  // item at one point.
+  auto s = std::make_unique<KerrowState>();
+  test::FakeCanvas canvas(430, 330);
+  s->Canvas = &canvas;
+  BoardData& b = s->Board;
+  b.PinCount = 2;
+  b.Pins[0].X = 0, b.Pins[0].Y = 0;
+  b.Pins[1].X = 700, b.Pins[1].Y = 350;
+  b.PartLast = -1;
+  s->View.MapLive_i = 2;
+  ComputeLayout(*s, 1, 1);
+  EXPECT_EQ(b.BoardPixelWidth, 400);  // 400 / 700 per unit
+  EXPECT_EQ(b.BoardPixelHeight, 200);
+  EXPECT_EQ(b.Pins[1].PixelX, 400);
+  EXPECT_EQ(b.Pins[1].PixelY, 200);
+  CenterOffsets(*s, 1, 1);
+  EXPECT_EQ(s->View.MoveOffsetY_i, 50);
+  const platform::Point far = BoardPointToWindow(*s, 700, 350);
+  EXPECT_EQ(far.X, 400 + 15);
+  EXPECT_EQ(far.Y, 50 + 200 + 15);
+}
+
 TEST(CenterOffsets, TurnedBoardAndNegativeHalves) {
   auto s = std::make_unique<KerrowState>();
   test::FakeCanvas canvas(1024, 768);
