@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.Close();
     fuzz::WriteFile(path, fuzz::WithValidCheck(brd, parsed));
     core.Open(path);
-    FUZZ_CHECK(core.Loaded());
+    // A file without any section keyword stays refused, whatever its check.
+    FUZZ_CHECK(core.Loaded() == parsed.HasSection);
   }
   if (core.Loaded()) {
     CheckLoaded(core);

@@ -8,7 +8,9 @@
 //
 // Input: one byte choosing the command (0 nail number, 1 nail by net name,
 // 2 part, 3 pin, 4 Find Net by nail number), one byte choosing how the
-// typed bytes become text (UTF-8 or Latin-1), then the typed text.
+// typed bytes become text (UTF-8 or Latin-1), then the typed text. The same
+// bytes, taken as a board text, must be found again by the key made of the
+// text they show.
 #include <QString>
 #include <climits>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "kerrow_state.h"
 #include "krw_codec.h"
 #include "language_texts.h"
+#include "platform/board_text.h"
 #include "platform/null_canvas.h"
 #include "section_readers.h"
 #include "view_transform.h"
@@ -86,19 +89,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string raw(bytes);
   CheckLeadingNumber(raw.c_str());
   const std::string upper = AsciiUpperBytes(typed);
-  FUZZ_CHECK(static_cast<qsizetype>(upper.size()) == typed.size());
+  FUZZ_CHECK(static_cast<qsizetype>(upper.size()) == typed.toUtf8().size());
+  FUZZ_CHECK(platform::IsUtf8(upper));
+
+  // Whatever a board text shows can be typed and found, also upper-cased;
+  // the shown text and its UTF-8 bytes agree.
+  const QString shown = platform::BoardText(bytes);
+  FUZZ_CHECK(shown.toUtf8().toStdString() == platform::BoardTextUtf8(bytes));
+  const platform::BoardTextKey shownKey(shown.toUtf8().toStdString());
+  FUZZ_CHECK(shownKey.Matches(bytes));
+  FUZZ_CHECK(platform::BoardTextKey(AsciiUpperBytes(shown)).MatchesUpper(bytes));
+  // A key matches only texts that read as it does.
+  const platform::BoardTextKey typedKey(typed.toUtf8().toStdString());
+  FUZZ_CHECK(typedKey.Matches(bytes) == (shown == typed));
   const std::string trimmed = TrimBlanks(upper);
   FUZZ_CHECK(trimmed.size() <= upper.size());
   const std::string partKey = PartKey(typed);
   FUZZ_CHECK(partKey.size() <= 14);
+  FUZZ_CHECK(platform::IsUtf8(partKey));  // no character cut in two
   const std::string cut = CutPartKey(partKey);
   FUZZ_CHECK(cut.size() <= static_cast<std::size_t>(kSearchNameMax));
+  FUZZ_CHECK(platform::IsUtf8(cut));
   FUZZ_CHECK(cut.find_first_of(":._-/\\") == std::string::npos);
   const PinKey pin = SplitPinKey(typed);
   if (pin.Valid) {
     FUZZ_CHECK(pin.PartName.size() <= static_cast<std::size_t>(kSearchNameMax));
     FUZZ_CHECK(pin.PartName.find('.') == std::string::npos);
-    FUZZ_CHECK(pin.KeptUpper.size() <= 20);
+    FUZZ_CHECK(platform::IsUtf8(pin.PartName));
+    FUZZ_CHECK(pin.KeptUpper.toUtf8().size() <= 20);
   }
   (void)WholeNumberOrZero(raw);
 
@@ -116,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {  // Find Nail (By Net Name)
       s.Search.NailNetSearchText = trimmed;
       if (s.Search.NailNetSearchText.empty()) break;
+      const platform::BoardTextKey key(s.Search.NailNetSearchText);
       for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
-        if (s.Board.Nails[static_cast<size_t>(i)].NetName == s.Search.NailNetSearchText) {
+        if (key.Matches(s.Board.Nails[static_cast<size_t>(i)].NetName)) {
           s.Search.NailSearchNumber = s.Board.Nails[static_cast<size_t>(i)].NailNumber;
           break;
         }

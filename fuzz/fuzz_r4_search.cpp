@@ -10,10 +10,12 @@
 // a made-up one (nets GND, VCC, N0003..., parts U1..., nails $1...). A BRD
 // piece gets the check number the loader expects.
 #include "brd_loader.h"
+#include "brd_search.h"
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
 #include "fuzz_r4.h"
 #include "fuzz_support.h"
+#include "platform/board_text.h"
 #include "platform/null_canvas.h"
 
 namespace {
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)conWritten;
+  if (pieces.size() >= 5 && !ParseBrd(pieces[4]).HasSection) return 0;  // no board: refused
   fuzz::WriteFile(path, pieces.size() >= 5 ? fuzz::WithValidCheck(pieces[4], ParseBrd(pieces[4]))
                                            : SyntheticBoardText());
 
@@ -70,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(kind == kSearchOpen || kind == kSearchShort || kind == kSearchComponentPin);
     FUZZ_CHECK(core.MemoLines().size() < nonEmpty);
   }
-  for (std::size_t k = 0; k < 3; ++k) FUZZ_CHECK(entries[k].size() == typed[k].size());
+  // An entry comes back as typed, or upper-cased as the UTF-8 of the text it
+  // reads as (typed text is UTF-8; other bytes read as Latin-1).
+  for (std::size_t k = 0; k < 3; ++k)
+    FUZZ_CHECK(entries[k] == typed[k] ||
+               entries[k] == platform::BoardTextUtf8(UpperCase(typed[k])));
   // The marks carry only the entries' colour codes.
   for (const BrdPin& pin : core.Board().Pins) FUZZ_CHECK(pin.Mark >= 0 && pin.Mark <= 3);
   for (const BrdNail& nail : core.Board().Nails) FUZZ_CHECK(nail.Mark >= 0 && nail.Mark <= 3);

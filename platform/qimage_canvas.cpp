@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "latin1_text.h"
+#include "board_text.h"
 
 namespace platform {
 namespace {
@@ -653,7 +653,7 @@ const QFont& QImageCanvas::CurrentFont() {
 
 int QImageCanvas::TextWidth(std::string_view latin1) {
   CurrentFont();
-  return caches_->current->metrics.horizontalAdvance(Latin1Text(latin1));
+  return caches_->current->metrics.horizontalAdvance(BoardText(latin1));
 }
 
 int QImageCanvas::TextHeight() {
@@ -673,7 +673,7 @@ void QImageCanvas::PlainTextOut(int x, int y, std::string_view latin1) {
   // overhangs, misses the image has nothing to draw.
   CurrentFont();
   const QFontMetrics& fm = caches_->current->metrics;
-  const QString text = Latin1Text(latin1);
+  const QString text = BoardText(latin1);
   const int advance = fm.horizontalAdvance(text);
   const std::int64_t margin = fm.height() + 4;
   if (x + std::int64_t{advance} + margin <= 0 || x - margin >= Width() ||
@@ -906,7 +906,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
 
   CurrentFont();
   const QFontMetrics& fm = c.current->metrics;
-  QString text = Latin1Text(latin1);
+  QString text = BoardText(latin1);
   const int margin = fm.height() + 4;
   const int advance = fm.horizontalAdvance(text), height = fm.height();
   const int sw = advance + 2 * margin, sh = height + 2 * margin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include "conversions.h"
@@ -149,6 +150,14 @@ bool Word(WordReader& reader, std::string& out) {
   return true;
 }
 
+bool HasAnyKeyword(std::string_view bytes, std::initializer_list<std::string_view> keywords) {
+  for (const std::string_view keyword : keywords) {
+    WordReader reader(bytes);
+    if (reader.FindKeyword(keyword)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int32_t ComputeCheck(std::int32_t fileWidth, std::int32_t fileHeight, std::int32_t n,
@@ -178,7 +187,8 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   }
 
   std::int32_t n = 0;
-  if (reader.FindKeyword("BRDOUT:")) {
+  const bool outline = reader.FindKeyword("BRDOUT:");
+  if (outline) {
     const bool header =
         Num(reader, n) && Num(reader, board.FileWidth) && Num(reader, board.FileHeight);
     if (header) {
@@ -192,7 +202,10 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   const BrdOutlinePoint first =
       n >= 1 && !board.Outline.empty() ? board.Outline[0] : BrdOutlinePoint{};
   result.ExpectedCheck = ComputeCheck(board.FileWidth, board.FileHeight, n, first.X, first.Y);
-  result.Accepted = board.CheckNumber == result.ExpectedCheck;
+  // A file without a single section keyword (empty, binary, any other
+  // text) would pass the check with zeros: it is no board.
+  result.HasSection = outline || HasAnyKeyword(bytes, {"NETS:", "PINS:", "PARTS:", "NAILS:"});
+  result.Accepted = result.HasSection && board.CheckNumber == result.ExpectedCheck;
   if (!result.Accepted) return result;
 
   reader.Rewind();

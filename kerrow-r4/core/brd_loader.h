@@ -17,6 +17,9 @@ constexpr std::uint32_t kCheckWeights[5] = {'D', 'A', 'X', 'U', 'R'};
 struct BrdParseResult {
   BrdBoard Board;  // BoardWidth/Height equal the file's
   bool Accepted = false;
+  // At least one section keyword was found; a file without any is refused
+  // whatever its check number says.
+  bool HasSection = false;
   std::int32_t ExpectedCheck = 0;  // the sum the check number must equal
   // Point count of the "BRDOUT:" header (0 without the section). The check
   // uses it even when fewer points follow.

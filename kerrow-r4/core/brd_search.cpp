@@ -1,5 +1,6 @@
 #include "brd_search.h"
 
+#include "platform/board_text.h"
 #include "platform/conversions.h"
 
 namespace kerrowr4 {
@@ -7,6 +8,11 @@ namespace {
 
 std::string Num(std::int32_t v) {
   return std::to_string(v);
+}
+
+// Result lines are UTF-8: each board text and each entry goes in as it reads.
+std::string Shown(std::string_view boardText) {
+  return platform::BoardTextUtf8(boardText);
 }
 
 }  // namespace
@@ -65,18 +71,19 @@ std::string SearchNailEntry(BrdBoard& board, BrdViewState& view, int k, const st
     if (k == 1) view.ViewSide = nail.Side;
   }
   if (!view.Found) {
-    memo.push_back("Search $" + text + " not found !");
+    memo.push_back("Search $" + Shown(text) + " not found !");
     return {};
   }
   // The format ends in a blank, so two blanks stand before MarkNet's "%".
-  std::string message = "$" + text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ";
+  std::string message =
+      "$" + Shown(text) + " ,Net #" + Num(net) + " " + Shown(NetName(board, net)) + " ";
   MarkNet(board, view, net, message, memo);
   return {};
 }
 
 std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, std::string& text,
                                     MemoLines& memo) {
-  text = UpperCase(text);
+  text = Shown(UpperCase(text));
   const std::size_t dot = text.find('.');
   // Without a "." the whole text is both the part name and the pin number.
   const std::string partName = dot == std::string::npos ? text : text.substr(0, dot);
@@ -87,9 +94,10 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
 
   view.Found = false;
   std::int32_t net = 0;
+  const platform::BoardTextKey key(partName);
   for (int p = 0; p < board.PartCount(); ++p) {
     const BrdPart& part = board.Parts[static_cast<std::size_t>(p)];
-    if (part.Name != partName) continue;
+    if (!key.Matches(part.Name)) continue;
     if (k == 1) view.ViewSide = part.Side;
     const std::int64_t row = std::int64_t{part.FirstPin} + *pinNumber - 1;
     if (*pinNumber >= 1 && *pinNumber <= PinCountOfPart(board, p) && row >= 0 &&
@@ -114,7 +122,7 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
     memo.push_back("Search pin " + text + " not found !");
     return {};
   }
-  std::string message = text + " ,Net #" + Num(net) + " " + NetName(board, net) + " ,$" +
+  std::string message = text + " ,Net #" + Num(net) + " " + Shown(NetName(board, net)) + " ,$" +
                         Num(LastNailNumberOnNet(board, net)) + " ";
   MarkNet(board, view, net, message, memo);
   return {};
@@ -122,10 +130,11 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
 
 void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string& text,
                         MemoLines& memo) {
-  text = UpperCase(text);
+  text = Shown(UpperCase(text));
+  const platform::BoardTextKey key(text);
   view.Found = false;
   for (std::int32_t n = 1; n <= board.NetCount(); ++n) {
-    if (board.NetNames[static_cast<std::size_t>(n)] != text) continue;
+    if (!key.Matches(board.NetNames[static_cast<std::size_t>(n)])) continue;
     view.Found = true;
     view.MarkColour = k;
     // No blank at the end here: one blank stands before MarkNet's "%".
@@ -138,10 +147,11 @@ void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string&
 }
 
 void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, MemoLines& memo) {
-  text = UpperCase(text);
+  text = Shown(UpperCase(text));
+  const platform::BoardTextKey key(text);
   view.Found = false;
   for (BrdPart& part : board.Parts) {
-    if (part.Name != text) continue;
+    if (!key.Matches(part.Name)) continue;
     part.Selected = true;
     view.ViewSide = part.Side;
     view.Found = true;
@@ -166,7 +176,7 @@ void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net, std::s
       BrdPart& part = board.Parts[static_cast<std::size_t>(owner.Part)];
       part.Selected = true;
       if (listed <= 20) {
-        messageText += part.Name;
+        messageText += Shown(part.Name);
         messageText += '.';
         messageText += Num(owner.PinNumber);
         messageText += ',';

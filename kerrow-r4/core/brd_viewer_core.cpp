@@ -6,6 +6,7 @@
 
 #include "brd_loader.h"
 #include "brd_paint.h"
+#include "platform/board_text.h"
 #include "platform/conversions.h"
 #include "platform/safe_save.h"
 
@@ -424,7 +425,7 @@ void ViewerCore::IdentifyAt() {
     if (!hit(TransformPoint(nailTransform, nail.X, nail.Y, trig, board_, view_))) continue;
     nail.Selected = !nail.Selected;
     message = " $" + std::to_string(nail.Number) + " , Net #" + std::to_string(nail.Net) + "  " +
-              NetName(board_, nail.Net) + " ";
+              platform::BoardTextUtf8(NetName(board_, nail.Net)) + " ";
     status_[3] = message;
     view_.Found = true;
     break;
@@ -436,9 +437,10 @@ void ViewerCore::IdentifyAt() {
       continue;
     const PinOwnerResult owner = PartOfPin(board_, i);
     if (owner.Found()) {
-      message = " " + board_.Parts[static_cast<std::size_t>(owner.Part)].Name + "." +
-                std::to_string(owner.PinNumber) + " , #" + std::to_string(pin.Net) + " " +
-                NetName(board_, pin.Net) + " , $" +
+      message = " " +
+                platform::BoardTextUtf8(board_.Parts[static_cast<std::size_t>(owner.Part)].Name) +
+                "." + std::to_string(owner.PinNumber) + " , #" + std::to_string(pin.Net) + " " +
+                platform::BoardTextUtf8(NetName(board_, pin.Net)) + " , $" +
                 std::to_string(FirstNailNumberOnNet(board_, pin.Net));
     }
     pin.Selected = !pin.Selected;

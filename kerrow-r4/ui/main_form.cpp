@@ -27,7 +27,7 @@
 #include "kerrow_art.h"
 #include "memo.h"
 #include "paint_box.h"
-#include "platform/latin1_text.h"
+#include "platform/board_text.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
 #include "win_colors.h"
@@ -50,15 +50,11 @@ bool IsBrdFile(const QString& path) {
 }  // namespace
 
 QString TextFromBytes(const std::string& bytes) {
-  const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  // Board names are stored bytes; a byte that is no UTF-8 shows as Latin-1.
-  if (utf8.contains(QChar::ReplacementCharacter) && bytes.find("\xEF\xBF\xBD") == std::string::npos)
-    return platform::Latin1Text(bytes);
-  return utf8;
+  return platform::BoardText(bytes);
 }
 
 std::string BytesFromEntry(const QString& text) {
-  return text.toLatin1().toStdString();
+  return text.toStdString();
 }
 
 QString ShowOpenDialog(QWidget* parent, const QString& startFolder) {

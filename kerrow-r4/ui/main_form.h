@@ -155,8 +155,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   std::uint64_t mirroredRevision_ = 0;
 };
 
-// Memo and status texts are stored bytes: UTF-8 (paths) when they decode as
-// such, Latin-1 (board names) otherwise.
+// Memo and status texts are bytes read by the board text rule
+// (platform/board_text.h); typed entries reach the core as UTF-8.
 QString TextFromBytes(const std::string& bytes);
 std::string BytesFromEntry(const QString& text);
 

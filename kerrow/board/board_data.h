@@ -13,6 +13,7 @@ constexpr int kPartCapacity = 10000;
 constexpr int kPinCapacity = 50000;
 constexpr int kNailCapacity = 4096;
 constexpr int kOutlineCapacity = 1000;
+constexpr float kMinPinSpacingStart = 99999;  // no two pins seen yet
 
 // Text fields hold the file's bytes exactly as read (after descrambling).
 struct PartRecord {
@@ -78,8 +79,9 @@ struct BoardData {
   float BoardMinY = 99999, BoardMaxY = -99999;
   std::int32_t BoardPixelWidth = 0, BoardPixelHeight = 0;
 
-  // Only ever lowered, across boards too: pin glyphs are sized from it.
-  float MinPinSpacing = 99999;
+  // Pin glyphs are sized from it. Each pins reading starts it again from
+  // kMinPinSpacingStart and only lowers it while it reads.
+  float MinPinSpacing = kMinPinSpacingStart;
   bool PinsSectionFound = false;
   bool NailsSectionFound = false;
 

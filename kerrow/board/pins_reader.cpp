@@ -161,6 +161,9 @@ void ClearUnfilledRows(BoardData& board, const PinsState& s) {
 
 int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const LoadingHooks& hooks) {
   ResetBoardExtents(board, view);
+  // Each board sizes its pin glyphs from its own pins: a value left by a
+  // fine-pitch board opened earlier would shrink every later board's pins.
+  board.MinPinSpacing = kMinPinSpacingStart;
   board.Dropped.Parts = 0;
   board.Dropped.Pins = 0;
   PinsState state;

@@ -1,5 +1,7 @@
 #include "search_inputs.h"
 
+#include "platform/board_text.h"
+
 namespace kerrow {
 
 SearchInputs::SearchInputs() = default;
@@ -7,7 +9,7 @@ SearchInputs::SearchInputs() = default;
 bool SearchInputs::AddNetMark(const NetMarkItem& item, const std::string& partName) {
   if (NetMarkCount < 0 || NetMarkCount >= kNetMarkCapacity) return false;
   NetMarkList[NetMarkCount] = item;
-  NetMarkPartNames[NetMarkCount] = partName.substr(0, kSearchNameMax);
+  NetMarkPartNames[NetMarkCount] = platform::BoardTextPrefix(partName, kSearchNameMax);
   ++NetMarkCount;
   return true;
 }

@@ -37,7 +37,7 @@ int ReadNailsSectionFromBytes(std::string_view bytes, BoardData& board,
                               const LoadingHooks& hooks = {});
 
 // The "<<pins.asc>>" section: Parts, Pins, PartLast, PinCount,
-// MinPinSpacing (only ever lowered), PinsSectionFound. Starts with
+// MinPinSpacing (from 99999 at each reading), PinsSectionFound. Starts with
 // ResetBoardExtents, which also sets view.Rate_f to 1.
 int ReadPinsSection(const std::string& path, BoardData& board, ViewState& view,
                     const LoadingHooks& hooks = {});

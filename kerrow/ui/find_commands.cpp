@@ -8,7 +8,7 @@
 #include "board_renderer.h"
 #include "find_keys.h"
 #include "graphic_form.h"
-#include "platform/latin1_text.h"
+#include "platform/board_text.h"
 
 namespace kerrow::ui {
 
@@ -31,17 +31,17 @@ QStringList UniqueNames(std::int32_t count, NameOf nameOf) {
 
 QStringList NailNetNames(const BoardData& b) {
   return UniqueNames(std::min(b.NailCount, kNailCapacity),
-                     [&b](std::size_t i) { return platform::Latin1Text(b.Nails[i].NetName); });
+                     [&b](std::size_t i) { return platform::BoardText(b.Nails[i].NetName); });
 }
 
 QStringList PartNames(const BoardData& b) {
   return UniqueNames(std::min(b.PartLast + 1, kPartCapacity),
-                     [&b](std::size_t i) { return platform::Latin1Text(b.Parts[i].Name); });
+                     [&b](std::size_t i) { return platform::BoardText(b.Parts[i].Name); });
 }
 
 QStringList PinNames(const BoardData& b) {
   return UniqueNames(std::min(b.PinCount, kPinCapacity), [&b](std::size_t i) {
-    return platform::Latin1Text(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
+    return platform::BoardText(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
   });
 }
 
@@ -88,9 +88,10 @@ void TGraphicForm::FindNailByNetNameItemClick() {
   if (!typed) return;
   s.Search.NailNetSearchText = TrimBlanks(AsciiUpperBytes(*typed));
   if (s.Search.NailNetSearchText.empty()) return;
+  const platform::BoardTextKey key(s.Search.NailNetSearchText);
   for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
     const NailRecord& nail = s.Board.Nails[static_cast<size_t>(i)];
-    if (nail.NetName == s.Search.NailNetSearchText) {
+    if (key.Matches(nail.NetName)) {
       s.Search.NailSearchNumber = nail.NailNumber;
       break;
     }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "field_conversions.h"
+#include "platform/board_text.h"
 #include "search_inputs.h"
 #include "view_text.h"
 
@@ -51,7 +52,7 @@ std::int32_t WholeNumberOrZero(std::string_view text) {
 }
 
 std::string AsciiUpperBytes(const QString& text) {
-  const QByteArray bytes = text.toLatin1();
+  const QByteArray bytes = text.toUtf8();
   return UpperCopy(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -60,28 +61,27 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 std::string PartKey(const QString& typed) {
-  return AsciiUpperBytes(typed.left(14));
+  return std::string(platform::BoardTextPrefix(AsciiUpperBytes(typed), 14));
 }
 
 std::string CutPartKey(const std::string& key) {
   const std::size_t cut = key.find_first_of(":._-/\\");
-  std::string out = cut == std::string::npos ? key : key.substr(0, cut);
-  if (out.size() > static_cast<std::size_t>(kSearchNameMax)) out.resize(kSearchNameMax);
-  return out;
+  const std::string_view before =
+      std::string_view(key).substr(0, cut == std::string::npos ? key.size() : cut);
+  return std::string(platform::BoardTextPrefix(before, kSearchNameMax));
 }
 
 PinKey SplitPinKey(const QString& typed) {
   PinKey key;
-  const QString kept = typed.left(20);
-  if (kept.isEmpty()) return key;
-  const qsizetype dot = kept.indexOf('.');
-  if (dot < 0) return key;
+  const std::string upper = AsciiUpperBytes(typed);
+  const std::string_view kept = platform::BoardTextPrefix(upper, 20);
+  if (kept.empty()) return key;
+  const std::size_t dot = kept.find('.');
+  if (dot == std::string_view::npos) return key;
   key.Valid = true;
-  key.PinNumber = WholeNumberOrZero(kept.mid(dot + 1).toLatin1().toStdString());
-  key.PartName = AsciiUpperBytes(kept.left(dot));
-  if (key.PartName.size() > static_cast<std::size_t>(kSearchNameMax))
-    key.PartName.resize(kSearchNameMax);
-  key.KeptUpper = QString::fromLatin1(AsciiUpperBytes(kept).c_str());
+  key.PinNumber = WholeNumberOrZero(kept.substr(dot + 1));
+  key.PartName = std::string(platform::BoardTextPrefix(kept.substr(0, dot), kSearchNameMax));
+  key.KeptUpper = platform::BoardText(kept);
   return key;
 }
 

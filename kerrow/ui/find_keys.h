@@ -1,7 +1,9 @@
 #pragma once
-// The key rules of the find commands and the Find Net dialog,
-// on typed text. Names on the board are the file's bytes read as
-// Latin-1, and upper-casing is ASCII only, as the marks pass compares them.
+// The key rules of the find commands and the Find Net dialog, on typed
+// text. Keys are the typed text's UTF-8 bytes, matched against board texts
+// by their reading (platform/board_text.h); upper-casing is ASCII only, as
+// the marks pass compares them. Length limits count bytes and never cut a
+// character in two.
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -14,18 +16,18 @@ namespace kerrow::ui {
 std::int32_t LeadingNumber(std::string_view text);
 // A whole decimal number (blanks around allowed), or 0 when it is not one.
 std::int32_t WholeNumberOrZero(std::string_view text);
-// The typed text as Latin-1 bytes with a-z upper-cased.
+// The typed text as UTF-8 bytes with a-z upper-cased.
 std::string AsciiUpperBytes(const QString& text);
 // Without leading and trailing blanks and control characters.
 std::string TrimBlanks(std::string_view text);
 
-// Find Component Part: the first 14 characters, upper-cased.
+// Find Component Part: the first 14 bytes, upper-cased.
 std::string PartKey(const QString& typed);
 // The key cut before its first ':', '.', '_', '-', '/' or '\\' and kept to
-// the stored 19 characters.
+// the stored 19 bytes.
 std::string CutPartKey(const std::string& key);
 
-// Find Component Pin: the first 20 characters (the kept text); valid when
+// Find Component Pin: the first 20 bytes (the kept text); valid when
 // that is not empty and holds a '.'.
 struct PinKey {
   bool Valid = false;

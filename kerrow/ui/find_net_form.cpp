@@ -5,6 +5,7 @@
 #include "board_renderer.h"
 #include "color_panel.h"
 #include "find_keys.h"
+#include "platform/board_text.h"
 #include "graphic_form.h"
 #include "search_marks.h"
 #include "view_text.h"
@@ -133,6 +134,7 @@ void TFindNetForm::FindButtonClick() {
     s.Search.NetMarkCount = 0;
     for (int k = 0; k < 3; ++k) {
       const std::string& key = keys[static_cast<size_t>(k)];
+      const platform::BoardTextKey netKey(key);
       std::int32_t& listed = s.Search.OpenNetList[static_cast<size_t>(k)];
       if (byNail) {
         listed = LeadingNumber(key);
@@ -140,7 +142,7 @@ void TFindNetForm::FindButtonClick() {
       }
       for (int j = 0; j < pinCount; ++j) {
         const PinRecord& pin = s.Board.Pins[static_cast<size_t>(j)];
-        if (byNail ? pin.NailNumber == listed : UpperEquals(pin.NetName, key)) {
+        if (byNail ? pin.NailNumber == listed : netKey.MatchesUpper(pin.NetName)) {
           if (byName) listed = pin.NailNumber;
           append(j, k);
         }

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "board_file_check.h"
 #include "board_renderer.h"
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "initial_state_port.h"
 #include "language_captions.h"
 #include "logo_form.h"
+#include "platform/file_bytes.h"
 #include "section_readers.h"
 
 namespace kerrow::ui {
@@ -29,6 +31,30 @@ QString UnreadableReason(const QString& path) {
   return QString();
 }
 
+// Why a readable file is no board, empty when it is one: a file in which the
+// readers find none of the three section headers would open as an empty
+// board and leave the previous board's section flags behind.
+QString NotABoardReason(const QString& path, const std::string& filePath) {
+  std::string bytes, error;
+  if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok)
+    return QString::fromStdString(error);
+  switch (ClassifyBoardFile(bytes)) {
+    case BoardFileKind::Krw:
+      return QString();
+    case BoardFileKind::Empty:
+      return QString("The file \"%1\" is empty: it is not a Kerrow board file.").arg(path);
+    case BoardFileKind::Plain:
+      return QString(
+                 "The file \"%1\" holds a board text that is not scrambled: it is not a Kerrow "
+                 "board file (krwtool encode makes one of it).")
+          .arg(path);
+    case BoardFileKind::Other:
+      break;
+  }
+  return QString("The file \"%1\" is not a Kerrow board file: it holds no board section.")
+      .arg(path);
+}
+
 }  // namespace
 
 void TGraphicForm::OpenTBClick() {
@@ -46,11 +72,17 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
     ShowMessage(reason);
     return false;
   }
+  // Used as chosen (no upper-casing): file systems here are case-sensitive.
+  const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
+  // A file that is no board leaves the window as a cancelled dialog does.
+  const QString notABoard = NotABoardReason(path, filePath);
+  if (!notABoard.isEmpty()) {
+    ShowMessage(notABoard);
+    return false;
+  }
   if (!s.View.BoardShown && !isMaximized() && isVisible())
     setWindowState(windowState() | Qt::WindowMaximized);
   openDialogFileName_ = path;
-  // Used as chosen (no upper-casing): file systems here are case-sensitive.
-  const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
   setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
 
   ClearSelection(s.Board, s.Search, s.Checks);

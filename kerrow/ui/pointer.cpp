@@ -8,7 +8,7 @@
 #include "board_renderer.h"
 #include "graphic_form.h"
 #include "image_widget.h"
-#include "platform/latin1_text.h"
+#include "platform/board_text.h"
 #include "view_text.h"
 #include "view_transform.h"
 
@@ -141,8 +141,8 @@ void TGraphicForm::ImageClick() {
   auto tryPins = [&](const QString& prefix) {
     tryRecords(s.Board.Pins, s.Board.PinCount, kPinCapacity, s.Colors.DevicePinColorTop,
                s.Colors.DevicePinColorBottom, &PinRecord::PinNumber, [&](const PinRecord& pin) {
-                 return prefix + platform::Latin1Text(pin.PartName) + "." +
-                        QString::number(pin.PinNumber) + " , " + platform::Latin1Text(pin.NetName) +
+                 return prefix + platform::BoardText(pin.PartName) + "." +
+                        QString::number(pin.PinNumber) + " , " + platform::BoardText(pin.NetName) +
                         " , (N)" + QString::number(pin.NailNumber);
                });
   };
@@ -150,7 +150,7 @@ void TGraphicForm::ImageClick() {
     tryRecords(s.Board.Nails, s.Board.NailCount, kNailCapacity, s.Colors.NailColorTop,
                s.Colors.NailColorBottom, &NailRecord::NailNumber, [&](const NailRecord& nail) {
                  return prefix + QString::number(nail.NailNumber) + " , " +
-                        platform::Latin1Text(nail.NetName);
+                        platform::BoardText(nail.NetName);
                });
   };
 

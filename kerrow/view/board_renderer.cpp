@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "draw_target.h"
+#include "platform/board_text.h"
 #include "platform/number_format.h"
 #include "search_marks.h"
 #include "view_text.h"
@@ -195,9 +196,10 @@ bool FirstPinWithNail(const KerrowState& s, std::int32_t nail, bool& top) {
 }
 
 bool FirstPinOfPart(const KerrowState& s, std::string_view name, bool& top) {
+  const platform::BoardTextKey key(name);
   return FirstMatchSide(
       s.Board.Pins, s.Board.PinCount,
-      [name](const PinRecord& p) { return UpperEquals(p.PartName, name); }, top);
+      [&key](const PinRecord& p) { return key.MatchesUpper(p.PartName); }, top);
 }
 
 bool FirstNailNumbered(const KerrowState& s, std::int32_t number, bool& top) {

@@ -7,7 +7,7 @@
 
 #include "board_renderer.h"
 #include "draw_target.h"
-#include "platform/latin1_text.h"
+#include "platform/board_text.h"
 #include "view_text.h"
 
 namespace kerrow {
@@ -124,6 +124,8 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   const char lower = AsciiLower(kindLetter);
   const bool netMode = lower == 'o' || lower == 's';
   const std::string upperName = UpperCopy(name);  // once per call, not per row
+  const platform::BoardTextKey partKey(upperName);
+  const platform::BoardTextKey netKey(search.NailNetSearchText);
   const char side = top ? 'T' : 'B';
   canvas.pen.Width = 1;
   MarkBox box;
@@ -141,7 +143,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   auto markNetRow = [&](auto& row, std::int32_t shownNumber, WinColor colour,
                         std::int32_t glyphNumber, WinColor cross) {
     s.StatusPanels[2] =
-        QString::number(shownNumber) + QLatin1String(" , ") + platform::Latin1Text(row.NetName);
+        QString::number(shownNumber) + QLatin1String(" , ") + platform::BoardText(row.NetName);
     row.Selected = true;
     px = row.PixelX;
     py = row.PixelY;
@@ -156,7 +158,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     const int nails = RowCount(b.NailCount, b.Nails.size());
     for (int i = 0; i < nails; ++i) {
       NailRecord& n = b.Nails[i];
-      const bool candidate = byNet ? n.NetName == search.NailNetSearchText
+      const bool candidate = byNet ? netKey.Matches(n.NetName)
                                    : static_cast<std::int64_t>(n.NailNumber) + offset == number;
       if (!candidate || !SideIs(n.Side, side)) continue;
       WinColor cross = colors::Lime;
@@ -185,7 +187,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     for (int i = 0; i < pins; ++i) {
       PinRecord& p = b.Pins[i];
       if (p.PinNumber != search.PinSearchNumber || !SideIs(p.Side, side) ||
-          !UpperEquals(p.PartName, upperName))
+          !partKey.MatchesUpper(p.PartName))
         continue;
       p.Selected = true;
       DrawPadGlyph(s, p.PixelX, p.PixelY, pinColour, colors::Black, true, p.PinNumber);
@@ -210,14 +212,14 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
   for (int i = 0; i < parts; ++i) {
     const PartRecord& p = b.Parts[i];
-    if (!SideIs(p.Side, side) || !UpperEquals(p.Name, upperName)) continue;
+    if (!SideIs(p.Side, side) || !partKey.MatchesUpper(p.Name)) continue;
     const ListEntry entry(i);
     if (search.FoundPartList.find(entry.View()) == std::string::npos) {
       // The list starts with ";": append the index and its ";".
       search.FoundPartList.append(entry.View().substr(1));
     }
     search.PartSearchText.clear();
-    panel = platform::Latin1Text(upperName);
+    panel = platform::BoardText(upperName);
     break;
   }
 

@@ -41,16 +41,21 @@ Arrangement ArrangementFor(const BoardData& board, std::int32_t rotate) {
   return IsTurned(rotate) ? TurnedArrangement(board) : UprightArrangement(board);
 }
 
-std::int32_t FitScale(float hMax, float hMin, float vMax, float vMin, std::int32_t areaWidth,
-                      std::int32_t areaHeight) {
+double FitScale(float hMax, float hMin, float vMax, float vMin, std::int32_t areaWidth,
+                std::int32_t areaHeight) {
   // Spans in double: the older program computed them in extended precision.
   const double hSpan = static_cast<double>(hMax) - static_cast<double>(hMin);
   const double vSpan = static_cast<double>(vMax) - static_cast<double>(vMin);
   if (hSpan == 0 || vSpan == 0 || areaHeight == 0) return 0;
   const double areaRatio = static_cast<double>(areaWidth) / static_cast<double>(areaHeight);
   // A tie fits by width.
-  if (areaRatio > hSpan / vSpan) return Trunc(static_cast<double>(areaHeight) / vSpan);
-  return Trunc(static_cast<double>(areaWidth) / hSpan);
+  const double exact = areaRatio > hSpan / vSpan ? static_cast<double>(areaHeight) / vSpan
+                                                 : static_cast<double>(areaWidth) / hSpan;
+  const std::int32_t whole = Trunc(exact);
+  // A board larger in units than the area in pixels would collapse to a
+  // point at the whole-number scale: it gets the exact fraction instead.
+  if (whole == 0 && exact > 0) return exact;
+  return whole;
 }
 
 std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, float vMin,
@@ -60,8 +65,8 @@ std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, flo
 
 float PixelsToBoard(std::int32_t pixels, float hMax, float hMin, float vMax, float vMin,
                     std::int32_t areaWidth, std::int32_t areaHeight, float rate) {
-  const std::int32_t scale = FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight);
-  const double divisor = static_cast<double>(scale) * static_cast<double>(rate);
+  const double scale = FitScale(hMax, hMin, vMax, vMin, areaWidth, areaHeight);
+  const double divisor = scale * static_cast<double>(rate);
   // The older program divided unguarded; a collapsed board gives 0 here.
   if (divisor == 0 || std::isnan(divisor)) return 0.0f;
   return static_cast<float>(static_cast<double>(pixels) / divisor);
@@ -74,7 +79,7 @@ std::int32_t AreaSize(std::int32_t imageSize, std::int32_t count, std::int32_t m
 
 namespace {
 
-std::int32_t AreaFitScale(const KerrowState& state, const Arrangement& a) {
+double AreaFitScale(const KerrowState& state, const Arrangement& a) {
   return FitScale(a.HMax, a.HMin, a.VMax, a.VMin, state.AreaWidth, state.AreaHeight);
 }
 
@@ -84,7 +89,7 @@ struct ExtentPixels {
   std::int32_t Y = 0;
 };
 
-ExtentPixels BoardExtentPixels(const BoardData& b, std::int32_t fitScale, float rate) {
+ExtentPixels BoardExtentPixels(const BoardData& b, double fitScale, float rate) {
   return {ScaleLength(fitScale, b.BoardMaxX - b.BoardMinX, rate),
           ScaleLength(fitScale, b.BoardMaxY - b.BoardMinY, rate)};
 }
@@ -194,7 +199,7 @@ void ComputeLayout(KerrowState& state, std::int32_t columns, std::int32_t rows) 
   if (pins)
     for (int i = 0; i < pinRows; ++i) Widen(b, b.Pins[i].X, b.Pins[i].Y);
 
-  const std::int32_t scale = AreaFitScale(state, UprightArrangement(b));
+  const double scale = AreaFitScale(state, UprightArrangement(b));
   const float rate = state.View.Rate_f;
   const ExtentPixels size = BoardExtentPixels(b, scale, rate);
   b.BoardPixelWidth = size.X;

@@ -1,6 +1,6 @@
 #pragma once
 // View transform and layout: board units to window pixels with a
-// whole-number fit scale, the zoom rate, quarter turns, mirror, flip and the
+// whole-number fit scale (a fraction only where that would be 0), the zoom rate, quarter turns, mirror, flip and the
 // move offsets. Every conversion truncates toward zero.
 #include <cstdint>
 #include <string_view>
@@ -21,10 +21,11 @@ Arrangement UprightArrangement(const BoardData& board);
 Arrangement TurnedArrangement(const BoardData& board);
 Arrangement ArrangementFor(const BoardData& board, std::int32_t rotate);
 
-// Whole-number fit scale; 0 when a span or areaHeight is 0 (and when the board
-// is wider in units than the area in pixels).
-std::int32_t FitScale(float hMax, float hMin, float vMax, float vMin, std::int32_t areaWidth,
-                      std::int32_t areaHeight);
+// Whole-number fit scale; 0 when a span or areaHeight is 0. A board larger
+// in units than the area in pixels, whose whole-number scale would be 0,
+// gets the exact fraction area / span so that it still fits.
+double FitScale(float hMax, float hMin, float vMax, float vMin, std::int32_t areaWidth,
+                std::int32_t areaHeight);
 
 // FitScale x length x rate, truncated toward zero (0 in the degenerate cases).
 std::int32_t BoardToPixels(float length, float hMax, float hMin, float vMax, float vMin,

@@ -258,14 +258,24 @@ TEST(ReadPinsSection, MinPinSpacingRules) {
   }
 }
 
-TEST(ReadPinsSection, MinPinSpacingOnlyFallsAcrossBoards) {
+TEST(ReadPinsSection, MinPinSpacingStartsAgainForEachBoard) {
+  // A fine-pitch board opened first used to leave its spacing behind, and
+  // every later board drew its pins as dots.
+  const char kFine[] =
+      "<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n2 2 1 1 0 N 0\n3 3 1.25 1.25 0 N 0\n";
+  const char kWide[] =
+      "<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n2 2 10 10 0 N 0\n3 3 20 20 0 N 0\n";
+  BoardData fresh;
+  ReadPins(kWide, fresh);
+  EXPECT_EQ(fresh.MinPinSpacing, 10.0f);
+
   BoardData board;
-  ReadPins("<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n2 2 1 1 0 N 0\n3 3 2 2 0 N 0\n", board);
-  EXPECT_EQ(board.MinPinSpacing, 1.0f);
-  ReadPins("<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n2 2 10 10 0 N 0\n3 3 20 20 0 N 0\n", board);
-  EXPECT_EQ(board.MinPinSpacing, 1.0f);
-  ReadPins("<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n2 2 1 1 0 N 0\n3 3 1.25 1.25 0 N 0\n", board);
+  ReadPins(kFine, board);
   EXPECT_EQ(board.MinPinSpacing, 0.25f);
+  ReadPins(kWide, board);
+  EXPECT_EQ(board.MinPinSpacing, fresh.MinPinSpacing);
+  ReadPins("<<pins.asc>>\nPart U1 (T)\n1 1 0 0 0 N 0\n", board);
+  EXPECT_EQ(board.MinPinSpacing, 99999.0f);
 }
 
 TEST(ReadPinsSection, ClearsBothTablesBeforeReading) {

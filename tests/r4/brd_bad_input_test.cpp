@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <random>
 #include <string>
@@ -29,25 +30,27 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
 
 // An accepted file: outline 1000 x 800 (4 points), then body.
 std::string Accepted(const std::string& body) {
-  return WithCheck(1000, 800, 4, 0, 0,
-                   "BRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\n" + body);
+  return WithCheck(1000, 800, 4, 0, 0, "BRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\n" + body);
 }
 
 std::string OverEveryCapacity() {
   // Beyond the older program's tables: 1001 outline points, 10 000 nets,
   // 20 001 pins, 5001 parts, 5001 nails.
   std::string body = "BRDOUT: 1001 30000 30000\n";
-  for (int i = 0; i < 1001; ++i) body += std::to_string(i * 29) + " " + std::to_string(i % 7) + "\n";
+  for (int i = 0; i < 1001; ++i)
+    body += std::to_string(i * 29) + " " + std::to_string(i % 7) + "\n";
   body += "NETS: 10000\n";
   for (int i = 1; i <= 10000; ++i) body += std::to_string(i) + " N" + std::to_string(i) + "\n";
   body += "PINS: 20001\n";
   for (int i = 0; i < 20001; ++i)
-    body += std::to_string(i % 30000) + " " + std::to_string(i / 4) + " " + std::to_string(i % 10000 + 1) + " 1\n";
+    body += std::to_string(i % 30000) + " " + std::to_string(i / 4) + " " +
+            std::to_string(i % 10000 + 1) + " 1\n";
   body += "PARTS: 5001\n";
   for (int i = 0; i < 5001; ++i)
     body += "P" + std::to_string(i) + " 0 0 10 10 " + std::to_string(i * 4) + " 1\n";
   body += "NAILS: 5001\n";
-  for (int i = 0; i < 5001; ++i) body += std::to_string(i + 1) + " 5 5 " + std::to_string(i % 10000 + 1) + " 1\n";
+  for (int i = 0; i < 5001; ++i)
+    body += std::to_string(i + 1) + " 5 5 " + std::to_string(i % 10000 + 1) + " 1\n";
   return WithCheck(30000, 30000, 1001, 0, 0, body);
 }
 
@@ -71,14 +74,15 @@ std::vector<BadBrd> Table() {
          return d.Path("folder.brd");
        },
        {false}},
-      // Without "BRDOUT:" the check is made with zeros (a chosen rule, not
-      // the earlier board's values): a file whose first word is no number,
-      // or is 0, passes as an empty board.
-      {"empty file", [](TempDir& d) { return d.Write("empty.brd", ""); }, {true, 0, 0, 0, 0}},
+      // A file without a single section keyword passed the check with zeros
+      // and opened as an empty board (writing a .con beside it): refused.
+      {"empty file", [](TempDir& d) { return d.Write("empty.brd", ""); }, {false}},
       {"binary file starting with a digit",
-       [](TempDir& d) { return d.Write("binary.brd", "7\n" + RandomBytes(65536, 1)); }, {false}},
-      {"binary file", [](TempDir& d) { return d.Write("binary2.brd", RandomBytes(65536, 2)); },
-       {true, 0, 0, 0, 0}},
+       [](TempDir& d) { return d.Write("binary.brd", "7\n" + RandomBytes(65536, 1)); },
+       {false}},
+      {"binary file",
+       [](TempDir& d) { return d.Write("binary2.brd", RandomBytes(65536, 2)); },
+       {false}},
       {"a .krw board file",
        [](TempDir& d) {
          std::string stored = RandomBytes(4096, 3);
@@ -86,11 +90,14 @@ std::vector<BadBrd> Table() {
            if (c == ' ' || (c >= '\t' && c <= '\r')) c = 'q';
          return d.Write("board.brd", stored + "\n" + stored);
        },
-       {true, 0, 0, 0, 0}},
+       {false}},
       {"an initial-state file",
        [](TempDir& d) { return d.Write("state.brd", "Top_fg=1\nMapLive_i=2\nRate_f=1.5\n"); },
-       {true, 0, 0, 0, 0}},
-      {"wrong check number", [](TempDir& d) { return d.Write("wrong.brd", "5\n" + SmallBoard().substr(SmallBoard().find('\n') + 1)); },
+       {false}},
+      {"wrong check number",
+       [](TempDir& d) {
+         return d.Write("wrong.brd", "5\n" + SmallBoard().substr(SmallBoard().find('\n') + 1));
+       },
        {false}},
       {"truncated inside the pins",
        [](TempDir& d) {
@@ -107,15 +114,19 @@ std::vector<BadBrd> Table() {
        {false}},
       {"a line of 10 000 characters",
        [](TempDir& d) {
-         return d.Write("long.brd", Accepted("NETS: 2\n1 " + std::string(10000, 'G') + "\n2 VCC\n"
-                                             "PINS: 1\n1 1 1 1\nPARTS: 1\n" + std::string(10000, 'U') +
-                                             " 0 0 5 5 0 1\nNAILS: 1\n1 1 1 1 1\n" + std::string(10000, '#')));
+         return d.Write("long.brd",
+                        Accepted("NETS: 2\n1 " + std::string(10000, 'G') +
+                                 "\n2 VCC\n"
+                                 "PINS: 1\n1 1 1 1\nPARTS: 1\n" +
+                                 std::string(10000, 'U') + " 0 0 5 5 0 1\nNAILS: 1\n1 1 1 1 1\n" +
+                                 std::string(10000, '#')));
        },
        {true, 1, 1, 1, 2}},
       {"zero bytes in numbers and names",
        [](TempDir& d) {
          static const char body[] =
-             "NETS: 2\n1 G\0D\n2 V\nPINS: 2\n1 1 1 1\n2 \0 2 1\nPARTS: 1\nU\0 0 0 5 5 0 1\nNAILS: 0\n";
+             "NETS: 2\n1 G\0D\n2 V\nPINS: 2\n1 1 1 1\n2 \0 2 1\nPARTS: 1\nU\0 0 0 5 5 0 1\nNAILS: "
+             "0\n";
          return d.Write("zero.brd", Accepted(std::string(body, sizeof body - 1)));
        },
        {true, 1, 1, 0, 2}},
@@ -132,26 +143,30 @@ std::vector<BadBrd> Table() {
       {"largest counts, outline too",
        [](TempDir& d) {
          // The outline count takes part in the check, so a huge one can pass.
-         return d.Write("outline.brd",
-                        WithCheck(10, 10, 2147483647, 1, 1, "BRDOUT: 2147483647 10 10\n1 1\n2 2\n"
-                                                            "PINS: 2147483647\nPARTS: -2147483648\n"));
+         return d.Write("outline.brd", WithCheck(10, 10, 2147483647, 1, 1,
+                                                 "BRDOUT: 2147483647 10 10\n1 1\n2 2\n"
+                                                 "PINS: 2147483647\nPARTS: -2147483648\n"));
        },
        {true, 0, 0, 0, 0}},
       {"negative counts and indexes",
        [](TempDir& d) {
-         return d.Write("negative.brd", Accepted("NETS: -5\nPINS: 2\n-1 -1 -7 -9\n5 5 99999 3\n"
-                                                 "PARTS: 2\nU1 5 5 -5 -5 -2147483648 -1\nR2 0 0 1 1 2147483647 9\n"
-                                                 "NAILS: 1\n-2147483648 0 0 -1 0\n"));
+         return d.Write("negative.brd",
+                        Accepted("NETS: -5\nPINS: 2\n-1 -1 -7 -9\n5 5 99999 3\n"
+                                 "PARTS: 2\nU1 5 5 -5 -5 -2147483648 -1\nR2 0 0 1 1 2147483647 9\n"
+                                 "NAILS: 1\n-2147483648 0 0 -1 0\n"));
        },
        {true, 2, 2, 1, 0}},
       {"names far over their lengths",
        [](TempDir& d) {
-         return d.Write("names.brd", Accepted("NETS: 1\n1 " + std::string(100000, 'N') + "\n"
-                                              "PINS: 1\n1 1 1 1\nPARTS: 1\n" + std::string(100000, 'P') +
-                                              " 0 0 5 5 0 1\nNAILS: 1\n1 1 1 1 1\n"));
+         return d.Write("names.brd",
+                        Accepted("NETS: 1\n1 " + std::string(100000, 'N') +
+                                 "\n"
+                                 "PINS: 1\n1 1 1 1\nPARTS: 1\n" +
+                                 std::string(100000, 'P') + " 0 0 5 5 0 1\nNAILS: 1\n1 1 1 1 1\n"));
        },
        {true, 1, 1, 1, 1}},
-      {"over every capacity", [](TempDir& d) { return d.Write("over.brd", OverEveryCapacity()); },
+      {"over every capacity",
+       [](TempDir& d) { return d.Write("over.brd", OverEveryCapacity()); },
        {true, 20001, 5001, 5001, 10000}},
   };
 }
@@ -199,6 +214,8 @@ TEST_F(BrdBadInput, EveryCaseThroughTheOpenCommand) {
       // be opened), and nothing is drawn as a board.
       const bool named = memo.back().find(path) != std::string::npos;
       EXPECT_TRUE(named || memo.back() == "Can not open board file !!") << memo.back();
+      // Nothing is written beside a refused file.
+      EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(kerrowr4::ConFilePath(path))));
     }
   }
   // After all that, a good board opens as usual.
@@ -233,8 +250,9 @@ TEST_F(BrdBadInput, PinsOfAPartWhoseFirstPinIsTheLowestInteger) {
   // 32-bit sum in PartOfPin (an UndefinedBehaviorSanitizer abort) whenever a
   // net search or a click listed the pin. The number now wraps in 32 bits as
   // the older program's did.
-  OpenBoard(Accepted("NETS: 1\n1 GND\nPINS: 2\n0 0 1 1\n500 400 1 1\n"
-                     "PARTS: 1\nU1 0 0 1 1 -2147483648 1\n"));
+  OpenBoard(
+      Accepted("NETS: 1\n1 GND\nPINS: 2\n0 0 1 1\n500 400 1 1\n"
+               "PARTS: 1\nU1 0 0 1 1 -2147483648 1\n"));
   ASSERT_TRUE(core.Loaded());
   const kerrowr4::PinOwnerResult owner = kerrowr4::PartOfPin(core.Board(), 0);
   EXPECT_EQ(owner.Part, 0);
@@ -257,12 +275,16 @@ TEST_F(BrdBadInput, ConFilesOfEveryKind) {
   };
   const std::vector<ConCase> cases = {
       {"empty", [this](const std::string& con) { dir.Write(con, ""); }, 2},
-      {"binary", [this](const std::string& con) { dir.Write(con, "\xff" + RandomBytes(4096, 9)); }, 2},
+      {"binary", [this](const std::string& con) { dir.Write(con, "\xff" + RandomBytes(4096, 9)); },
+       2},
       {"2 000 000 000", [this](const std::string& con) { dir.Write(con, "2000000000"); }, 10},
-      {"beyond 32 bits", [this](const std::string& con) { dir.Write(con, "99999999999999999999"); }, 10},
+      {"beyond 32 bits", [this](const std::string& con) { dir.Write(con, "99999999999999999999"); },
+       10},
       {"negative", [this](const std::string& con) { dir.Write(con, "-2147483648"); }, 2},
-      {"a line of 10 000 digits", [this](const std::string& con) { dir.Write(con, std::string(10000, '7')); }, 10},
-      {"zero bytes", [this](const std::string& con) { dir.Write(con, std::string("5\0\0", 3)); }, 5},
+      {"a line of 10 000 digits",
+       [this](const std::string& con) { dir.Write(con, std::string(10000, '7')); }, 10},
+      {"zero bytes", [this](const std::string& con) { dir.Write(con, std::string("5\0\0", 3)); },
+       5},
       {"a folder",
        [this](const std::string& con) { QDir().mkpath(QString::fromStdString(dir.Path(con))); }, 2},
   };

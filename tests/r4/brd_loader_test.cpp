@@ -92,7 +92,11 @@ TEST(BrdLoader, SectionTable) {
       {"no outline checks with zeros", "0\n" + nets + pins, true, 0, 2, 2, 0, 0},
       {"no outline, nonzero check", "5\n" + nets + pins, false, 0, 0, 0, 0, 0},
       {"first word not a number", "BRDOUT: 0 0 0\n" + nets, true, 0, 2, 0, 0, 0},
-      {"empty file", "", true, 0, 0, 0, 0, 0},
+      // Without any section keyword the zeros passed the check: no board.
+      {"empty file", "", false, 0, 0, 0, 0, 0},
+      {"text without keywords", "0\nhello world\n", false, 0, 0, 0, 0, 0},
+      {"a nails keyword alone is a section, though never read", "0\nNAILS: 1\n1 1 1 1 1\n", true, 0,
+       0, 0, 0, 0},
       {"tabs, carriage returns, form feeds",
        WithCheck(100, 50, 2, 0, 0, "BRDOUT:\t2\r\n100\v50\f0 0\r\n100 50\r\nNETS:\t1\r\n1\tA\r\n"),
        true, 2, 1, 0, 0, 0},

@@ -181,6 +181,61 @@ TEST_F(SearchTest, NetWithoutNailsReports9999AndLowerCaseNamesAreNeverFound) {
   EXPECT_EQ(Memo(), (Lines{"Search device LOWER not found !"}));
 }
 
+TEST_F(SearchTest, NamesBeyondAsciiAreFoundByTheTextTheyShow) {
+  // Typed entries went in as Latin-1 ("Search Net ?? not found !"), and a
+  // result line mixed UTF-8 and Latin-1 bytes. Net 電源 and part 電1 are
+  // UTF-8 here, net RéF and part Ré one Latin-1 byte each; entries arrive
+  // as UTF-8, result lines are UTF-8 throughout.
+  const std::string power = "\xE9\x9B\xBB\xE6\xBA\x90";
+  BrdBoard b;
+  b.FileWidth = b.BoardWidth = 1000;
+  b.FileHeight = b.BoardHeight = 800;
+  b.Outline = {{0, 0}, {1000, 800}};
+  b.NetNames = {"", power,
+                "R\xE9"
+                "F"};
+  b.Pins.push_back({100, 100, 1, 1, 0, false});
+  b.Pins.push_back({200, 100, 2, 2, 0, false});
+  b.Parts.push_back(
+      {"\xE9\x9B\xBB"
+       "1",
+       90, 90, 110, 110, 0, 1, false});
+  b.Parts.push_back({"R\xE9", 190, 90, 210, 110, 1, 2, false});
+  b.Nails.push_back({3, 1, 0, 100, 100, 1, false});
+  SetValidCheck(b);
+  OpenBoard(WriteBrd(b));
+  const std::string powerUtf8 = power;
+  const std::string latinUtf8 = "R\xC3\xA9";
+  ASSERT_TRUE(Search(kSearchNetName, {power, latinUtf8 + "f", "\xC3\xA9"}).Ok());
+  EXPECT_EQ(Memo(), (Lines{"Net #1 " + power +
+                               " ,$3 %\xE9\x9B\xBB"
+                               "1.1,",
+                           "Net #2 " + latinUtf8 + "F ,$9999 %" + latinUtf8 + ".1,",
+                           "Search Net \xC3\xA9 not found !"}));
+  EXPECT_EQ(Nail(0).Mark, 1);
+  ASSERT_TRUE(Search(kSearchComponentPin, {"\xE9\x9B\xBB"
+                                           "1.1",
+                                           "r\xC3\xA9.1", ""})
+                  .Ok());
+  EXPECT_EQ(Memo(),
+            (Lines{"\xE9\x9B\xBB"
+                   "1.1 ,Net #1 " +
+                       power +
+                       " ,$3  %\xE9\x9B\xBB"
+                       "1.1,",
+                   latinUtf8 + ".1 ,Net #2 " + latinUtf8 + "F ,$9999  %" + latinUtf8 + ".1,"}));
+  ASSERT_TRUE(Search(kSearchDevice, {"r\xC3\xA9", "", ""}).Ok());
+  EXPECT_EQ(Memo(), (Lines{"Device " + latinUtf8 + " ."}));
+  EXPECT_TRUE(Part(1).Selected);
+  // Command-line keys are bytes: one that is no UTF-8 reads as Latin-1.
+  ASSERT_TRUE(Search(kSearchDevice, {"R\xE9", "", ""}).Ok());
+  EXPECT_EQ(Memo(), (Lines{"Device " + latinUtf8 + " ."}));
+  // The stored bytes never change.
+  EXPECT_EQ(core.Board().NetNames[2],
+            "R\xE9"
+            "F");
+}
+
 TEST_F(SearchTest, NetListStopsAfterTwentyOneEntries) {
   const struct {
     int pins;

@@ -20,7 +20,13 @@ namespace {
 void TypeAndEnter(const QString& text) {
   QWidget* w = QApplication::focusWidget();
   ASSERT_NE(w, nullptr);
-  if (!text.isEmpty()) QTest::keyClicks(w, text);
+  // QTest::keyClicks takes only Latin-1 letters; others go in one by one.
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x80)
+      QTest::keyClicks(w, QString(ch));
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
   QTest::keyClick(w, Qt::Key_Return);
 }
 
@@ -160,6 +166,27 @@ TEST_F(R4UiTest, ComponentPinAndNetEntriesComeBackInUpperCase) {
   KeyWithDialogs(Qt::Key_D, {Entries("r2", "x9")});
   EXPECT_EQ(MemoLines(), QStringList({"Device R2 .", "Search device X9 not found !"}));
   EXPECT_EQ(Panel(0), "BOTTOM");
+}
+
+TEST_F(R4UiTest, NetNamesBeyondAsciiAreFoundFromTheDialog) {
+  // The dialog's text went to the search as Latin-1: 電源 became "??" and
+  // was never found. Net 3 is 電源 in UTF-8, net 1 RéF with one Latin-1 byte.
+  std::string board = SmallBoard();
+  board.replace(board.find("3 SIG"), 5, "3 \xE9\x9B\xBB\xE6\xBA\x90");
+  board.replace(board.find("1 GND"), 5,
+                "1 R\xE9"
+                "F");
+  OpenThroughSeam(Write("names.brd", board));
+  ASSERT_TRUE(form->Close1->isEnabled());
+  const QString power = QString::fromUtf8("電源");
+  KeyWithDialogs(Qt::Key_N, {Entries(power, QString::fromUtf8("réf"))});
+  EXPECT_EQ(MemoLines(), QStringList({"Net #3 " + power + " ,$7 %U1.3,R2.2,",
+                                      QString::fromUtf8("Net #1 RéF ,$1 %U1.1,R2.1,")}));
+  EXPECT_EQ(form->FormSignal->Edit1->text(), power);
+  EXPECT_EQ(form->FormSignal->Edit2->text(), QString::fromUtf8("RéF"));
+  KeyWithDialogs(Qt::Key_O, {Entries("7")});
+  ASSERT_FALSE(MemoLines().isEmpty());
+  EXPECT_EQ(MemoLines()[0], "$7 ,Net #3 " + power + "  %U1.3,R2.2,");
 }
 
 TEST_F(R4UiTest, NonNumericOpenEntryShowsTheConversionErrorAndEndsTheCommand) {

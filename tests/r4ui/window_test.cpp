@@ -246,17 +246,16 @@ TEST_F(R4UiTest, OtherFilesAreNotTakenByDrop) {
   EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST(R4UiText, MemoTextsDecodeUtf8PathsAndLatin1Names) {
+TEST(R4UiText, MemoTextsReadByTheBoardTextRuleAndEntriesGoInAsUtf8) {
   EXPECT_EQ(r4ui::TextFromBytes("Load file /tmp/b\xC3\xA4r.brd"),
             QString::fromUtf8("Load file /tmp/b\xC3\xA4r.brd"));
   EXPECT_EQ(r4ui::TextFromBytes("U\xC4"
                                 "1"),
             QString::fromLatin1("U\xC4"
                                 "1"));
-  EXPECT_EQ(r4ui::BytesFromEntry(QString::fromLatin1("r\xE9"
-                                                     "1")),
-            "r\xE9"
-            "1");
+  // Typed text the Latin-1 way lost every character beyond it ("??").
+  EXPECT_EQ(r4ui::BytesFromEntry(QString::fromUtf8("\xE9\x9B\xBB\xE6\xBA\x90")),
+            "\xE9\x9B\xBB\xE6\xBA\x90");
 }
 
 TEST_F(R4UiTest, TheBundledSampleBoardOpensAndDraws) {

@@ -165,6 +165,56 @@ TEST_F(FindCommandsTest, TheInputBoxesOfferTheBoardsNames) {
   EXPECT_EQ(offered, (QStringList{"GND", "VCC", "SIG", "TP"}));
 }
 
+TEST_F(FindCommandsTest, NamesBeyondAsciiAreOfferedAndFoundAsTheyRead) {
+  // Typed keys went in as Latin-1: a net named 電源 in a UTF-8 board could
+  // not be found. Part 電1 and net 電源 are UTF-8 here, part Ré one Latin-1
+  // byte.
+  const char kBoard[] =
+      "names\n<<format.asc>>\nX Y Radius\n0 0 0\n400 300 0\n<<nails.asc>>\nNail X Y\n"
+      "$3 100 100 0 0 (T) #1 \xE9\x9B\xBB\xE6\xBA\x90\n"
+      "$4 300 200 0 0 (B) #2 R\xE9"
+      "F\nend\n<<pins.asc>>\n"
+      "Part \xE9\x9B\xBB"
+      "1 (T)\n1 A 100 100 0 \xE9\x9B\xBB\xE6\xBA\x90 3,\n2 B 120 110 0 X 0,\n"
+      "Part R\xE9 (B)\n1 A 300 200 0 R\xE9"
+      "F 4,\n2 B 320 210 0 Y 0,\n";
+  OpenThroughDialog(WriteBoard(dir.filePath("names.krw"), kBoard));
+  QStringList offered;
+  form->Seams().InputBox = [&](const QString&, const QString&, const QString&,
+                               const QStringList& completions) -> std::optional<QString> {
+    offered = completions;
+    return inputAnswers.empty() ? std::nullopt : inputAnswers.front();
+  };
+  const QString power = QString::fromUtf8("電源");
+  const QString part = QString::fromUtf8("電1");
+  const QString latin = QString::fromLatin1("R\xE9");
+
+  inputAnswers = {power};
+  form->FindNailByNetNameItemClick();
+  EXPECT_EQ(offered, (QStringList{power, latin + "F"}));
+  EXPECT_EQ(Panel(2), "3 , " + power);
+  EXPECT_TRUE(S().Board.Nails[0].Selected);
+
+  inputAnswers = {QString::fromLatin1("r\xE9")};
+  form->FindComponentPartItemClick();
+  EXPECT_EQ(offered, (QStringList{part, latin}));
+  EXPECT_EQ(Panel(2), latin);
+  EXPECT_FALSE(S().View.Top_fg);
+
+  inputAnswers = {part + ".1"};
+  form->FindComponentPinItemClick();
+  EXPECT_TRUE(offered.contains(part + ".1"));
+  EXPECT_EQ(Panel(2), part + ".1");
+  EXPECT_TRUE(S().View.Top_fg);
+  EXPECT_TRUE(S().Board.Pins[0].Selected);
+
+  // The stored bytes never change.
+  EXPECT_EQ(S().Board.Parts[1].Name, "R\xE9");
+  EXPECT_EQ(S().Board.Nails[1].NetName,
+            "R\xE9"
+            "F");
+}
+
 TEST(FindKeysTest, KeyRules) {
   EXPECT_EQ(LeadingNumber("  -12abc"), -12);
   EXPECT_EQ(LeadingNumber("+7"), 7);
@@ -233,8 +283,13 @@ TEST(FindKeysTest, WholeNumberOrZeroTakesOnlyAWholeNumber) {
   for (const auto& c : cases) EXPECT_EQ(WholeNumberOrZero(c.text), c.expected) << c.text;
 }
 
-TEST(FindKeysTest, UpperCasingAndTrimmingLeaveLatin1LettersAlone) {
-  EXPECT_EQ(AsciiUpperBytes(QString::fromLatin1("\xe9tz\xff")), "\xe9TZ\xff");
+TEST(FindKeysTest, UpperCasingAndTrimmingLeaveLettersBeyondAsciiAlone) {
+  // Typed text goes in as UTF-8; it went in as Latin-1, which turned every
+  // character beyond it into '?'.
+  EXPECT_EQ(AsciiUpperBytes(QString::fromLatin1("\xe9tz\xff")), "\xC3\xA9TZ\xC3\xBF");
+  EXPECT_EQ(AsciiUpperBytes(QString::fromUtf8("u電1")),
+            "U\xE9\x9B\xBB"
+            "1");
   EXPECT_EQ(TrimBlanks("\x01 a b\t\x1f"), "a b");
   EXPECT_EQ(TrimBlanks("\xa0"
                        "a"),
@@ -243,4 +298,24 @@ TEST(FindKeysTest, UpperCasingAndTrimmingLeaveLatin1LettersAlone) {
 }
 
 }  // namespace
+TEST(FindKeysTest, LengthLimitsCountBytesAndNeverSplitACharacter) {
+  // 電 and 源 take three bytes each: 14 bytes hold four of them.
+  const QString power = QString::fromUtf8("電源電源電源");
+  EXPECT_EQ(PartKey(power), power.left(4).toUtf8().toStdString());
+  EXPECT_EQ(PartKey(QString::fromUtf8("AB電源")), "AB\xE9\x9B\xBB\xE6\xBA\x90");
+  // The stored key keeps 19 bytes: six characters, not six and a third.
+  EXPECT_EQ(CutPartKey(power.toUtf8().toStdString() + "\xE9\x9B\xBB"),
+            power.toUtf8().toStdString());
+  // The pin key keeps 20 bytes: "電源電源電源." is 19, so ".1" loses its 1.
+  PinKey k = SplitPinKey(power + ".12");
+  ASSERT_TRUE(k.Valid);
+  EXPECT_EQ(k.PartName, power.toUtf8().toStdString());
+  EXPECT_EQ(k.PinNumber, 1);
+  EXPECT_EQ(k.KeptUpper, power + ".1");
+  k = SplitPinKey(QString::fromUtf8("電源.10"));
+  EXPECT_EQ(k.PartName, "\xE9\x9B\xBB\xE6\xBA\x90");
+  EXPECT_EQ(k.PinNumber, 10);
+  EXPECT_EQ(k.KeptUpper, QString::fromUtf8("電源.10"));
+}
+
 }  // namespace kerrow::ui::test

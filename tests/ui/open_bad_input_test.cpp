@@ -3,6 +3,7 @@
 // board, never a mix, and tells the user what it can. The core readers'
 // tables of cases are in tests/board/*bad_input_test.cpp; these are the
 // few that the window adds.
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <climits>
@@ -57,46 +58,71 @@ TEST_F(OpenBadInputTest, AMissingFileKeepsTheEarlierBoardDrawn) {
   EXPECT_GT(LitPixels(form->Image->Bitmap()), 100);
 }
 
-TEST_F(OpenBadInputTest, BinaryAndOtherFormatFilesOpenAsEmptyBoards) {
-  // Such a file has none of the three sections: the open command opens it as an
-  // empty board, and nothing of the earlier board remains.
-  const QString binary = dir.filePath("binary.krw");
-  WriteBytes(binary, RandomBytes(32768, 11));
-  const QString brd = dir.filePath("other.krw");
-  WriteBytes(brd, "1043\nBRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\nNETS: 1\n1 GND\n");
-  const QString plain = dir.filePath("plain.krw");
-  WriteBytes(plain, QByteArray(kDemoBoardPlain));
-  for (const QString& path : {binary, brd, plain}) {
-    SCOPED_TRACE(path.toStdString());
-    OpenDemo();
-    ASSERT_EQ(S().Board.PinCount, 7);
+TEST_F(OpenBadInputTest, FilesThatAreNoBoardsAreRefusedAndChangeNothing) {
+  // Such files opened as empty boards and kept the earlier board's section
+  // flags, so N asked for a nail number on an empty board. Now they are
+  // refused as a cancelled dialog would leave the window.
+  struct NoBoard {
+    const char* what;
+    QByteArray bytes;
+  };
+  const NoBoard files[] = {
+      {"empty", QByteArray()},
+      {"random bytes", RandomBytes(32768, 11)},
+      {"text without headers",
+       "1043\nBRDOUT: 4 1000 800\n0 0\n1000 0\n1000 800\n0 800\nNETS: 1\n1 GND\n"},
+      {"board text not scrambled", QByteArray(kDemoBoardPlain)},
+  };
+  const QString demo = OpenDemo();
+  form->MirrorTBClick();
+  inputAnswers.push_back(QString("12"));
+  form->FindNailByNailNumberItemClick();
+  const QString caption = form->windowTitle();
+  const QImage picture = form->Image->Bitmap().copy();
+  const QStringList panels = {S().StatusPanels[0], S().StatusPanels[1], S().StatusPanels[2]};
+  const std::string foundParts = S().Search.FoundPartList;
+  const int nailSearch = S().Search.NailSearchNumber;
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+  messages.clear();
+  for (const NoBoard& file : files) {
+    SCOPED_TRACE(file.what);
+    const QString path = dir.filePath(QString("not-a-board-%1.krw").arg(&file - files));
+    WriteBytes(path, file.bytes);
+    const QStringList beside = QDir(dir.path()).entryList(QDir::Files);
     OpenThroughDialog(path);
-    EXPECT_TRUE(S().View.BoardShown);
-    EXPECT_EQ(S().Board.PinCount, 0);
-    EXPECT_EQ(S().Board.NailCount, 0);
-    EXPECT_EQ(S().Board.OutlineCount, 0);
-    EXPECT_EQ(S().Board.PartLast, -1);
-    EXPECT_EQ(form->windowTitle(), "Tavira Kerrow    " + path);
-    // The find commands see the empty board.
-    form->FindComponentPartItemClick();
-    form->FindNailByNailNumberItemClick();
-    EXPECT_TRUE(messages.contains("No Pins Data !!"));
-    EXPECT_TRUE(messages.contains("No Nails Data !!"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(path)) << messages[0].toStdString();
     messages.clear();
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(S().Board.PinCount, 7);
+    EXPECT_TRUE(S().Board.PinsSectionFound);
+    EXPECT_TRUE(S().Board.NailsSectionFound);
+    EXPECT_TRUE(S().View.Mirror_fg);
+    EXPECT_EQ(S().Search.FoundPartList, foundParts);
+    EXPECT_EQ(S().Search.NailSearchNumber, nailSearch);
+    EXPECT_EQ(QStringList({S().StatusPanels[0], S().StatusPanels[1], S().StatusPanels[2]}), panels);
+    form->Image->repaint();
+    EXPECT_TRUE(form->Image->Bitmap() == picture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), beside);  // nothing written beside it
+    // Save to be Initial State still writes the board that is shown.
+    EXPECT_EQ(form->OpenDialogFileName(), demo);
   }
+  EXPECT_EQ(before.size() + static_cast<int>(std::size(files)),
+            QDir(dir.path()).entryList(QDir::Files).size());
 }
 
 TEST_F(OpenBadInputTest, ABoardOverEveryCapacityIsToldAndShown) {
   std::string plain = "over\n<<format.asc>>\nX Y Radius\n";
   for (int i = 0; i <= kOutlineCapacity; ++i) plain += std::to_string(i % 900) + " 0 0\n";
   plain += "<<nails.asc>>\nN X Y a b S c Net\n";
-  for (int i = 1; i <= kNailCapacity + 1; ++i) plain += "$" + std::to_string(i) + " 5 5 0 0 (T) #1 N\n";
+  for (int i = 1; i <= kNailCapacity + 1; ++i)
+    plain += "$" + std::to_string(i) + " 5 5 0 0 (T) #1 N\n";
   plain += "end\n<<pins.asc>>\n";
   for (int part = 0; part <= kPartCapacity; ++part) {
     plain += "Part P" + std::to_string(part) + " (T)\n";
     for (int k = 1; k <= 5; ++k)
-      plain += std::to_string(k) + " x " + std::to_string(part % 900) + " " + std::to_string(k * 3) +
-               " 0 N 0\n";
+      plain += std::to_string(k) + " x " + std::to_string(part % 900) + " " +
+               std::to_string(k * 3) + " 0 N 0\n";
   }
   OpenThroughDialog(WriteBoard(dir.filePath("over.krw"), plain));
   EXPECT_EQ(S().Board.PinCount, kPinCapacity);

@@ -86,6 +86,65 @@ TEST_F(RenderTest, ReportsBadUseAndMissingBoards) {
   EXPECT_TRUE(r.Errors.contains("missing.krw")) << r.Errors.toStdString();
 }
 
+TEST_F(RenderTest, RefusesFilesThatAreNoBoards) {
+  // Such files rendered as empty boards with exit status 0.
+  struct NoBoard {
+    const char* name;
+    QByteArray bytes;
+  };
+  QByteArray random(4096, '\0');
+  for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+  const NoBoard files[] = {
+      {"empty.krw", QByteArray()},
+      {"random.krw", random},
+      {"no-headers.krw", "just some text\nand more\n"},
+      {"plain.krw", QByteArray(kDemoBoardPlain)},
+      {"empty.brd", QByteArray()},
+      {"random.brd", random},
+      {"no-keywords.brd", "0\nTop_fg=1\nRate_f=1.5\n"},
+  };
+  for (const NoBoard& file : files) {
+    SCOPED_TRACE(file.name);
+    const QString path = dir.filePath(file.name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file.bytes);
+    f.close();
+    const RenderResult r = Render({path, "-o", dir.filePath("no.png")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.Errors.contains(path)) << r.Errors.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("no.png")));
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("empty.con")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("random.con")));
+}
+
+TEST_F(RenderTest, FindsAndPrintsNamesBeyondAscii) {
+  // 電源 stored as UTF-8 and RéF stored as one Latin-1 byte: each is found by
+  // the text it shows and printed as that text.
+  std::string plain = kDemoBoardPlain;
+  plain.replace(plain.find("#5 TP"), 5, "#5 \xE9\x9B\xBB\xE6\xBA\x90");
+  plain.replace(plain.find("end of nails"), 0,
+                "$4 320 200 0 0 (T) #6 R\xE9"
+                "F\n");
+  plain.replace(plain.find("0 VCC 0,\n", plain.find("Part C1")), 7,
+                "0 \xE9\x9B\xBB\xE6\xBA\x90 3,");
+  // One line more before the parts: the name then scrambles to bytes a
+  // board file can hold.
+  plain.replace(plain.find("Part U1"), 0, "parts\n");
+  const QString board = WriteBoard(dir.filePath("names.krw"), plain);
+  RenderResult r =
+      Render({board, "-o", dir.filePath("n.png"), "--find-nail-net", QString::fromUtf8("電源")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[2], QString::fromUtf8("3 , 電源"));
+  r = Render({board, "-o", dir.filePath("n.png"), "--find-nail-net", QString::fromUtf8("réf")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[2], QString::fromUtf8("4 , RéF"));
+  r = Render({board, "-o", dir.filePath("n.png"), "--find-net-names", QString::fromUtf8(",電源,")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+  EXPECT_EQ(r.Lines[2], QString::fromUtf8("3 , 電源"));
+}
+
 TEST_F(RenderTest, RendersTheSampleBoard) {
   const QString sample = QString::fromStdString(SamplesDir() + "/demo.krw");
   if (!QFile::exists(sample)) GTEST_SKIP() << "no samples/demo.krw";

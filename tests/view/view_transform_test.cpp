@@ -14,7 +14,7 @@ struct FitCase {
   const char* what;
   float hMax, hMin, vMax, vMin;
   int areaWidth, areaHeight;
-  int expected;
+  double expected;
 };
 
 TEST(FitScale, TableOfCases) {
@@ -27,7 +27,13 @@ TEST(FitScale, TableOfCases) {
       {"taller area fits by width", 100, 0, 100, 0, 300, 900, 3},
       // Equal ratios fit by width (both give the same number).
       {"tie fits by width", 20, 0, 10, 0, 210, 105, 10},
-      {"board wider than the area collapses", 2000, 0, 10, 0, 994, 738, 0},
+      // A 700 mm board in a window that is not maximised collapsed to a point
+      // at the whole-number scale 0: it gets the exact fraction instead.
+      {"board wider than the area fits by a fraction", 2000, 0, 10, 0, 994, 738, 994.0 / 2000},
+      {"board taller than the area fits by a fraction", 10, 0, 7000, 0, 994, 738, 738.0 / 7000},
+      {"exactly one pixel per unit stays whole", 994, 0, 10, 0, 994, 738, 1},
+      {"an area narrower than the margins stays 0", 2000, 0, 10, 0, -10, 738, 0},
+      {"empty extents stay 0", -99999, 99999, -99999, 99999, 994, 738, 0},
       {"zero horizontal span", 5, 5, 100, 0, 994, 738, 0},
       {"zero vertical span", 100, 0, 7, 7, 994, 738, 0},
       {"zero area height", 100, 0, 100, 0, 994, 0, 0},
@@ -35,7 +41,8 @@ TEST(FitScale, TableOfCases) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(FitScale(c.hMax, c.hMin, c.vMax, c.vMin, c.areaWidth, c.areaHeight), c.expected);
+    EXPECT_DOUBLE_EQ(FitScale(c.hMax, c.hMin, c.vMax, c.vMin, c.areaWidth, c.areaHeight),
+                     c.expected);
   }
 }
 
@@ -48,9 +55,8 @@ struct LengthCase {
 TEST(BoardToPixels, TruncatesTowardZero) {
   // FitScale 3: 100 x 100 units in a 300 x 300 area.
   const LengthCase cases[] = {
-      {10, 1.5f, 45}, {-10, 1.5f, -45}, {1.1f, 1.0f, 3},  {-1.1f, 1.0f, -3},
-      {0.5f, 1.0f, 1}, {-0.5f, 1.0f, -1}, {0.3f, 1.0f, 0}, {-0.3f, 1.0f, 0},
-      {10, 0.f, 0},   {33.4f, 2.0f, 200},
+      {10, 1.5f, 45},    {-10, 1.5f, -45}, {1.1f, 1.0f, 3},  {-1.1f, 1.0f, -3}, {0.5f, 1.0f, 1},
+      {-0.5f, 1.0f, -1}, {0.3f, 1.0f, 0},  {-0.3f, 1.0f, 0}, {10, 0.f, 0},      {33.4f, 2.0f, 200},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "length " << c.length << " rate " << c.rate);
@@ -67,8 +73,10 @@ TEST(BoardToPixels, ZeroSpansGiveZero) {
 TEST(PixelsToBoard, InvertsTheScaleAndIsGuardedAtZero) {
   EXPECT_FLOAT_EQ(PixelsToBoard(45, 100, 0, 100, 0, 300, 300, 1.5f), 10.0f);
   EXPECT_FLOAT_EQ(PixelsToBoard(-45, 100, 0, 100, 0, 300, 300, 1.5f), -10.0f);
+  // A fractional fit (994 pixels for 2000 units) inverts as well.
+  EXPECT_FLOAT_EQ(PixelsToBoard(497, 2000, 0, 10, 0, 994, 738, 1), 1000.0f);
   // A collapsed board (FitScale 0) and a zero rate: no division by zero.
-  EXPECT_EQ(PixelsToBoard(45, 2000, 0, 10, 0, 994, 738, 1), 0.0f);
+  EXPECT_EQ(PixelsToBoard(45, -99999, 99999, -99999, 99999, 994, 738, 1), 0.0f);
   EXPECT_EQ(PixelsToBoard(45, 100, 0, 100, 0, 300, 300, 0), 0.0f);
   EXPECT_EQ(PixelsToBoard(45, 5, 5, 100, 0, 300, 300, 1), 0.0f);
 }
@@ -114,8 +122,8 @@ TEST(ViewMapping, EveryRotationWithMirrorAndFlip) {
   };
   auto s = MappingState();
   for (const MapCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << " mirror " << c.mirror
-                                    << " flip " << c.flip);
+    SCOPED_TRACE(testing::Message()
+                 << "rotate " << c.rotate << " mirror " << c.mirror << " flip " << c.flip);
     s->View.Rotate_i = c.rotate;
     s->View.Mirror_fg = c.mirror;
     s->View.Flip_fg = c.flip;
@@ -167,9 +175,9 @@ TEST(ViewCommand, RotateSetsTheFlagAndTheBoardSize) {
     int from, to;
     bool rotated;
   } cases[] = {
-      {false, false, 0, 1, true}, {false, false, 1, 2, false}, {false, false, 2, 3, true},
-      {false, false, 3, 4, false}, {false, false, 4, 1, true}, {true, false, 0, 3, true},
-      {false, true, 4, 3, true},  {false, true, 1, 0, false},
+      {false, false, 0, 1, true},  {false, false, 1, 2, false}, {false, false, 2, 3, true},
+      {false, false, 3, 4, false}, {false, false, 4, 1, true},  {true, false, 0, 3, true},
+      {false, true, 4, 3, true},   {false, true, 1, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -273,6 +281,30 @@ TEST(ComputeLayout, WidensOverTheShownKindAndNeverNarrows) {
   ComputeLayout(*s, 1, 1);
   EXPECT_EQ(b.BoardMinX, -50);
   EXPECT_EQ(b.BoardMaxY, 500);
+}
+
+TEST(ComputeLayout, ABoardLargerThanTheAreaFillsItInsteadOfCollapsing) {
+  // 700 units across a 400-pixel area: the whole-number scale 0 drew every
+  // item at one point.
+  auto s = std::make_unique<KerrowState>();
+  test::FakeCanvas canvas(430, 330);
+  s->Canvas = &canvas;
+  BoardData& b = s->Board;
+  b.PinCount = 2;
+  b.Pins[0].X = 0, b.Pins[0].Y = 0;
+  b.Pins[1].X = 700, b.Pins[1].Y = 350;
+  b.PartLast = -1;
+  s->View.MapLive_i = 2;
+  ComputeLayout(*s, 1, 1);
+  EXPECT_EQ(b.BoardPixelWidth, 400);  // 400 / 700 per unit
+  EXPECT_EQ(b.BoardPixelHeight, 200);
+  EXPECT_EQ(b.Pins[1].PixelX, 400);
+  EXPECT_EQ(b.Pins[1].PixelY, 200);
+  CenterOffsets(*s, 1, 1);
+  EXPECT_EQ(s->View.MoveOffsetY_i, 50);
+  const platform::Point far = BoardPointToWindow(*s, 700, 350);
+  EXPECT_EQ(far.X, 400 + 15);
+  EXPECT_EQ(far.Y, 50 + 200 + 15);
 }
 
 TEST(CenterOffsets, TurnedBoardAndNegativeHalves) {

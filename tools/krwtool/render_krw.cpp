@@ -19,6 +19,7 @@
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "platform/board_text.h"
 
 namespace krwtool {
 
@@ -71,7 +72,7 @@ bool IsCount(const std::string& text) {
 // "A,B,C" into three entries; missing ones are empty.
 std::vector<QString> Entries(const std::string& text) {
   std::vector<QString> e = {QString(), QString(), QString()};
-  const QStringList parts = QString::fromStdString(text).split(',');
+  const QStringList parts = platform::BoardText(text).split(',');
   for (int i = 0; i < 3 && i < parts.size(); ++i) e[static_cast<size_t>(i)] = parts[i];
   return e;
 }
@@ -99,7 +100,8 @@ int KrwRender(const Args& args) {
   };
   auto find = [&commands](void (TGraphicForm::*handler)(), const std::string& key) {
     commands.push_back([handler, key](TGraphicForm& f, Renderer& r) {
-      r.answers.push_back(QString::fromStdString(key));
+      // A key read as a board text reads: one that is no UTF-8 is Latin-1.
+      r.answers.push_back(platform::BoardText(key));
       (f.*handler)();
       r.answers.clear();
     });
