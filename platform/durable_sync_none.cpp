@@ -1,8 +1,8 @@
 // Systems without fsync (Windows): QSaveFile's commit flushes the file's
 // buffers to the disk itself, and a folder entry cannot be synced there.
-#include "durable_sync.h"
-
 #include <QFileDevice>
+
+#include "durable_sync.h"
 
 namespace platform {
 

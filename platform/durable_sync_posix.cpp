@@ -1,8 +1,6 @@
 // Unix-like systems: fsync of the file and of its folder. (On Windows the
 // commit's own flush of the file's buffers is what the system offers, and
 // folders are not synced: durable_sync_none.cpp.)
-#include "durable_sync.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+
+#include "durable_sync.h"
 
 namespace platform {
 

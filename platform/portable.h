@@ -10,15 +10,25 @@
 //   platform::CountTrailingZeros   the index of the lowest set bit
 #include <cstdint>
 
+#if defined(_MSC_VER) && !defined(KERROW_PORTABLE)
+#include <intrin.h>
+#endif
+
 #if defined(__GNUC__) && !defined(KERROW_PORTABLE)
 #define KERROW_ALWAYS_INLINE inline __attribute__((always_inline))
 #define KERROW_GNU_VECTORS 1
+#elif defined(_MSC_VER) && !defined(KERROW_PORTABLE)
+#define KERROW_ALWAYS_INLINE __forceinline
+#define KERROW_GNU_VECTORS 0
 #else
 #define KERROW_ALWAYS_INLINE inline
 #define KERROW_GNU_VECTORS 0
 #endif
 
-#if defined(__SSE2__) && !defined(KERROW_PORTABLE)
+// MSVC does not define __SSE2__; every x64 processor and /arch:SSE2 on x86
+// have it.
+#if !defined(KERROW_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #define KERROW_HAS_SSE2 1
 #else
 #define KERROW_HAS_SSE2 0
@@ -31,6 +41,10 @@ namespace platform {
 inline int CountTrailingZeros(std::uint64_t value) {
 #if defined(__GNUC__) && !defined(KERROW_PORTABLE)
   return __builtin_ctzll(value);
+#elif defined(_MSC_VER) && defined(_M_X64) && !defined(KERROW_PORTABLE)
+  unsigned long index;
+  _BitScanForward64(&index, value);
+  return static_cast<int>(index);
 #else
   // Halving steps: six tests rather than a loop over up to 63 bits.
   int n = 0;
