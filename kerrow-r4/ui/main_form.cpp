@@ -26,6 +26,7 @@
 #include "form_set_default_size.h"
 #include "kerrow_art.h"
 #include "memo.h"
+#include "menu_bar.h"
 #include "paint_box.h"
 #include "platform/latin1_text.h"
 #include "search_entry_form.h"
@@ -163,6 +164,7 @@ void TForm1::BuildStatusBar() {
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
+  platform::GiveKeysBackAfterMenus(*bar);
 
   File1 = bar->addMenu("File");
   Open1 = File1->addAction("Open", this, [this] { Open1Click(); });
