@@ -22,6 +22,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     label->setObjectName(QString("StatusPanel%1").arg(i));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setContentsMargins(2, 0, 2, 0);
+    // No further indent (a framed label indents by half an "x" by default):
+    // the margins are all the room the texts give up.
+    label->setIndent(0);
     label->setTextFormat(Qt::PlainText);
     panels_[static_cast<size_t>(i)] = label;
   }

@@ -50,8 +50,8 @@ e2e_steady after_menu picture && e2e_same "$E2E_TMP/base.png" "$E2E_TMP/after_me
   e2e_fail "Esc after the menu did not leave pan mode"
 
 e2e_note "Esc after a dialog"
-e2e_key o
-dialog=$(e2e_window '^OPEN$' 10) || e2e_fail "O did not open the search dialog"
+e2e_click "$win" 104 10  # the menu bar's Open search
+dialog=$(e2e_window '^OPEN$' 10) || e2e_fail "the Open search did not open its dialog"
 e2e_no_minimise_or_maximise "$dialog" "the search dialog"
 e2e_key Escape
 e2e_until 5 sh -c "! xdotool search --onlyvisible --name '^OPEN$' | grep -q ." ||

@@ -59,7 +59,11 @@ TEST_F(ReadableWindowsTest, StatusTextsFitTheirPanelsInBothLanguages) {
     for (int panel : {0, 1}) {
       QLabel* label = bar->Panel(panel);
       const QFontMetrics metrics(label->font());
-      const int room = label->contentsRect().width();
+      // A framed label with a negative indent indents by half an "x".
+      const int indent = label->indent() >= 0      ? label->indent()
+                         : label->frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2
+                                                   : 0;
+      const int room = label->contentsRect().width() - indent;
       auto fits = [&](const QString& text) {
         EXPECT_LE(metrics.horizontalAdvance(text), room)
             << "panel " << panel << ": " << text.toStdString();
