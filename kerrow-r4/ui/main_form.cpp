@@ -31,6 +31,7 @@
 #include "platform/latin1_text.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
+#include "window_border.h"
 #include "win_colors.h"
 
 namespace r4ui {
@@ -69,6 +70,8 @@ QString ShowOpenDialog(QWidget* parent, const QString& startFolder) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Qt's own dialog: the same on every desktop, and reachable from tests.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // No minimise: the modal dialog would take the main window with it.
+  platform::SetBorder(dialog, platform::Border::SizeableDialog);
   dialog.selectFile(QString());  // the file name starts empty
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList files = dialog.selectedFiles();

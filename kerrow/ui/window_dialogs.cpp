@@ -10,6 +10,7 @@
 #include "color_panel.h"
 #include "language_texts.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/window_border.h"
 
 namespace kerrow::ui {
 
@@ -41,6 +42,7 @@ QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filt
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Qt's own dialog: its buttons can speak the chosen language.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  platform::SetBorder(dialog, platform::Border::SizeableDialog);
   dialog.setLabelText(QFileDialog::Accept, LanguageText(language, kTextOpen));
   dialog.setLabelText(QFileDialog::Reject, CancelButtonText(language));
   if (dialog.exec() != QDialog::Accepted) return QString();
@@ -63,6 +65,7 @@ std::optional<platform::WinColor> RunColorDialog(QWidget* parent, platform::WinC
   QColorDialog dialog(ToQColor(start), parent);
   dialog.setObjectName("ColorDialog1");
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  platform::SetBorder(dialog, platform::Border::Dialog);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
       ok->setText(OkButtonText(language));

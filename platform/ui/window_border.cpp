@@ -36,9 +36,9 @@ void UseToolbarTypeOnX11(QWidget& window) {
 void SetBorder(QWidget& window, Border border) {
   const Qt::WindowFlags current = window.windowFlags();
   Qt::WindowFlags flags = (current & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint)) |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint;
-  if (border == Border::Dialog) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (border != Border::SizeableDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  if (border != Border::CaptionOnly) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   window.setWindowFlags(flags);
   UseToolbarTypeOnX11(window);
 }

@@ -16,6 +16,8 @@ enum class Border {
   // minimise or maximise, so a modal dialog cannot take the program out of
   // sight with it.
   Dialog,
+  // The same for a dialog the user may resize (the open dialog).
+  SizeableDialog,
 };
 
 // Sets the title-bar hints of a top-level window, keeping its window type and

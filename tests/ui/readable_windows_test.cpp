@@ -206,18 +206,22 @@ TEST(RealDialogs, ButtonsFollowTheLanguageAndOpenStartsAtTheLastBoard) {
     EXPECT_EQ(ok, QString::fromUtf8(l.ok));
 
     QString accept, reject, folder;
+    Qt::WindowFlags border;
     WhenModalOpens([&](QWidget* w) {
       auto* files = qobject_cast<QFileDialog*>(w);
       ASSERT_TRUE(files);
       accept = files->labelText(QFileDialog::Accept);
       reject = files->labelText(QFileDialog::Reject);
       folder = files->directory().absolutePath();
+      border = files->windowFlags();
       files->reject();
     });
     form.OpenTBClick();
     EXPECT_EQ(accept, QString::fromUtf8(l.open));
     EXPECT_EQ(reject, QString::fromUtf8(l.cancel));
     EXPECT_EQ(folder, QDir::homePath());
+    EXPECT_TRUE(border & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(border & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   }
 
   form.ShowLoadingWindows = false;
