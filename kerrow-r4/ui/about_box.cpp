@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
+#include "window_border.h"
 
 namespace r4ui {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  platform::SetBorder(*this, platform::Border::Dialog);
 
   auto* outer = new QVBoxLayout(this);
   Panel1 = new QFrame(this);

@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "win_colors.h"
+#include "window_border.h"
 
 namespace r4ui {
 
@@ -45,8 +46,7 @@ QLabel* Cell(QWidget* parent, const QString& text, const QColor& colour, bool un
 TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
   setObjectName("FormHelp");
   setWindowTitle("HELP");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  platform::SetBorder(*this, platform::Border::Dialog);
 
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

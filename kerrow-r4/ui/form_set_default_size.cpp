@@ -4,13 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "window_border.h"
+
 namespace r4ui {
 
 TFormSetDefaultSize::TFormSetDefaultSize(QWidget* parent) : QDialog(parent) {
   setObjectName("FormSetDefaultSize");
   setWindowTitle("Set Default Size");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  platform::SetBorder(*this, platform::Border::Dialog);
   setFixedSize(232, 112);
 
   Label1 = new QLabel("Default Size", this);

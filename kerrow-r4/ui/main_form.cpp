@@ -26,10 +26,12 @@
 #include "form_set_default_size.h"
 #include "kerrow_art.h"
 #include "memo.h"
+#include "menu_bar.h"
 #include "paint_box.h"
 #include "platform/board_text.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
+#include "window_border.h"
 #include "win_colors.h"
 
 namespace r4ui {
@@ -64,6 +66,8 @@ QString ShowOpenDialog(QWidget* parent, const QString& startFolder) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Qt's own dialog: the same on every desktop, and reachable from tests.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // No minimise: the modal dialog would take the main window with it.
+  platform::SetBorder(dialog, platform::Border::SizeableDialog);
   dialog.selectFile(QString());  // the file name starts empty
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList files = dialog.selectedFiles();
@@ -159,6 +163,7 @@ void TForm1::BuildStatusBar() {
 void TForm1::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
+  platform::GiveKeysBackAfterMenus(*bar);
 
   File1 = bar->addMenu("File");
   Open1 = File1->addAction("Open", this, [this] { Open1Click(); });

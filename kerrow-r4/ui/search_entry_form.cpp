@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "win_colors.h"
+#include "window_border.h"
 
 namespace r4ui {
 
@@ -39,8 +40,7 @@ void UseLabelFont(std::initializer_list<QLabel*> labels, bool italic) {
 SearchEntryForm::SearchEntryForm(QWidget* parent, int clientWidth, int clientHeight)
     : QDialog(parent) {
   // Dialog border: fixed size, no size grip, no minimise or maximise.
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  platform::SetBorder(*this, platform::Border::Dialog);
   setFixedSize(clientWidth, clientHeight);
   setAutoFillBackground(true);
   QPalette bg = palette();

@@ -102,4 +102,14 @@ QString NotFoundText(int language) {
   return QStringLiteral("Not Find");
 }
 
+QString OkButtonText(int language) {
+  if (language == kLanguageChinese) return QString::fromUtf8(u8"確定");
+  return QStringLiteral("OK");
+}
+
+QString CancelButtonText(int language) {
+  if (language == kLanguageChinese) return QString::fromUtf8(u8"取消");
+  return QStringLiteral("Cancel");
+}
+
 }  // namespace kerrow

@@ -88,4 +88,9 @@ QString LanguageText(int language, int slot);
 // The not-found text of status panel 2 in the current language.
 QString NotFoundText(int language);
 
+// The standard dialog buttons OK and Cancel (input boxes, message boxes,
+// the open and colour dialogs), which follow the chosen language too.
+QString OkButtonText(int language);
+QString CancelButtonText(int language);
+
 }  // namespace kerrow

@@ -58,6 +58,10 @@ TColorPanel::TColorPanel(TGraphicForm* form, QWidget* parent) : QFrame(parent), 
     swatch->setObjectName("Set" + field + "Label");
     swatch->setGeometry(62, y + 1, 30, 13);
     swatch->setAutoFillBackground(true);
+    // A frame in the panel's text colour, so that a white colour on the
+    // white panel still shows as a swatch.
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatch->setLineWidth(1);
     auto* set = SmallButton(this, "Set", "Set" + field + "Button", 96, y, 30, 15);
     connect(set, &QPushButton::clicked, this, [this, row] { SetButtonClick(row); });
     auto* caption = new QLabel(kCaptions[row], this);

@@ -1,12 +1,14 @@
 #include "find_net_form.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "board_renderer.h"
 #include "color_panel.h"
 #include "find_keys.h"
 #include "platform/board_text.h"
 #include "graphic_form.h"
+#include "platform/ui/window_border.h"
 #include "search_marks.h"
 #include "view_text.h"
 
@@ -39,18 +41,18 @@ QLineEdit* LabelledEdit(QWidget* parent, const char* name, int x, int y, const Q
 
 }  // namespace
 
-TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
-    : QDialog(mainForm, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      mainForm_(mainForm) {
+TFindNetForm::TFindNetForm(TGraphicForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
   setObjectName("FindNetForm");
+  // Only the system-menu icon: minimising the modal dialog would take the
+  // main window out of sight with it.
+  platform::SetBorder(*this, platform::Border::Dialog);
   setModal(true);
-  setFixedSize(276, 198);
+  setFixedSize(kDesignWidth, kDesignHeight);
   move(374, 209);
 
   FindNetPanel = new QWidget(this);
   FindNetPanel->setObjectName("FindNetPanel");
-  FindNetPanel->setGeometry(0, 0, 276, 198);
+  FindNetPanel->setGeometry(0, 0, kDesignWidth, kDesignHeight);
   FindNetPanel->setAutoFillBackground(true);
 
   // Each entry's text has the colour its net is marked in; the third
@@ -78,6 +80,9 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
   FindButton->setDefault(false);
   connect(FindButton, &QPushButton::clicked, this, &TFindNetForm::FindButtonClick);
 
+  for (QWidget* w : FindNetPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    designPositions_.push_back({w, w->pos()});
+
   setTabOrder(FindNet_1LabEdit, FindNet_2LabEdit);
   setTabOrder(FindNet_2LabEdit, FindNet_3LabEdit);
   setTabOrder(FindNet_3LabEdit, FindButton);
@@ -90,6 +95,7 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm)
 void TFindNetForm::Prepare(int captionSlot) {
   const KerrowState& s = mainForm_->State();
   setWindowTitle(s.Texts[captionSlot]);
+  FitCaption();
   FindButton->setText(s.Texts[kTextFind]);
   QPalette pal = FindNetPanel->palette();
   pal.setColor(QPalette::Window, captionSlot == kTextFindNetByNetName ? QColor(166, 202, 240)
@@ -99,6 +105,17 @@ void TFindNetForm::Prepare(int captionSlot) {
   FindNet_2LabEdit->clear();
   FindNet_3LabEdit->clear();
   FindNet_1LabEdit->setFocus();
+}
+
+void TFindNetForm::FitCaption() {
+  // A caption longer than the design width allows (the Chinese ones) widens
+  // the dialog; the controls stay centred.
+  const int width = std::max(kDesignWidth, platform::TitleBarWidth(windowTitle()));
+  if (width == this->width()) return;
+  setFixedSize(width, kDesignHeight);
+  FindNetPanel->setGeometry(0, 0, width, kDesignHeight);
+  const int dx = (width - kDesignWidth) / 2;
+  for (const auto& [widget, pos] : designPositions_) widget->move(pos.x() + dx, pos.y());
 }
 
 void TFindNetForm::SetEntries(const QString& e1, const QString& e2, const QString& e3) {

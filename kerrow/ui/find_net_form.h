@@ -5,9 +5,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace kerrow::ui {
 
@@ -17,6 +20,9 @@ class TFindNetForm : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kDesignWidth = 276;
+  static constexpr int kDesignHeight = 198;
+
   explicit TFindNetForm(TGraphicForm* mainForm);
 
   // Opening: caption (slot 21 or 22), Find caption, panel
@@ -50,7 +56,10 @@ class TFindNetForm : public QDialog {
   // Return and Enter step to the next field (Find on the button), Escape
   // closes: true when the key was one of those.
   bool HandledKey(const QKeyEvent* event);
+  // The design width, or wider when the caption needs it.
+  void FitCaption();
   TGraphicForm* mainForm_;
+  std::vector<std::pair<QWidget*, QPoint>> designPositions_;
 };
 
 }  // namespace kerrow::ui

@@ -23,6 +23,7 @@
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
+#include "platform/ui/menu_bar.h"
 #include "status_panels.h"
 #include "tool_icons.h"
 #include "window_dialogs.h"
@@ -72,6 +73,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   column->addWidget(Image, 1);
 
   StatusBar = new StatusPanels(PaintPanel);
+  StatusBar->FitFont(StatusPanelTexts(*state_));
   column->addWidget(StatusBar);
 
   SetColorPanel = new TColorPanel(this, PaintPanel);
@@ -115,6 +117,7 @@ void TGraphicForm::CreateMenus() {
   };
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
+  platform::GiveKeysBackAfterMenus(*bar);
 
   FileMenuItem = bar->addMenu(QString());
   FileMenuItem->setObjectName("FileMenuItem");
@@ -329,15 +332,20 @@ std::optional<QString> TGraphicForm::AskInput(int titleSlot, int promptSlot, con
 }
 
 void TGraphicForm::InstallDefaultSeams() {
+  // The dialogs' standard buttons speak the language chosen when they open.
   seams_.OpenDialog = [this](const QString& title, const QString& filter) {
-    return RunOpenDialog(this, title, filter, openDialogFileName_);
+    return RunOpenDialog(this, title, filter, openDialogFileName_, state_->Texts.CurrentLanguage);
   };
-  seams_.Message = [this](const QString& text) { RunMessageBox(this, text); };
+  seams_.Message = [this](const QString& text) {
+    RunMessageBox(this, text, state_->Texts.CurrentLanguage);
+  };
   seams_.InputBox = [this](const QString& title, const QString& prompt, const QString& start,
                            const QStringList& completions) {
-    return RunInputBox(this, title, prompt, start, completions);
+    return RunInputBox(this, title, prompt, start, completions, state_->Texts.CurrentLanguage);
   };
-  seams_.ColorDialog = [this](platform::WinColor start) { return RunColorDialog(this, start); };
+  seams_.ColorDialog = [this](platform::WinColor start) {
+    return RunColorDialog(this, start, state_->Texts.CurrentLanguage);
+  };
 }
 
 bool TGraphicForm::event(QEvent* e) {

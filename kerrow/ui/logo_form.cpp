@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "platform/ui/window_border.h"
 #include "tool_icons.h"
 
 namespace kerrow::ui {
@@ -43,10 +44,11 @@ QLabel* MessageLabel(QWidget* parent, const char* name, const QString& text, Qt:
 
 }  // namespace
 
-TLogoForm::TLogoForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+TLogoForm::TLogoForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName("LogoForm");
+  // A caption and no title-bar buttons: nothing to minimise or close while
+  // a section is read.
+  platform::SetBorder(*this, platform::Border::CaptionOnly);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle("Wait");
   setAutoFillBackground(true);

@@ -1,6 +1,11 @@
 #include "status_panels.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <algorithm>
+
+#include "board_renderer.h"
+#include "kerrow_state.h"
 
 namespace kerrow::ui {
 
@@ -17,6 +22,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
     label->setObjectName(QString("StatusPanel%1").arg(i));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setContentsMargins(2, 0, 2, 0);
+    // No further indent (a framed label indents by half an "x" by default):
+    // the margins are all the room the texts give up.
+    label->setIndent(0);
     label->setTextFormat(Qt::PlainText);
     panels_[static_cast<size_t>(i)] = label;
   }
@@ -46,6 +54,56 @@ void StatusPanels::SetText(int panel, const QString& text) {
 
 void StatusPanels::StatusBarResize() {
   if (height() != kHeight) setFixedHeight(kHeight);
+}
+
+void StatusPanels::FitFont(const std::array<QStringList, 2>& textsOfPanels01) {
+  // Smallest size tried: still legible on a 96-dpi screen.
+  constexpr int kSmallestPixelSize = 8;
+  QFont font = panels_[0]->font();
+  int pixelSize = QFontInfo(font).pixelSize();
+  auto fits = [&](const QFont& f) {
+    const QFontMetrics metrics(f);
+    if (metrics.height() > panels_[0]->contentsRect().height()) return false;
+    for (int i = 0; i < 2; ++i) {
+      const int room = panels_[static_cast<size_t>(i)]->contentsRect().width();
+      for (const QString& text : textsOfPanels01[static_cast<size_t>(i)])
+        if (metrics.horizontalAdvance(text) > room) return false;
+    }
+    return true;
+  };
+  for (; pixelSize > kSmallestPixelSize; --pixelSize) {
+    font.setPixelSize(pixelSize);
+    if (fits(font)) break;
+  }
+  font.setPixelSize(pixelSize);
+  for (QLabel* label : panels_) label->setFont(font);
+}
+
+std::array<QStringList, 2> StatusPanelTexts(KerrowState& state) {
+  const LanguageTexts savedTexts = state.Texts;
+  const ViewState savedView = state.View;
+  std::array<QStringList, 2> texts;
+  for (int language : {kLanguageEnglish, kLanguageChinese}) {
+    SetLanguageTexts(state.Texts, language);
+    for (int mapKind : {0, 4, 6}) {
+      state.View.MapLive_i = mapKind;
+      texts[0] << SideAndMapText(state, true) << SideAndMapText(state, false);
+    }
+    for (int modifiers = 0; modifiers < 4; ++modifiers) {
+      state.View.Mirror_fg = modifiers & 1;
+      state.View.Flip_fg = modifiers & 2;
+      for (int turns = 0; turns < 4; ++turns) {
+        state.View.Rotate_i = turns;
+        for (int tenths = 1; tenths <= 99; ++tenths) {
+          state.View.Rate_f = static_cast<float>(tenths) / 10.0f;
+          texts[1] << ViewModifierText(state);
+        }
+      }
+    }
+  }
+  state.Texts = savedTexts;
+  state.View = savedView;
+  return texts;
 }
 
 void StatusPanels::resizeEvent(QResizeEvent* event) {

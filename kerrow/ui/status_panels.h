@@ -3,8 +3,13 @@
 // 160 and 220 pixels wide and the rest, held at 19 pixels high.
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
+
+namespace kerrow {
+struct KerrowState;
+}
 
 namespace kerrow::ui {
 
@@ -26,6 +31,10 @@ class StatusPanels : public QWidget {
   // StatusBarResize: the height stays 19 pixels whatever is asked.
   void StatusBarResize();
 
+  // The panels keep their places; their font is the desktop's, made as much
+  // smaller as it takes for every text given to fit its panel whole.
+  void FitFont(const std::array<QStringList, 2>& textsOfPanels01);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -33,5 +42,10 @@ class StatusPanels : public QWidget {
   void PlacePanels();
   std::array<QLabel*, 3> panels_{};
 };
+
+// Every text panels 0 and 1 can show: both languages, both sides, every map
+// kind, every combination of mirror, flip and quarter turns, rates 0.1 to
+// 9.9. The state is left as it was.
+std::array<QStringList, 2> StatusPanelTexts(KerrowState& state);
 
 }  // namespace kerrow::ui

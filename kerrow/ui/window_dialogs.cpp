@@ -1,32 +1,77 @@
 #include "window_dialogs.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "color_panel.h"
+#include "language_texts.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/window_border.h"
 
 namespace kerrow::ui {
 
-QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filter,
-                      const QString& lastPath) {
-  const QString dir = lastPath.isEmpty() ? QString() : QFileInfo(lastPath).absolutePath();
-  return QFileDialog::getOpenFileName(parent, title, dir, filter);
+namespace {
+
+platform::ButtonTexts ButtonTextsIn(int language) {
+  platform::ButtonTexts texts;
+  texts.Ok = OkButtonText(language);
+  texts.Cancel = CancelButtonText(language);
+  return texts;
 }
 
-void RunMessageBox(QWidget* parent, const QString& text) {
-  platform::ShowMessage(parent, text);
+}  // namespace
+
+QString OpenDialogStartFolder(const QString& lastPath) {
+  if (!lastPath.isEmpty()) {
+    const QDir folder = QFileInfo(lastPath).absoluteDir();
+    if (folder.exists()) return folder.absolutePath();
+  }
+  // Never the working folder: it is wherever the program happened to start.
+  return QDir::homePath();
+}
+
+QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filter,
+                      const QString& lastPath, int language) {
+  QFileDialog dialog(parent, title, OpenDialogStartFolder(lastPath), filter);
+  dialog.setObjectName("OpenDialog1");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // Qt's own dialog: its buttons can speak the chosen language.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  platform::SetBorder(dialog, platform::Border::SizeableDialog);
+  dialog.setLabelText(QFileDialog::Accept, LanguageText(language, kTextOpen));
+  dialog.setLabelText(QFileDialog::Reject, CancelButtonText(language));
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+void RunMessageBox(QWidget* parent, const QString& text, int language) {
+  platform::ShowMessage(parent, text, ButtonTextsIn(language));
 }
 
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                   const QString& start, const QStringList& completions) {
-  return platform::InputBox(parent, title, prompt, start, completions);
+                                   const QString& start, const QStringList& completions,
+                                   int language) {
+  return platform::InputBox(parent, title, prompt, start, completions, ButtonTextsIn(language));
 }
 
-std::optional<platform::WinColor> RunColorDialog(QWidget* parent, platform::WinColor start) {
+std::optional<platform::WinColor> RunColorDialog(QWidget* parent, platform::WinColor start,
+                                                 int language) {
   QColorDialog dialog(ToQColor(start), parent);
   dialog.setObjectName("ColorDialog1");
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  platform::SetBorder(dialog, platform::Border::Dialog);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+      ok->setText(OkButtonText(language));
+    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+      cancel->setText(CancelButtonText(language));
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
 }

@@ -1,14 +1,20 @@
 #include "dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include "window_border.h"
 
 namespace platform {
 namespace {
@@ -18,22 +24,61 @@ QString ApplicationTitle() {
   return name.isEmpty() ? QApplication::applicationName() : name;
 }
 
+// A row of the grid no narrower than the title bar needs.
+void ReserveTitleRoom(QGridLayout& grid, const QString& title) {
+  const int columns = grid.columnCount() > 0 ? grid.columnCount() : 1;
+  grid.addItem(new QSpacerItem(TitleBarWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+               grid.rowCount(), 0, 1, columns);
+}
+
 void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& objectName,
-                   const QString& text) {
-  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+                   const QString& text, const ButtonTexts& buttons) {
+  const QString title = ApplicationTitle();
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   box.setObjectName(objectName);
   box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Ok)->setText(buttons.Ok);
+  SetBorder(box, Border::Dialog);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) ReserveTitleRoom(*grid, title);
   box.exec();
 }
+
+// Qt's completer closes its list on Enter and keeps the key from the dialog,
+// so OK needed a second Enter. While the list shows, Enter here takes the
+// edit's text (the completer has put the entry moved to into it) and
+// presses OK at once.
+class EnterFromCompletionList : public QObject {
+ public:
+  EnterFromCompletionList(QDialog& dialog, QCompleter& completer)
+      : QObject(&dialog), dialog_(dialog), completer_(completer) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        completer_.popup()->hide();
+        dialog_.accept();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QDialog& dialog_;
+  QCompleter& completer_;
+};
 
 }  // namespace
 
 std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                const QString& text, const QStringList& completions) {
+                                const QString& text, const QStringList& completions,
+                                const ButtonTexts& buttonTexts) {
   QDialog dialog(parent);
   dialog.setObjectName("InputBox");
   dialog.setWindowTitle(title);
   dialog.setModal(true);
+  SetBorder(dialog, Border::Dialog);
 
   auto* label = new QLabel(prompt, &dialog);
   label->setObjectName("InputBoxPrompt");
@@ -50,28 +95,35 @@ std::optional<QString> InputBox(QWidget* parent, const QString& title, const QSt
     completer->setFilterMode(Qt::MatchStartsWith);
     completer->setModelSorting(QCompleter::UnsortedModel);
     edit->setCompleter(completer);
+    // Installed after the completer's own filter, so it sees the keys first.
+    completer->popup()->installEventFilter(new EnterFromCompletionList(dialog, *completer));
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, &dialog);
   buttons->setObjectName("InputBoxButtons");
+  buttons->button(QDialogButtonBox::Ok)->setText(buttonTexts.Ok);
+  buttons->button(QDialogButtonBox::Cancel)->setText(buttonTexts.Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(label);
-  layout->addWidget(edit);
-  layout->addWidget(buttons);
+  auto* grid = new QGridLayout(&dialog);
+  grid->addWidget(label, 0, 0);
+  grid->addWidget(edit, 1, 0);
+  grid->addWidget(buttons, 0, 1, 2, 1, Qt::AlignTop);
+  ReserveTitleRoom(*grid, title);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   edit->setFocus();
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text();
 }
 
-void ShowMessage(QWidget* parent, const QString& text) {
-  RunMessageBox(parent, QMessageBox::NoIcon, "MessageBox", text);
+void ShowMessage(QWidget* parent, const QString& text, const ButtonTexts& buttons) {
+  RunMessageBox(parent, QMessageBox::NoIcon, "MessageBox", text, buttons);
 }
 
-void ShowError(QWidget* parent, const QString& text) {
-  RunMessageBox(parent, QMessageBox::Critical, "ErrorBox", text);
+void ShowError(QWidget* parent, const QString& text, const ButtonTexts& buttons) {
+  RunMessageBox(parent, QMessageBox::Critical, "ErrorBox", text, buttons);
 }
 
 QPushButton* AddCentredOkButton(QDialog& dialog, QBoxLayout& layout) {

@@ -6,7 +6,9 @@
 // Object names, for tests that find the open dialog through
 // QApplication::activeModalWidget():
 //   InputBox: dialog "InputBox", prompt label "InputBoxPrompt", edit
-//             "InputBoxEdit", buttons "InputBoxButtons" (OK and Cancel).
+//             "InputBoxEdit", buttons "InputBoxButtons" (OK and Cancel, in a
+//             column beside the prompt and edit, where a completion list
+//             dropping below the edit never covers them).
 //   ShowMessage: QMessageBox "MessageBox"; ShowError: QMessageBox "ErrorBox".
 #include <QString>
 #include <QStringList>
@@ -19,18 +21,29 @@ class QWidget;
 
 namespace platform {
 
+// The captions of the standard buttons, in the language the program speaks.
+struct ButtonTexts {
+  QString Ok = QStringLiteral("OK");
+  QString Cancel = QStringLiteral("Cancel");
+};
+
+// Every dialog here has a dialog border (no minimise or maximise) and is
+// at least as wide as its title needs.
+
 // Asks for one line of text, starting with text selected. The edit offers
 // the given names as completions (a popup, case-insensitive, matching from
 // the start). The result is exactly what stood in the edit when OK was
-// pressed (typed or picked, not trimmed), nothing when cancelled.
+// pressed (typed or picked, not trimmed), nothing when cancelled. Enter
+// presses OK also while the list shows, taking the entry moved to.
 std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                const QString& text, const QStringList& completions = {});
+                                const QString& text, const QStringList& completions = {},
+                                const ButtonTexts& buttons = {});
 
 // A message with an OK button, titled with the application's name.
-void ShowMessage(QWidget* parent, const QString& text);
+void ShowMessage(QWidget* parent, const QString& text, const ButtonTexts& buttons = {});
 
 // The application's error display: a critical message box with OK.
-void ShowError(QWidget* parent, const QString& text);
+void ShowError(QWidget* parent, const QString& text, const ButtonTexts& buttons = {});
 
 // The old platform's fixed-size dialogs' closing row: a default "OK" button
 // (object name "OKButton") centred under the content, accepting the dialog.

@@ -313,3 +313,24 @@ TEST_F(R4UiTest, AboutBoxShowsVersionAndOurPictures) {
   EXPECT_EQ(script.Seen(), 1);
   EXPECT_FALSE(script.TimedOut());
 }
+
+// The dialogs offered minimise: minimising a modal one took the main window
+// out of sight with it. Each has a dialog border: the caption, the
+// system-menu icon and close, no minimise or maximise.
+TEST_F(R4UiTest, EveryDialogHasADialogBorder) {
+  const std::pair<QWidget*, const char*> dialogs[] = {
+      {form->FormHelp, "FormHelp"},
+      {form->FormSignal, "FormSignal"},
+      {form->AboutBox, "AboutBox"},
+      {form->FormSetDefaultSize, "FormSetDefaultSize"},
+      {form->FormDevice, "FormDevice"}};
+  for (const auto& [dialog, name] : dialogs) {
+    SCOPED_TRACE(name);
+    const Qt::WindowFlags f = dialog->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f & Qt::WindowTitleHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  }
+}
