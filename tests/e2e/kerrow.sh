@@ -75,11 +75,12 @@ mkfifo "$slow"
 
 e2e_run kerrow_slow "$kerrow" "$slow"
 logo=""
-# Each opening of the file takes one writer; one that only checks the file
-# can be read leaves the writer to a broken pipe, and the next try serves
-# the reader that follows.
-for try in 1 2 3; do
-  (cat "$E2E_TMP/part1" && e2e_until 20 test -e "$E2E_TMP/release" && cat "$E2E_TMP/part2") \
+# Each opening of the file takes one writer. One that only checks the file
+# can be read leaves the writer to a broken pipe; one that reads the whole
+# file before any reader (the check that it is a board at all) is let through
+# after a while without a loading window; the next try serves the reader.
+for try in 1 2 3 4 5; do
+  (cat "$E2E_TMP/part1" && e2e_until 20 test -e "$E2E_TMP/release.$try" && cat "$E2E_TMP/part2") \
     >"$slow" 2>/dev/null &
   writer=$!
   e2e_track "$writer"
@@ -88,6 +89,7 @@ for try in 1 2 3; do
       head -n 1 || true)
     [ -n "$logo" ] && break 2
     kill -0 "$writer" 2>/dev/null || continue 2
+    [ "$n" -eq 30 ] && touch "$E2E_TMP/release.$try"
     sleep 0.1
   done
   e2e_fail "no loading window while the board was read"
@@ -97,7 +99,7 @@ e2e_no_minimise_or_maximise "$logo" "the loading window"
 # Later readers find the whole board as a plain file.
 cp "$E2E_TMP/slow-full.krw" "$E2E_TMP/slow-file"
 mv -f "$E2E_TMP/slow-file" "$slow"
-touch "$E2E_TMP/release"
+touch "$E2E_TMP/release.$try"
 e2e_until 10 sh -c "! xdotool search --onlyvisible --name '^Read (For|Nal|Pin) Data$' | grep -q ." ||
   e2e_fail "the loading window stayed"
 e2e_key Escape
