@@ -20,20 +20,28 @@ SaveFaultHook& Hook() {
 // the stage stands for (read-only folder, full disk, failing device).
 int InjectedErrno(SaveStage stage) {
   switch (stage) {
-    case SaveStage::Open: return EACCES;
-    case SaveStage::Write: return ENOSPC;
-    case SaveStage::Flush: return EIO;
-    case SaveStage::Rename: return EACCES;
+    case SaveStage::Open:
+      return EACCES;
+    case SaveStage::Write:
+      return ENOSPC;
+    case SaveStage::Flush:
+      return EIO;
+    case SaveStage::Rename:
+      return EACCES;
   }
   return EIO;
 }
 
 const char* StageText(SaveStage stage) {
   switch (stage) {
-    case SaveStage::Open: return "cannot create the temporary file";
-    case SaveStage::Write: return "cannot write";
-    case SaveStage::Flush: return "cannot flush to disk";
-    case SaveStage::Rename: return "cannot replace the file";
+    case SaveStage::Open:
+      return "cannot create the temporary file";
+    case SaveStage::Write:
+      return "cannot write";
+    case SaveStage::Flush:
+      return "cannot flush to disk";
+    case SaveStage::Rename:
+      return "cannot replace the file";
   }
   return "failed";
 }
@@ -58,7 +66,9 @@ std::string Directory(const std::string& path) {
 
 }  // namespace
 
-void SetSaveFaultHook(SaveFaultHook hook) { Hook() = std::move(hook); }
+void SetSaveFaultHook(SaveFaultHook hook) {
+  Hook() = std::move(hook);
+}
 
 SaveResult SaveFileAtomically(const std::string& path, std::string_view content) {
   if (path.empty()) {
@@ -66,7 +76,8 @@ SaveResult SaveFileAtomically(const std::string& path, std::string_view content)
     r.Error = "Cannot save \"\": no file name";
     return r;
   }
-  if (Faulted(SaveStage::Open)) return Failure(path, SaveStage::Open, InjectedErrno(SaveStage::Open));
+  if (Faulted(SaveStage::Open))
+    return Failure(path, SaveStage::Open, InjectedErrno(SaveStage::Open));
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return Failure(path, SaveStage::Open, errno);

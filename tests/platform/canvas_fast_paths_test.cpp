@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_recorder.h"
 #include "qimage_canvas.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ struct Op {
 std::vector<Op> RandomScene(unsigned seed, int count) {
   std::mt19937 rng(seed);
   auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const WinColor palette[] = {colors::Red,  colors::Lime,   colors::Blue, colors::Yellow,
+  const WinColor palette[] = {colors::Red,  colors::Lime,    colors::Blue,  colors::Yellow,
                               colors::Teal, colors::Fuchsia, colors::White, colors::Black,
                               0x004080FF,   colors::Aqua};
   auto colour = [&] { return palette[uni(0, 9)]; };
@@ -65,12 +66,18 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       int x1 = cx - rx, y1 = cy - ry, x2 = cx + rx + uni(0, 1), y2 = cy + ry + uni(0, 1);
       if (uni(0, 20) == 0) x2 = cx + 30;  // a larger one now and then
       d << "Ellipse(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Ellipse(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.Ellipse(x1, y1, x2, y2);
+                     }});
     } else if (kind <= 5) {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "Rectangle(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Rectangle(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.Rectangle(x1, y1, x2, y2);
+                     }});
     } else if (kind == 6) {
       int x0 = uni(-20, kW + 20), y0 = uni(-20, kH + 20);
       int x1 = x0, y1 = y0;
@@ -100,12 +107,18 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       const char* t = texts[uni(0, 9)];
       int x = uni(-30, kW + 5), y = uni(-15, kH + 5);
       d << "TextOut(" << x << "," << y << ",\"" << t << "\") size " << font.Size;
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.TextOut(x, y, t); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.TextOut(x, y, t);
+                     }});
     } else {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "FillRect(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.FillRect(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.FillRect(x1, y1, x2, y2);
+                     }});
     }
   }
   return ops;
@@ -145,6 +158,24 @@ TEST_P(FastPathsMatchPlain, RandomScene) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FastPathsMatchPlain, ::testing::Range(1u, 9u));
 
+// What an export draws again: the recorded calls of the picture since its
+// last clear, replayed on a fresh canvas, give the same pixels.
+TEST(PictureRecorder, ReplayGivesThePicturesPixelsFromItsLastClear) {
+  QImageCanvas shown(kW, kH);
+  PictureRecorder recorder(shown);
+  for (const Op& op : RandomScene(11, 200)) op.run(recorder);
+  recorder.brush = Brush{colors::Black, BrushStyle::Solid};
+  recorder.pen = Pen{colors::Black, 0, PenMode::Copy, PenStyle::Solid};
+  recorder.Rectangle(0, 0, kW, kH);  // the clear that starts a picture
+  for (const Op& op : RandomScene(12, 300)) op.run(recorder);
+  ASSERT_FALSE(recorder.Calls().empty());
+  EXPECT_EQ(recorder.Calls().front().kind, CanvasCall::Kind::Rectangle);
+  QImageCanvas again(kW, kH);
+  again.Image().fill(0xFFFFFFFFu);  // the replay must cover everything itself
+  recorder.Replay(again);
+  EXPECT_EQ(FirstDifference(shown.Image(), again.Image()), "");
+}
+
 TEST(FastPathsMatchPlain, GlyphGrid) {
   // Every glyph size DrawPadGlyph can produce up to 20 pixels, with both pen
   // widths and brush styles, at every offset against the four edges.
@@ -165,8 +196,8 @@ TEST(FastPathsMatchPlain, GlyphGrid) {
             c->Ellipse(30, 20, 30 + size, 20 + (size + 1) / 2);
           }
           ASSERT_EQ(plain.Image(), fast.Image())
-              << "pen " << pw << " clear " << clear << " size " << size << " offset " << off
-              << ": " << FirstDifference(plain.Image(), fast.Image());
+              << "pen " << pw << " clear " << clear << " size " << size << " offset " << off << ": "
+              << FirstDifference(plain.Image(), fast.Image());
         }
 }
 
@@ -190,9 +221,8 @@ TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
           c->MoveTo(39, 0);
           c->LineTo(39, h * 3);
         }
-        ASSERT_EQ(plain.Image(), fast.Image())
-            << "pen " << pw << " w " << w << " h " << h << ": "
-            << FirstDifference(plain.Image(), fast.Image());
+        ASSERT_EQ(plain.Image(), fast.Image()) << "pen " << pw << " w " << w << " h " << h << ": "
+                                               << FirstDifference(plain.Image(), fast.Image());
       }
 }
 
@@ -240,7 +270,8 @@ TEST(FastTextsMatchPlain, ColoursAndClippingAtEveryEdge) {
         cv.TextOut(20, 36 - h - off, c.text);
       });
       ASSERT_EQ(t.plain.Image(), t.fast.Image())
-          << c.text << " offset " << off << ": " << FirstDifference(t.plain.Image(), t.fast.Image());
+          << c.text << " offset " << off << ": "
+          << FirstDifference(t.plain.Image(), t.fast.Image());
     }
   }
 }
@@ -285,8 +316,8 @@ TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
           c.TextOut(3, x, "U12");
           c.Rectangle(x, y, x + 20, y + 12);
           c.Rectangle(x, 3, x + 20, 15);
-          SCOPED_TRACE(testing::Message() << "fast " << fastPaths << " pen " << pw << " at " << x
-                                          << "," << y);
+          SCOPED_TRACE(testing::Message()
+                       << "fast " << fastPaths << " pen " << pw << " at " << x << "," << y);
           for (int py = 0; py < 30; ++py)
             for (int px = 0; px < 40; ++px)
               ASSERT_EQ(c.Image().pixel(px, py), 0xFF000000u) << px << "," << py;

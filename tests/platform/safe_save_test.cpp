@@ -75,7 +75,8 @@ TEST_F(SafeSaveTest, FaultAtEachStageKeepsEarlierFile) {
     EXPECT_EQ(FileCount(dir_.path()), 1u);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), c.stage);  // stages before it were consulted too, in order
-    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(static_cast<int>(seen[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      EXPECT_EQ(static_cast<int>(seen[i]), static_cast<int>(i));
   }
 }
 

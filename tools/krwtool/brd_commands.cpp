@@ -12,7 +12,9 @@
 #include "commands.h"
 #include "platform/conversions.h"
 #include "platform/json_writer.h"
+#include "platform/picture_recorder.h"
 #include "platform/qimage_canvas.h"
+#include "render_output.h"
 
 namespace krwtool {
 namespace {
@@ -222,7 +224,8 @@ int BrdRender(const Args& args) {
   platform::QImageCanvas canvas(width, height);
   ViewerCore core;
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
-  core.SetCanvas(&canvas);
+  platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
+  core.SetCanvas(&picture);
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"
@@ -231,8 +234,7 @@ int BrdRender(const Args& args) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
   }
-  if (!canvas.Image().save(QString::fromStdString(output), "PNG"))
-    return Fail("cannot write '" + output + "'");
+  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture)) return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());
   return 0;

@@ -19,6 +19,7 @@
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "render_output.h"
 
 namespace krwtool {
 
@@ -214,13 +215,15 @@ int KrwRender(const Args& args) {
   };
   seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
 
+  // The drawing calls of the picture are kept for an SVG or PDF output.
+  platform::PictureRecorder picture(*form.Image->Canvas());
+  form.State().Canvas = &picture;
+
   if (!form.OpenBoardFile(QFile::decodeName(args[0].c_str())))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
 
-  const QImage& image = form.Image->Bitmap();
-  if (!image.save(QFile::decodeName(output.c_str()), "PNG"))
-    return Fail("cannot write '" + output + "'");
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture)) return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;
 }
