@@ -79,6 +79,7 @@ void PainterCanvas::Attach(QImage* image, int width, int height) {
 
 std::int64_t PainterCanvas::ToDevice(std::int64_t v) const {
   if (ratio_ == 1.0) return v;
+  if (ratio_ == 2.0) return v * 2;
   return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * ratio_));
 }
 
@@ -370,6 +371,23 @@ void PainterCanvas::WideLines(const Point* points, int count) {
     for (int i = 0; i < count; ++i) points_.emplace_back(points[i].X, points[i].Y);
     p.drawPolyline(points_.data(), count);
     return;
+  }
+  if (!IsVector() && count == 2 && LogicalPenWidth(pen) == 2 && pen.Mode == PenMode::Copy &&
+      pen.Style == PenStyle::Solid) {
+    // A width-2 line along an axis covers, as at ratio 1, one pixel beyond
+    // each end and two across (the one above or left of the line and the
+    // line's own), here mapped to the device like every logical pixel.
+    int x0 = points[0].X, y0 = points[0].Y, x1 = points[1].X, y1 = points[1].Y;
+    if ((x0 == x1) != (y0 == y1)) {
+      Order(x0, x1);
+      Order(y0, y1);
+      const QRect box = y0 == y1 ? DeviceBox(std::int64_t{x0} - 1, std::int64_t{y0} - 1,
+                                             std::int64_t{x1} + 1, std::int64_t{y0} + 1)
+                                 : DeviceBox(std::int64_t{x0} - 1, std::int64_t{y0} - 1,
+                                             std::int64_t{x0} + 1, std::int64_t{y1} + 1);
+      p.fillRect(box, ColourOf(pen.Color));
+      return;
+    }
   }
   const bool odd = LogicalPenWidth(pen) % 2 == 1;
   auto place = [&](int v) {

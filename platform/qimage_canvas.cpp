@@ -24,20 +24,24 @@ using raster::TargetOf;
 namespace {
 
 struct GlyphKey {
-  std::uint32_t size;   // w << 16 | h
+  std::uint32_t size;   // device w << 16 | h
   std::uint32_t style;  // pen width << 2 | brush solid << 1 | dash
   QRgb pen, brush;
+  // The pen band's box about the device box, one byte per edge: at a
+  // fractional ratio it depends on where the box starts.
+  std::uint32_t clip;
   bool operator==(const GlyphKey& o) const {
-    return size == o.size && style == o.style && pen == o.pen && brush == o.brush;
+    return size == o.size && style == o.style && pen == o.pen && brush == o.brush && clip == o.clip;
   }
   // Slot in the small direct-mapped cache in front of the hash map.
-  unsigned Slot() const { return (size * 7 + style + pen * 3 + brush * 5) & 15u; }
+  unsigned Slot() const { return (size * 7 + style + pen * 3 + brush * 5 + clip) & 15u; }
 };
 
 struct GlyphKeyHash {
   std::size_t operator()(const GlyphKey& k) const {
     std::uint64_t v = (std::uint64_t(k.size) << 32) ^ k.pen;
-    v = v * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(k.brush) << 8) ^ k.style;
+    v = v * 0x9E3779B97F4A7C15ull ^ (std::uint64_t(k.brush) << 8) ^ k.style ^
+        (std::uint64_t(k.clip) << 40);
     return static_cast<std::size_t>(v * 0xBF58476D1CE4E5B9ull ^ (v >> 31));
   }
 };
@@ -214,7 +218,7 @@ void QImageCanvas::LineTo(int x, int y) {
 
 void QImageCanvas::Polyline(const Point* points, int count) {
   if (!points || count < 2) return;
-  if (fast_ && std::max(pen.Width, 1) == 1 && Ratio() == 1.0) {
+  if (fast_ && std::max(pen.Width, 1) == 1) {
     int phase = 0;
     for (int i = 0; i + 1 < count; ++i)
       FastPixels(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
@@ -233,7 +237,7 @@ void QImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
   Order(x1, x2);
   Order(y1, y2);
   if (x2 == x1 || y2 == y1 || brush.Style == BrushStyle::Clear) return;
-  if (fast_ && Ratio() == 1.0) {
+  if (fast_) {
     SpanFill(x1, y1, x2, y2, ToQRgb(brush.Color), false);
     return;
   }
@@ -242,8 +246,15 @@ void QImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
 
 // ---- Fast paths -----------------------------------------------------------
 
+// Logical box x1..x2-1, y1..y2-1, mapped to the device.
 void QImageCanvas::SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor) {
-  FillBox(TargetOf(*RasterImage()), x1, y1, x2, y2, colour, notXor);
+  if (Ratio() == 1.0) {
+    FillBox(TargetOf(*RasterImage()), x1, y1, x2, y2, colour, notXor);
+    return;
+  }
+  const QRect r = DeviceBox(x1, y1, x2, y2);
+  FillBox(TargetOf(*RasterImage()), r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
+          colour, notXor);
 }
 
 namespace {
@@ -261,11 +272,11 @@ std::uint64_t TextHash(std::string_view bytes, int pixels, QRgb fontColour, QRgb
 }  // namespace
 
 bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
-  if (pen.Style != PenStyle::Solid || Ratio() != 1.0) return false;
+  if (pen.Style != PenStyle::Solid) return false;
   const bool notXor = pen.Mode == PenMode::NotXor;
   const Target t = TargetOf(*RasterImage());
   const QRgb pc = ToQRgb(pen.Color);
-  if (std::max(pen.Width, 1) == 1 && !notXor) {
+  if (std::max(pen.Width, 1) == 1 && !notXor && Ratio() == 1.0) {
     // The frames of a board picture: one pass over the rows, clipped once.
     // (Copy only: NotXor must not touch the corner of a one-pixel-wide box twice.)
     const int cx1 = std::max(x1, 0), cx2 = std::min(x2, t.w);
@@ -291,16 +302,15 @@ bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
   const raster::RectPieces pieces = raster::PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
   const QRect& in = pieces.interior;
   if (brush.Style == BrushStyle::Solid && !in.isEmpty())
-    FillBox(t, in.left(), in.top(), in.right() + 1, in.bottom() + 1, ToQRgb(brush.Color), notXor);
+    SpanFill(in.left(), in.top(), in.right() + 1, in.bottom() + 1, ToQRgb(brush.Color), notXor);
   for (int i = 0; i < pieces.borderCount; ++i) {
     const QRect& r = pieces.border[i];
-    FillBox(t, r.left(), r.top(), r.right() + 1, r.bottom() + 1, pc, notXor);
+    SpanFill(r.left(), r.top(), r.right() + 1, r.bottom() + 1, pc, notXor);
   }
   return true;
 }
 
 bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
-  if (Ratio() != 1.0) return false;
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 2 || h <= 2) {
     SpanFill(x1, y1, x2, y2, ToQRgb(pen.Color), pen.Mode == PenMode::NotXor);
@@ -308,11 +318,24 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
   }
   if (w > kMaxGlyphBox || h > kMaxGlyphBox) return false;
   const int pw = std::max(pen.Width, 1);
+  const std::int64_t dx1 = ToDevice(x1), dy1 = ToDevice(y1);
+  const std::int64_t dw = ToDevice(x2) - dx1, dh = ToDevice(y2) - dy1;
+  if (dx1 < INT32_MIN || dx1 > INT32_MAX || dy1 < INT32_MIN || dy1 > INT32_MAX) return false;
+  // The pen band's box relative to the device box (as EllipseStamp keeps it).
+  const std::int64_t lo = pw / 2, hi = (pw + 1) / 2;
+  const std::int64_t edges[4] = {ToDevice(x1 - lo) - dx1, ToDevice(y1 - lo) - dy1,
+                                 ToDevice(std::int64_t{x2} - 1 + hi) - dx1 - dw,
+                                 ToDevice(std::int64_t{y2} - 1 + hi) - dy1 - dh};
+  std::uint32_t clip = 0;
+  for (std::int64_t e : edges) {
+    if (e < -127 || e > 127) return false;
+    clip = clip << 8 | static_cast<std::uint32_t>(e + 128);
+  }
   const bool solid = brush.Style == BrushStyle::Solid;
-  const GlyphKey key{std::uint32_t(w) << 16 | std::uint32_t(h),
+  const GlyphKey key{std::uint32_t(dw) << 16 | std::uint32_t(dh),
                      std::uint32_t(pw) << 2 | std::uint32_t(solid) << 1 |
                          std::uint32_t(pen.Style == PenStyle::Dash),
-                     ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0};
+                     ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0, clip};
   Caches& c = *caches_;
   const unsigned slot = key.Slot();
   const Stamp* stamp = c.recent[slot];
@@ -324,13 +347,15 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
         std::fill(std::begin(c.recent), std::end(c.recent), nullptr);
       }
       it = c.glyphs.emplace(key, Stamp{}).first;
-      EllipseStamp(0, 0, w, h, 0, 0, w, h, it->second);
+      EllipseStamp(static_cast<int>(dx1), static_cast<int>(dy1), static_cast<int>(dx1 + dw),
+                   static_cast<int>(dy1 + dh), x1, y1, x2, y2, it->second);
     }
     stamp = &it->second;
     c.recentKeys[slot] = key;
     c.recent[slot] = stamp;
   }
-  ApplyStamp(TargetOf(*RasterImage()), *stamp, x1, y1, pen.Mode == PenMode::NotXor);
+  ApplyStamp(TargetOf(*RasterImage()), *stamp, static_cast<int>(dx1), static_cast<int>(dy1),
+             pen.Mode == PenMode::NotXor);
   return true;
 }
 
@@ -339,17 +364,25 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
 void QImageCanvas::FastPixels(int x0, int y0, int x1, int y1, int& dashPhase) {
   const bool notXor = pen.Mode == PenMode::NotXor;
   const QRgb colour = ToQRgb(pen.Color);
+  const bool dash = pen.Style == PenStyle::Dash;
+  if (Ratio() != 1.0) {
+    // Each logical pixel covers its device block.
+    const Target t = TargetOf(*RasterImage());
+    PenPixels(x0, y0, x1, y1, Width(), Height(), dash, dashPhase, [&](int x, int y) {
+      const QRect r = DeviceBox(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
+      FillBox(t, r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), colour, notXor);
+    });
+    return;
+  }
   uchar* bits = RasterImage()->bits();
   const qsizetype stride = RasterImage()->bytesPerLine();
-  PenPixels(x0, y0, x1, y1, Width(), Height(), pen.Style == PenStyle::Dash, dashPhase,
-            [&](int x, int y) {
-              QRgb& px = reinterpret_cast<QRgb*>(bits + stride * y)[x];
-              px = notXor ? NotXor(colour, px) : colour;
-            });
+  PenPixels(x0, y0, x1, y1, Width(), Height(), dash, dashPhase, [&](int x, int y) {
+    QRgb& px = reinterpret_cast<QRgb*>(bits + stride * y)[x];
+    px = notXor ? NotXor(colour, px) : colour;
+  });
 }
 
 bool QImageCanvas::FastLine(int x0, int y0, int x1, int y1) {
-  if (Ratio() != 1.0) return false;
   const int pw = std::max(pen.Width, 1);
   if (pw == 1) {
     int phase = 0;
@@ -413,7 +446,12 @@ bool FitsInt16(int v) {
 }  // namespace
 
 bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
-  if (Ratio() != 1.0) return false;
+  const int logicalX = x, logicalY = y;
+  const std::int64_t dx = ToDevice(x), dy = ToDevice(y);
+  // Beyond the int range a text is far off the image: nothing to draw.
+  if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return true;
+  x = static_cast<int>(dx);
+  y = static_cast<int>(dy);
   const int pixels = DeviceFontPixels();
   const QRgb fc = ToQRgb(font.Color);
   const bool solid = brush.Style == BrushStyle::Solid;
@@ -437,7 +475,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     c.textRuns.clear();
     c.textStamps.clear();
     std::fill(c.textSlots.begin(), c.textSlots.end(), 0u);
-    return FastTextOut(x, y, latin1);
+    return FastTextOut(logicalX, logicalY, latin1);
   }
   if (latin1.size() > INT32_MAX) return false;
 

@@ -224,4 +224,36 @@ TEST(RenderVector, UnwritableOutputFailsWithReasonAndLeavesNothing) {
   }
 }
 
+// --scale R draws the same picture at device pixel ratio R: a PNG R times
+// larger whose every logical pixel's block holds what the ratio-1 PNG has
+// there (lines and frames; glyphs and texts are drawn finer).
+TEST(RenderScale, PngIsRTimesLargerAndLinesUp) {
+  const fs::path dir = fs::temp_directory_path() / "kerrow-scale";
+  fs::create_directories(dir);
+  for (const char* board : {"demo.krw", "demo.brd"}) {
+    SCOPED_TRACE(board);
+    const std::string one = (dir / "one.png").string(), two = (dir / "two.png").string();
+    for (const auto& [out, scale] : {std::pair{one, "1"}, std::pair{two, "2"}}) {
+      const kerrow::test::ToolRun run = kerrow::test::RunTool(
+          KRWTOOL_PATH,
+          {"render", SamplesDir() + "/" + board, "-o", out, "--size", "300x200", "--scale", scale});
+      ASSERT_EQ(run.Exit, 0) << run.Err;
+    }
+    const QImage a = QImage(QString::fromStdString(one)).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(QString::fromStdString(two)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(b.size(), QSize(600, 400));
+    // Scaled back down, the ratio-2 picture covers the ratio-1 picture.
+    const QImage down = b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::string miss;
+    EXPECT_GE(Coverage(a, down, true, miss), 0.97) << "first at " << miss;
+  }
+  for (const char* bad : {"0.5", "5", "x", "nan"}) {
+    const kerrow::test::ToolRun run = kerrow::test::RunTool(
+        KRWTOOL_PATH,
+        {"render", SamplesDir() + "/demo.brd", "-o", (dir / "x.png").string(), "--scale", bad});
+    EXPECT_EQ(run.Exit, 2) << bad;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

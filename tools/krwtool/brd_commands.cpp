@@ -132,6 +132,7 @@ int BrdRender(const Args& args) {
   using kerrowr4::ViewerCore;
   std::string output;
   int width = 800, height = 600;
+  double scale = 1.0;  // device pixel ratio of the PNG
   // Commands run after the board is open; each returns an error text.
   std::vector<std::function<std::string(ViewerCore&)>> commands;
 
@@ -151,6 +152,8 @@ int BrdRender(const Args& args) {
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, width, height))
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
     } else if (a == "--default-size") {
       if (!value(v)) return Fail("--default-size needs a value", 2);
       commands.push_back([v](ViewerCore& core) {
@@ -234,7 +237,7 @@ int BrdRender(const Args& args) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
   }
-  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture)) return failed;
+  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture, scale)) return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());
   return 0;

@@ -93,6 +93,7 @@ int KrwRender(const Args& args) {
 
   std::string output;
   int width = 1280, height = 800;
+  double scale = 1.0;  // device pixel ratio of the PNG
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -123,6 +124,8 @@ int KrwRender(const Args& args) {
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, width, height))
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -223,7 +226,8 @@ int KrwRender(const Args& args) {
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
 
-  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture)) return failed;
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale))
+    return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;
 }
