@@ -77,6 +77,11 @@ void PainterCanvas::Attach(QImage* image, int width, int height) {
   imageRatio_ = ratio_;
 }
 
+void PainterCanvas::SetRatio(double ratio) {
+  Flush();
+  ratio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
+}
+
 std::int64_t PainterCanvas::ToDevice(std::int64_t v) const {
   if (ratio_ == 1.0) return v;
   if (ratio_ == 2.0) return v * 2;

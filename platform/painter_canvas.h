@@ -85,6 +85,7 @@ class PainterCanvas : public Canvas {
   // For an image canvas that attaches its image after construction.
   explicit PainterCanvas(double ratio);
   void Attach(QImage* image, int width, int height);
+  void SetRatio(double ratio);
 
   struct FontEntry;
   // The font of a pixel height, and the current canvas font on the device

@@ -174,10 +174,27 @@ QImage& QImageCanvas::Image() {
 }
 
 void QImageCanvas::Resize(int width, int height) {
+  Resize(width, height, Ratio());
+}
+
+void QImageCanvas::Resize(int width, int height, double ratio) {
   Flush();
   width = std::max(width, 0);
   height = std::max(height, 0);
   QImage& image = *RasterImage();
+  if (ratio != Ratio()) {
+    // A new ratio (the window moved to another screen): a new black picture;
+    // the glyphs and texts were drawn for the old one.
+    SetRatio(ratio);
+    *caches_ = Caches{};
+    QImage next(static_cast<int>(ToDevice(width)), static_cast<int>(ToDevice(height)),
+                QImage::Format_RGB32);
+    next.fill(0xFF000000u);
+    next.setDevicePixelRatio(Ratio());
+    image = next;
+    Attach(&image, width, height);
+    return;
+  }
   if (width == Width() && height == Height()) return;
   QImage next(static_cast<int>(ToDevice(width)), static_cast<int>(ToDevice(height)),
               QImage::Format_RGB32);

@@ -74,6 +74,9 @@ class QImageCanvas : public PainterCanvas {
   QImage& Image();
   // New logical size; the picture keeps its top-left part, new area is black.
   void Resize(int width, int height);
+  // New logical size and device pixel ratio; at a new ratio the whole
+  // picture starts black (to be drawn again).
+  void Resize(int width, int height, double ratio);
 
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
