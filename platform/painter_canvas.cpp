@@ -62,6 +62,12 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, int width, int height, double
   }
 }
 
+PainterCanvas::PainterCanvas(QPainter& painter, int width, int height) : PainterCanvas(1.0) {
+  external_ = &painter;
+  width_ = devW_ = std::max(width, 0);
+  height_ = devH_ = std::max(height, 0);
+}
+
 PainterCanvas::~PainterCanvas() {
   Flush();
 }
@@ -89,6 +95,11 @@ std::int64_t PainterCanvas::ToDevice(std::int64_t v) const {
 }
 
 void PainterCanvas::Flush() {
+  if (external_) {
+    if (externalSaved_) external_->restore();
+    externalSaved_ = false;
+    return;
+  }
   if (!painter_) return;
   painter_->end();
   painter_.reset();
@@ -98,6 +109,16 @@ void PainterCanvas::Flush() {
 }
 
 QPainter& PainterCanvas::Painter() {
+  if (external_) {
+    if (!externalSaved_) {
+      external_->save();
+      external_->setRenderHint(QPainter::Antialiasing, false);
+      external_->setRenderHint(QPainter::TextAntialiasing, false);
+      external_->setClipRect(QRect(0, 0, devW_, devH_), Qt::IntersectClip);
+      externalSaved_ = true;
+    }
+    return *external_;
+  }
   if (!painter_) {
     if (image_) image_->setDevicePixelRatio(1.0);
     painter_ = std::make_unique<QPainter>(device_);

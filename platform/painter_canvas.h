@@ -54,6 +54,12 @@ class PainterCanvas : public Canvas {
   // destructor. A QImage device is drawn with the exact pixel rules; any
   // other device is taken as a vector device.
   PainterCanvas(QPaintDevice& device, int width, int height, double ratio = 1.0);
+  // Draws through the caller's active painter, as on a vector device at
+  // ratio 1, in the painter's current coordinates (so a caller can place and
+  // scale the picture on a page, a print or beside a caption), clipped to
+  // (0, 0)-(width, height) there. The painter's state is saved at the first
+  // call and restored by Flush() or the destructor; the painter stays active.
+  PainterCanvas(QPainter& painter, int width, int height);
   ~PainterCanvas() override;
   PainterCanvas(const PainterCanvas&) = delete;
   PainterCanvas& operator=(const PainterCanvas&) = delete;
@@ -96,7 +102,7 @@ class PainterCanvas : public Canvas {
   const QFontMetrics& Metrics(const FontEntry& f) const;
   QPainter& Painter();
   QImage* RasterImage() const { return image_; }
-  bool IsVector() const { return image_ == nullptr; }
+  bool IsVector() const { return image_ == nullptr; }  // an external painter included
   int DeviceWidth() const { return devW_; }
   int DeviceHeight() const { return devH_; }
   int DevicePenWidth() const;
@@ -131,6 +137,8 @@ class PainterCanvas : public Canvas {
   qreal imageRatio_ = 1.0;  // the image's own device pixel ratio, restored after painting
   int width_ = 0, height_ = 0, devW_ = 0, devH_ = 0;
   std::unique_ptr<QPainter> painter_;
+  QPainter* external_ = nullptr;  // the caller's painter, when given one
+  bool externalSaved_ = false;
   std::unordered_map<int, std::unique_ptr<FontEntry>> fonts_;  // by pixel height
   FontEntry* currentFont_ = nullptr;
   int currentPixels_ = -1;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
@@ -60,7 +61,7 @@ PictureFormat PictureFormatOf(const std::string& path) {
   return PictureFormat::Png;
 }
 
-QByteArray SvgBytes(int width, int height, const DrawPicture& draw) {
+QByteArray SvgDocument(int width, int height, const PaintPage& paint) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   QBuffer buffer;
@@ -71,14 +72,13 @@ QByteArray SvgBytes(int width, int height, const DrawPicture& draw) {
     svg.setSize(QSize(width, height));
     svg.setViewBox(QRect(0, 0, width, height));
     svg.setResolution(96);
-    PainterCanvas canvas(svg, width, height);
-    draw(canvas);
-    canvas.Flush();
+    QPainter painter(&svg);
+    paint(painter);
   }
   return PixelUnits(buffer.data(), width, height);
 }
 
-QByteArray PdfBytes(int width, int height, const DrawPicture& draw) {
+QByteArray PdfDocument(int width, int height, const PaintPage& paint) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   QBuffer buffer;
@@ -92,11 +92,24 @@ QByteArray PdfBytes(int width, int height, const DrawPicture& draw) {
     pdf.setPageLayout(QPageLayout(
         QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
-    PainterCanvas canvas(pdf, width, height);
-    draw(canvas);
-    canvas.Flush();
+    QPainter painter(&pdf);
+    paint(painter);
   }
   return buffer.data();
+}
+
+QByteArray SvgBytes(int width, int height, const DrawPicture& draw) {
+  return SvgDocument(width, height, [&](QPainter& p) {
+    PainterCanvas canvas(p, width, height);
+    draw(canvas);
+  });
+}
+
+QByteArray PdfBytes(int width, int height, const DrawPicture& draw) {
+  return PdfDocument(width, height, [&](QPainter& p) {
+    PainterCanvas canvas(p, width, height);
+    draw(canvas);
+  });
 }
 
 QByteArray PngBytes(const QImage& image) {

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "canvas.h"
+
+class QPainter;
 #include "safe_save.h"
 
 namespace platform {
@@ -29,6 +31,14 @@ PictureFormat PictureFormatOf(const std::string& path);
 
 QByteArray SvgBytes(int width, int height, const DrawPicture& draw);
 QByteArray PdfBytes(int width, int height, const DrawPicture& draw);
+
+// The documents themselves, for pages that hold more than the picture (a
+// caption below it): paint gets an active painter whose unit is one pixel
+// (one point in the PDF) on a page of width x height, and may draw the
+// picture through PainterCanvas(painter, w, h) after translating it.
+using PaintPage = std::function<void(QPainter&)>;
+QByteArray SvgDocument(int width, int height, const PaintPage& paint);
+QByteArray PdfDocument(int width, int height, const PaintPage& paint);
 QByteArray PngBytes(const QImage& image);
 
 SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QString>
+
+#include "painter_canvas.h"
 
 namespace platform {
 namespace {
@@ -58,6 +62,33 @@ TEST(PdfOutput, OnePageOfThePicturesSizeInPoints) {
   EXPECT_TRUE(QString::fromLatin1(pdf).contains(
       QRegularExpression("/MediaBox \\[0 0 333(\\.0*)? 77(\\.0*)?\\]")));
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+}
+
+// Pages that hold more than the picture place it with the painter's
+// transform; the picture stays clipped to its own size there, and the
+// painter comes back as it was given.
+TEST(PainterCanvasOnACallersPainter, PlacedClippedAndRestored) {
+  QImage page(100, 100, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter p(&page);
+  p.translate(10, 20);
+  {
+    PainterCanvas canvas(p, 30, 30);
+    canvas.brush.Color = colors::Red;
+    canvas.FillRect(-5, -5, 50, 50);
+  }
+  EXPECT_EQ(p.transform(), QTransform::fromTranslate(10, 20));
+  EXPECT_FALSE(p.hasClipping());
+  p.end();
+  const struct {
+    int x, y;
+    QRgb colour;
+  } cases[] = {{10, 20, 0xFFFF0000u},
+               {39, 49, 0xFFFF0000u},
+               {9, 20, 0xFFFFFFFFu},
+               {40, 30, 0xFFFFFFFFu},
+               {20, 50, 0xFFFFFFFFu}};
+  for (const auto& c : cases) EXPECT_EQ(page.pixel(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
 }  // namespace
