@@ -23,6 +23,8 @@
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
+#include "locator_fade.h"
+#include "repair_dock.h"
 #include "status_panels.h"
 #include "tool_icons.h"
 #include "window_dialogs.h"
@@ -47,6 +49,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   setAcceptDrops(true);
 
   CreateMenus();
+  CreateRepairItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");
@@ -79,6 +82,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   SetColorPanel->hide();
 
   setCentralWidget(PaintPanel);
+  CreateRepairPanel();
 
   MouseTimer = new QTimer(this);
   MouseTimer->setObjectName("MouseTimer");
@@ -251,6 +255,7 @@ void TGraphicForm::CreateToolBar() {
 void TGraphicForm::CreateImage() {
   Image = new ImageWidget(PaintPanel);
   Image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    if (Locator) Locator->Stop();
     ImageMouseDown(b, m, x, y);
   };
   Image->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -287,6 +292,7 @@ QString TGraphicForm::StatusText(int panel) const {
 }
 
 void TGraphicForm::Draw(const char* command) {
+  if (Locator) Locator->Stop();  // every command ends the locator of the one before
   DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();
@@ -394,8 +400,15 @@ void TGraphicForm::dropEvent(QDropEvent* e) {
   if (!url.isLocalFile()) return;
   e->acceptProposedAction();
   const QString path = url.toLocalFile();
-  // Opened after the drop has finished, as if chosen in the open dialog.
-  QTimer::singleShot(0, this, [this, path] { OpenBoardFile(path); });
+  // Opened after the drop has finished: a board as if chosen in the open
+  // dialog, any other file as a repair list.
+  const bool board = path.endsWith(".krw", Qt::CaseInsensitive);
+  QTimer::singleShot(0, this, [this, path, board] {
+    if (board)
+      OpenBoardFile(path);
+    else
+      LoadRepairList(path);
+  });
 }
 
 }  // namespace kerrow::ui

@@ -33,6 +33,7 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
     rest -= QRect(0, 0, bitmap_.width(), bitmap_.height());
     for (const QRect& q : rest) p.fillRect(q, Qt::black);
   }
+  if (OnPaintOverlay) OnPaintOverlay(p);
 }
 
 void ImageWidget::resizeEvent(QResizeEvent* event) {

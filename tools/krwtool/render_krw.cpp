@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "locator_overlay.h"
 #include "platform/board_text.h"
+#include "repair_dock.h"
 
 namespace krwtool {
 
@@ -44,6 +47,9 @@ const char kKrwRenderUsage[] =
     "  --find-net-names A,B,C                           Find Net (By Net Name), 3 entries\n"
     "  --find-net-nails A,B,C                           Find Net (By Nail Number)\n"
     "  --chinese, --english                             the Language items\n"
+    "  --repair-list REPORT --repair-item N             after the commands, load the\n"
+    "                                                   report and show its item N (1-based)\n"
+    "  --locator                                        draw the locator at full strength\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -93,6 +99,9 @@ int KrwRender(const Args& args) {
 
   std::string output;
   int width = 1280, height = 800;
+  std::string repairList;
+  int repairItem = 0;
+  bool locator = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -124,6 +133,14 @@ int KrwRender(const Args& args) {
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, width, height))
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--repair-list") {
+      if (!value(repairList)) return Fail("--repair-list needs a report file", 2);
+    } else if (a == "--repair-item") {
+      if (!value(v) || !IsCount(v) || std::stoi(v) < 1)
+        return Fail("--repair-item needs an item number from 1", 2);
+      repairItem = std::stoi(v);
+    } else if (a == "--locator") {
+      locator = true;
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -192,6 +209,8 @@ int KrwRender(const Args& args) {
     }
   }
   if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  if (repairList.empty() != (repairItem == 0))
+    return Fail("--repair-list and --repair-item go together", 2);
 
   static int argc = 1;
   static char name[] = "krwtool";
@@ -219,8 +238,23 @@ int KrwRender(const Args& args) {
   if (!form.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
+  if (!repairList.empty()) {
+    if (!form.LoadRepairList(QString::fromStdString(repairList)))
+      return Fail("cannot load the repair list '" + repairList + "'");
+    if (repairItem > form.Repair().List.Size())
+      return Fail("the repair list has " + std::to_string(form.Repair().List.Size()) +
+                  " items: no item " + std::to_string(repairItem));
+    form.ShowRepairItem(repairItem - 1);
+  }
 
-  const QImage& image = form.Image->Bitmap();
+  QImage image = form.Image->Bitmap();
+  if (locator) {
+    // Over a copy, as the window paints it over its picture.
+    image = image.copy();
+    QPainter painter(&image);
+    kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), image.width(), image.height()),
+                         image.width(), image.height(), 1.0);
+  }
   if (!image.save(QString::fromStdString(output), "PNG"))
     return Fail("cannot write '" + output + "'");
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
