@@ -93,9 +93,9 @@ void PaintLocator(QPainter& painter, const LocatorGeometry& g, std::int32_t widt
   // Crisp one-pixel arms; only the ring is smoothed.
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setOpacity(std::min(1.0, strength));
-  // Yellow is no colour the marks use, and it stands out on black and on
-  // every default glyph colour.
-  const QColor colour(255, 255, 0);
+  // Cyan is no default colour of the picture nor of any mark, and it stands
+  // out on black.
+  const QColor colour(0, 255, 255);
   painter.setPen(QPen(colour, 1));
   const int r = g.Radius;
   if (g.X - r > 0) painter.drawLine(0, g.Y, g.X - r, g.Y);

@@ -242,8 +242,8 @@ TEST_F(RepairListTest, LocatorAfterItemsAndFindsThenFadesOrEndsAtTheNextCommand)
   // Drawn over the picture, never into it: the screen shows the cross-hair
   // at the left edge, the bitmap does not.
   const QImage screen = form->Image->grab().toImage();
-  EXPECT_EQ(screen.pixel(1, pin.y()), qRgb(255, 255, 0));
-  EXPECT_NE(form->Image->Bitmap().pixel(1, pin.y()), qRgb(255, 255, 0));
+  EXPECT_EQ(screen.pixel(1, pin.y()), qRgb(0, 255, 255));
+  EXPECT_NE(form->Image->Bitmap().pixel(1, pin.y()), qRgb(0, 255, 255));
   // It fades away by itself.
   QTRY_VERIFY_WITH_TIMEOUT(!locator->Active(), 3000);
 

@@ -166,13 +166,13 @@ TEST(Locator, CrossHairAcrossThePictureAndARing) {
     QPainter p(&image);
     PaintLocator(p, g, 200, 100, 1.0);
   }
-  const QRgb yellow = qRgb(255, 255, 0);
-  EXPECT_EQ(image.pixel(0, 40), yellow);    // from the left edge
-  EXPECT_EQ(image.pixel(199, 40), yellow);  // to the right edge
-  EXPECT_EQ(image.pixel(60, 0), yellow);
-  EXPECT_EQ(image.pixel(60, 99), yellow);
+  const QRgb cyan = qRgb(0, 255, 255);
+  EXPECT_EQ(image.pixel(0, 40), cyan);    // from the left edge
+  EXPECT_EQ(image.pixel(199, 40), cyan);  // to the right edge
+  EXPECT_EQ(image.pixel(60, 0), cyan);
+  EXPECT_EQ(image.pixel(60, 99), cyan);
   EXPECT_EQ(image.pixel(60, 40), qRgb(0, 0, 0));  // the element itself stays clear
-  EXPECT_EQ(qRed(image.pixel(80, 40)), 255);      // the ring
+  EXPECT_EQ(qGreen(image.pixel(80, 40)), 255);    // the ring
 }
 
 }  // namespace
