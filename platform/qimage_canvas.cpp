@@ -194,6 +194,16 @@ struct GlyphKey {
   unsigned Slot() const { return (size * 7 + style + pen * 3 + brush * 5) & 15u; }
 };
 
+// An ellipse's stamp depends on its size, pen and brush only.
+GlyphKey EllipseKey(int w, int h, const Pen& pen, const Brush& brush) {
+  const int pw = std::max(pen.Width, 1);
+  const bool solid = brush.Style == BrushStyle::Solid;
+  return GlyphKey{std::uint32_t(w) << 16 | std::uint32_t(h),
+                  std::uint32_t(pw) << 2 | std::uint32_t(solid) << 1 |
+                      std::uint32_t(pen.Style == PenStyle::Dash),
+                  ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0};
+}
+
 struct GlyphKeyHash {
   std::size_t operator()(const GlyphKey& k) const {
     std::uint64_t v = (std::uint64_t(k.size) << 32) ^ k.pen;
@@ -366,8 +376,15 @@ struct QImageCanvas::Caches {
   std::vector<TextRun> textRuns;
   std::vector<Stamp> textStamps;
 
-  QImage scratch;    // where ellipses and texts are drawn before they are copied
-  Stamp plainStamp;  // the plain path's ellipse, reused
+  QImage scratch;  // where ellipses and texts are drawn before they are copied
+  // The plain path's last ellipses: a zoomed-in picture draws the same few
+  // large glyphs (pins, nails, marked ones) over and over, and painting one
+  // afresh each time is most of its cost. Too large for the glyph map.
+  static constexpr int kPlainStamps = 4;
+  Stamp plainStamps[kPlainStamps];
+  GlyphKey plainKeys[kPlainStamps]{};
+  bool plainValid[kPlainStamps]{};
+  int plainNext = 0;
 };
 
 QImageCanvas::QImageCanvas(int width, int height)
@@ -543,8 +560,18 @@ void QImageCanvas::PlainEllipse(int x1, int y1, int x2, int y2) {
   // ring overlap. Only pixels within the box (widened by the pen's band, as
   // for rectangles) are kept: for flat boxes QPainter overshoots the ends.
   if (x2 - x1 <= kMaxScratchBox && y2 - y1 <= kMaxScratchBox) {
-    EllipseStamp(x2 - x1, y2 - y1, caches_->plainStamp);
-    ApplyStamp(TargetOf(*image_), caches_->plainStamp, x1, y1, pen.Mode == PenMode::NotXor);
+    Caches& c = *caches_;
+    const GlyphKey key = EllipseKey(x2 - x1, y2 - y1, pen, brush);
+    int slot = 0;
+    while (slot < Caches::kPlainStamps && !(c.plainValid[slot] && c.plainKeys[slot] == key)) ++slot;
+    if (slot == Caches::kPlainStamps) {
+      slot = c.plainNext;
+      c.plainNext = (c.plainNext + 1) % Caches::kPlainStamps;
+      EllipseStamp(x2 - x1, y2 - y1, c.plainStamps[slot]);
+      c.plainKeys[slot] = key;
+      c.plainValid[slot] = true;
+    }
+    ApplyStamp(TargetOf(*image_), c.plainStamps[slot], x1, y1, pen.Mode == PenMode::NotXor);
     return;
   }
   QPainter& p = Painter();
@@ -772,12 +799,7 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
     return true;
   }
   if (w > kMaxGlyphBox || h > kMaxGlyphBox) return false;
-  const int pw = std::max(pen.Width, 1);
-  const bool solid = brush.Style == BrushStyle::Solid;
-  const GlyphKey key{std::uint32_t(w) << 16 | std::uint32_t(h),
-                     std::uint32_t(pw) << 2 | std::uint32_t(solid) << 1 |
-                         std::uint32_t(pen.Style == PenStyle::Dash),
-                     ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0};
+  const GlyphKey key = EllipseKey(w, h, pen, brush);
   Caches& c = *caches_;
   const unsigned slot = key.Slot();
   const Stamp* stamp = c.recent[slot];

@@ -429,7 +429,11 @@ void TGraphicForm::ShowRepairItem(int i) {
     else
       SetMapChecks(true, false, false);
   }
-  PrepareMapKind(s, kind, s.PanelColumns, s.PanelRows);
+  // Laid out again only when the map changes: the extents of a map stay
+  // while it is shown, and stepping through a list mostly keeps the map.
+  const int mapKind = s.Checks.ShowPinNailMapItem ? 6 : kind[0] == 'N' ? 4 : 3;
+  if (s.View.MapLive_i != mapKind || !s.View.BoardShown)
+    PrepareMapKind(s, kind, s.PanelColumns, s.PanelRows);
   s.AutoSideFlag = false;  // the item decides the side, below
 
   const BoardSide side = repair::ItemSide(s.Board, index, item);
