@@ -358,20 +358,29 @@ MarkFocus ItemFocus(const KerrowState& s, const RepairItem& item) {
   const std::string_view side = s.View.Top_fg ? "(T)" : "(B)";
   const bool pinsShown = s.View.MapLive_i != 4;
   const bool nailsShown = s.View.MapLive_i == 4 || s.View.MapLive_i == 6;
+  // Rows come from resolving against this board; checked all the same.
+  const auto pinOn = [&b, side](std::int64_t row) {
+    return row >= 0 && row < std::min(b.PinCount, kPinCapacity) &&
+           b.Pins[static_cast<std::size_t>(row)].Side == side;
+  };
+  const auto nailOn = [&b, side](std::int64_t row) {
+    return row >= 0 && row < std::min(b.NailCount, kNailCapacity) &&
+           b.Nails[static_cast<std::size_t>(row)].Side == side;
+  };
   std::int32_t net = 0;
   std::vector<std::int32_t> netRows;
   for (const RepairElement& e : item.Elements) {
     const std::size_t row = static_cast<std::size_t>(e.Row);
     switch (e.Kind) {
       case ElementKind::Pin:
-        if (pinsShown && b.Pins[row].Side == side) return {FocusKind::Pin, e.Row};
+        if (pinsShown && pinOn(e.Row)) return {FocusKind::Pin, e.Row};
         break;
       case ElementKind::Part:
-        if (pinsShown && row < b.Parts.size() && b.Parts[row].Side == side)
+        if (pinsShown && e.Row >= 0 && row < b.Parts.size() && b.Parts[row].Side == side)
           return {FocusKind::Part, e.Row};
         break;
       case ElementKind::Nail:
-        if (nailsShown && b.Nails[row].Side == side) return {FocusKind::Nail, e.Row};
+        if (nailsShown && nailOn(e.Row)) return {FocusKind::Nail, e.Row};
         break;
       case ElementKind::Net: {
         if (std::find(netRows.begin(), netRows.end(), e.Row) != netRows.end()) break;
@@ -381,12 +390,10 @@ MarkFocus ItemFocus(const KerrowState& s, const RepairItem& item) {
         const std::int32_t entry = net++;
         if (pinsShown)
           for (const NetMarkItem& p : m.NetPins)
-            if (p.Entry == entry && b.Pins[static_cast<std::size_t>(p.PinIndex)].Side == side)
-              return {FocusKind::Pin, p.PinIndex};
+            if (p.Entry == entry && pinOn(p.PinIndex)) return {FocusKind::Pin, p.PinIndex};
         if (nailsShown)
           for (const auto& [nail, e2] : m.NetNails)
-            if (e2 == entry && b.Nails[static_cast<std::size_t>(nail)].Side == side)
-              return {FocusKind::Nail, nail};
+            if (e2 == entry && nailOn(nail)) return {FocusKind::Nail, nail};
         break;
       }
     }

@@ -155,16 +155,18 @@ RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->horizontalHeader()->setStretchLastSection(false);
   list_->horizontalHeader()->setSectionResizeMode(kRepairText, QHeaderView::Stretch);
-  list_->setColumnWidth(kRepairLine, 44);
-  list_->setColumnWidth(kRepairFound, 170);
+  list_->setColumnWidth(kRepairLine, 40);
+  list_->setColumnWidth(kRepairFound, 190);
   list_->setColumnWidth(kRepairSide, 56);
-  list_->setColumnWidth(kRepairDone, 52);
+  list_->setColumnWidth(kRepairDone, 48);
   list_->installEventFilter(this);
   connect(list_, &QTableView::clicked, this, [this](const QModelIndex& at) {
     if (at.isValid() && OnShowItem) OnShowItem(at.row());
   });
   setWidget(list_);
-  setMinimumWidth(320);
+  // Wide enough for a report line beside what it found; the picture keeps
+  // the rest.
+  setMinimumWidth(540);
 }
 
 void RepairDock::SelectItem(int i) {
