@@ -15,6 +15,7 @@
 #include "image_widget.h"
 #include "locator_fade.h"
 #include "locator_setting.h"
+#include "platform/safe_save.h"
 #include "repair_dock.h"
 #include "ui_fixture.h"
 
@@ -302,6 +303,56 @@ TEST_F(RepairListTest, BadReportsAreToldAndLeaveTheWindowAsItWas) {
   EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 0 done");
   QTest::keyClick(form.get(), Qt::Key_F3);
   EXPECT_EQ(form->ShownRepairItem(), -1);
+}
+
+TEST_F(RepairListTest, AProgressThatCannotBeSavedIsToldOnceAndTheListGoesOn) {
+  ASSERT_TRUE(form->LoadRepairList(report));
+  platform::SetSaveFaultHook(
+      [](platform::SaveStage stage) { return stage == platform::SaveStage::Rename; });
+  form->ShowRepairItem(0);
+  form->RepairItemDoneItemClick();
+  form->ShowRepairItem(1);
+  form->RepairItemDoneItemClick();
+  platform::SetSaveFaultHook(nullptr);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Which items are done cannot be saved: "))
+      << messages[0].toStdString();
+  EXPECT_EQ(form->RepairPanel->windowTitle(), "2 of 6 done");
+  EXPECT_TRUE(DoneBox(0) && DoneBox(1));
+  // The next change saves again: both marks reach the file.
+  form->ShowRepairItem(2);
+  form->RepairItemDoneItemClick();
+  ASSERT_TRUE(form->LoadRepairList(report));
+  EXPECT_EQ(form->RepairPanel->windowTitle(), "3 of 6 done");
+}
+
+TEST_F(RepairListTest, AnOverlongReportLoadsItsFirstItemsAndSaysSo) {
+  QByteArray text;
+  for (int i = 0; i < 100005; ++i) text += "U1.1 open\n";
+  ASSERT_TRUE(form->LoadRepairList(WriteText("long.txt", text)));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Only the first 100000 items")) << messages[0].toStdString();
+  EXPECT_EQ(Model()->rowCount(), 100000);
+  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 100000 done");
+}
+
+// The done marks belong to the board they were made on: another board gets
+// its own, and the first board's come back with it.
+TEST_F(RepairListTest, AnotherBoardKeepsItsOwnDoneMarks) {
+  ASSERT_TRUE(form->LoadRepairList(report));
+  form->ShowRepairItem(2);
+  form->RepairItemDoneItemClick();
+  const QString first = dir.filePath("demo.krw");
+  OpenThroughDialog(WriteBoard(dir.filePath("copy.krw"), kDemoBoardPlain));
+  EXPECT_EQ(Model()->rowCount(), 6);
+  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_EQ(form->ShownRepairItem(), -1);
+  form->ShowRepairItem(2);
+  EXPECT_TRUE(S().Search.Repair.Shown);
+  OpenThroughDialog(first);
+  EXPECT_EQ(form->RepairPanel->windowTitle(), "1 of 6 done");
+  EXPECT_TRUE(DoneBox(2));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 TEST(RepairListWithoutBoardTest, AsksForABoardFirst) {
