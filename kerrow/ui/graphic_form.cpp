@@ -100,7 +100,11 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   findNetForm_ = new TFindNetForm(this);
 }
 
-TGraphicForm::~TGraphicForm() = default;
+TGraphicForm::~TGraphicForm() {
+  // The repair panel reads the session and the board this window owns, which
+  // go before the window's children do.
+  delete RepairPanel;
+}
 
 void TGraphicForm::CreateMenus() {
   // Captions come from ApplyLanguage, which the constructor runs next.

@@ -82,7 +82,7 @@ void TGraphicForm::CreateRepairItems() {
 }
 
 void TGraphicForm::CreateRepairPanel() {
-  auto* model = new RepairListModel(*repair_, state_->Board, this);
+  auto* model = new RepairListModel(*repair_, state_->Board);
   RepairPanel = new RepairDock(model, this);
   addDockWidget(Qt::RightDockWidgetArea, RepairPanel);
   RepairPanel->hide();
@@ -97,8 +97,11 @@ void TGraphicForm::CreateRepairPanel() {
   RepairListItem->setObjectName("RepairListItem");
   RepairListItem->setCheckable(true);
   connect(RepairListItem, &QAction::triggered, RepairPanel, &QDockWidget::setVisible);
-  connect(RepairPanel, &QDockWidget::visibilityChanged, this,
-          [this](bool) { RepairListItem->setChecked(RepairPanel->isVisible()); });
+  // The panel also hides while the window is destroyed: the connection
+  // lives with the item and touches nothing of the window.
+  connect(
+      RepairPanel, &QDockWidget::visibilityChanged, RepairListItem,
+      [item = RepairListItem, panel = RepairPanel](bool) { item->setChecked(panel->isVisible()); });
   ViewMenuItem->addAction(RepairListItem);
   ViewMenuItem->addAction(NextRepairItem);
   ViewMenuItem->addAction(PreviousRepairItem);

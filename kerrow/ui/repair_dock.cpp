@@ -139,6 +139,7 @@ bool RepairListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
     : QDockWidget(parent), model_(model) {
+  model_->setParent(this);
   setObjectName("RepairPanel");
   setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);

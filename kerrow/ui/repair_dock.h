@@ -71,6 +71,7 @@ class RepairDock : public QDockWidget {
   Q_OBJECT
 
  public:
+  // Takes the model: it goes with the panel.
   RepairDock(RepairListModel* model, QWidget* parent = nullptr);
 
   QTableView* List() const { return list_; }
