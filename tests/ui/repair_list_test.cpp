@@ -68,8 +68,14 @@ class RepairListTest : public WindowTest {
 
 TEST_F(RepairListTest, LoadingShowsThePanelWithEveryItem) {
   EXPECT_FALSE(form->RepairPanel->isVisible());
-  ASSERT_TRUE(form->LoadRepairList(report));
+  EXPECT_FALSE(form->RepairListItem->isEnabled());
+  // File > Open Repair List by its key; the dialog answers the report.
+  openAnswers.push_back(report);
+  QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(openDialogCalls, 2);    // the board's, then the report's
+  EXPECT_EQ(S().View.Rotate_i, 0);  // R without Ctrl would have turned the board
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_TRUE(form->RepairListItem->isChecked());
   EXPECT_TRUE(form->RepairPanel->isVisible());
   EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 6 done");
   ASSERT_EQ(Model()->rowCount(), 6);
