@@ -261,6 +261,10 @@ TEST_F(RepairListTest, LocatorAfterItemsAndFindsThenFadesOrEndsAtTheNextCommand)
   EXPECT_EQ(locator->Geometry().X, NailPoint(*form, 3).x());
   form->FitTBClick();
   EXPECT_FALSE(locator->Active());
+  // Find Net too.
+  form->RunFindNet(kTextFindNetByNetName, "VCC", "", "");
+  ASSERT_TRUE(locator->Active());
+  EXPECT_EQ(locator->Geometry().X, PinPoint(*form, 1).x());  // U1.2, the net's first pin
   // A find that marks nothing shows none.
   inputAnswers.push_back(QString("444"));
   form->FindNailByNailNumberItemClick();
