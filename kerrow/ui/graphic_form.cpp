@@ -406,9 +406,8 @@ void TGraphicForm::dropEvent(QDropEvent* e) {
   const QString path = url.toLocalFile();
   // Opened after the drop has finished: a board as if chosen in the open
   // dialog, any other file as a repair list.
-  const bool board = path.endsWith(".krw", Qt::CaseInsensitive);
-  QTimer::singleShot(0, this, [this, path, board] {
-    if (board)
+  QTimer::singleShot(0, this, [this, path] {
+    if (IsBoardFile(path))
       OpenBoardFile(path);
     else
       LoadRepairList(path);

@@ -322,6 +322,9 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void RepairAfterResize();
   void RefreshRepairPanel();
   void SetRepairDone(int i, bool done);
+  // A dropped file that opens as a board: a .krw name, or a scrambled board
+  // under any name (as a drop always opened it).
+  static bool IsBoardFile(const QString& path);
 
   std::unique_ptr<KerrowState> state_;
   DialogSeams seams_;

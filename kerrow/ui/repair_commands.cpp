@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "board_file_check.h"
 #include "board_renderer.h"
 #include "focus_zoom.h"
 #include "graphic_form.h"
@@ -18,6 +19,7 @@
 #include "locator_fade.h"
 #include "locator_setting.h"
 #include "platform/board_text.h"
+#include "platform/file_bytes.h"
 #include "repair_dock.h"
 #include "repair_texts.h"
 
@@ -143,6 +145,18 @@ int TGraphicForm::ShownRepairItem() const {
 }
 
 // Loading -------------------------------------------------------------------
+
+bool TGraphicForm::IsBoardFile(const QString& path) {
+  if (path.endsWith(".krw", Qt::CaseInsensitive)) return true;
+  // Far larger than a full-capacity board: a report, not read twice.
+  constexpr qint64 kLargestBoard = 32 << 20;
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kLargestBoard) return false;
+  std::string bytes, error;
+  if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
+    return false;
+  return ClassifyBoardFile(bytes) == BoardFileKind::Krw;
+}
 
 namespace {
 

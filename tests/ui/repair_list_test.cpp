@@ -383,15 +383,23 @@ TEST_F(RepairListTest, PastedTextAndDroppedFilesLoad) {
   EXPECT_EQ(Cell(1, kRepairFound), "pin U1.1 (A)");
   EXPECT_TRUE(form->Repair().ReportPath.isEmpty());
 
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(report)});
-  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(form.get(), &enter);
-  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(form.get(), &drop);
-  QTest::qWait(20);
+  auto drop = [this](const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QDropEvent event(QPointF(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &event);
+    QTest::qWait(20);
+  };
+  drop(report);
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_EQ(Model()->rowCount(), 6);
+  EXPECT_EQ(form->Repair().ReportPath, report);
+  // A scrambled board opens as a board whatever its name.
+  const QString board = WriteBoard(dir.filePath("fixture.dat"), kDemoBoardPlain);
+  drop(board);
+  EXPECT_EQ(form->OpenDialogFileName(), board);
   EXPECT_EQ(form->Repair().ReportPath, report);
   EXPECT_TRUE(S().View.BoardShown);  // the board stays: a report is no board
 }
