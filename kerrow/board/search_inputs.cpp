@@ -23,6 +23,7 @@ void ClearSelection(BoardData& board, SearchInputs& search, WindowChecks& checks
   search.NetMarkCount = 0;
   search.NetMarkList.fill(NetMarkItem{});
   for (auto& name : search.NetMarkPartNames) name.clear();
+  search.Repair.Clear();
   checks.ShowHidePartNameItem = false;
   checks.ShowHideNailNumberItem = false;
   for (int i = 0; i < board.PinCount && i < kPinCapacity; ++i) board.Pins[i].Selected = false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board_data.h"
 
@@ -20,6 +22,20 @@ struct NetMarkItem {
   std::int32_t Entry = 0;  // 0..2: the Find Net dialog entry that found it
 };
 
+// The marks of the repair-list item on show, as rows of the board's tables:
+// its pins and nails (drawn like found ones), its parts (framed like a found
+// part) and up to three nets, whose pins are kept as Find Net keeps its items
+// and whose nails carry their entry too. Empty while no item is shown, so the
+// marks pass then draws exactly what it always drew.
+struct RepairMarks {
+  bool Shown = false;
+  std::vector<std::int32_t> Pins, Nails, Parts;
+  std::vector<NetMarkItem> NetPins;
+  std::vector<std::string> NetPinPartNames;                     // one per NetPins item
+  std::vector<std::pair<std::int32_t, std::int32_t>> NetNails;  // nail row, entry
+  void Clear() { *this = RepairMarks(); }
+};
+
 struct SearchInputs {
   SearchInputs();
 
@@ -34,6 +50,7 @@ struct SearchInputs {
   std::array<NetMarkItem, kNetMarkCapacity> NetMarkList{};
   std::array<std::string, kNetMarkCapacity> NetMarkPartNames;
   std::int32_t NetMarkCount = 0;
+  RepairMarks Repair;
 
   // Adds one Find Net item; returns false (and stores nothing) when the list
   // is full. The part name is cut to its stored length.

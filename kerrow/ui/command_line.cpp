@@ -4,18 +4,32 @@ namespace kerrow::ui {
 
 const char kKerrowUsage[] =
     "Usage: kerrow [FILE.krw]\n"
+    "       kerrow FILE.krw --repair-list REPORT\n"
     "\n"
     "Kerrow shows the test-fixture data of a .krw board file: the outline,\n"
     "parts, pins and test nails, on the top or bottom side.\n"
     "\n"
     "  FILE.krw      open this board at start, as if chosen with File > Open\n"
+    "  --repair-list REPORT\n"
+    "                then load this tester's failure report as the repair list\n"
     "  --help        show this text and exit\n"
     "  --version     show the version and exit\n";
 
 CommandLine ParseCommandLine(const QStringList& args) {
   CommandLine c;
   bool onlyFiles = false;
-  for (const QString& a : args) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (!onlyFiles && a == "--repair-list") {
+      if (i + 1 >= args.size() || !c.RepairListPath.isEmpty()) {
+        c.What = CommandLine::Action::Error;
+        c.Error = c.RepairListPath.isEmpty() ? "--repair-list needs a report file (try --help)"
+                                             : "one repair list at a time (try --help)";
+        return c;
+      }
+      c.RepairListPath = args[++i];
+      continue;
+    }
     if (!onlyFiles && (a == "--help" || a == "-h")) {
       c.What = CommandLine::Action::Help;
       return c;
@@ -39,6 +53,10 @@ CommandLine ParseCommandLine(const QStringList& args) {
       return c;
     }
     c.BoardPath = a;
+  }
+  if (!c.RepairListPath.isEmpty() && c.BoardPath.isEmpty()) {
+    c.What = CommandLine::Action::Error;
+    c.Error = "--repair-list needs a board file to match it against (try --help)";
   }
   return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kerrow: [FILE.krw], --help, --version.
+// The command line of kerrow: [FILE.krw] [--repair-list REPORT], --help,
+// --version.
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,9 @@ namespace kerrow::ui {
 struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action What = Action::Run;
-  QString BoardPath;  // empty: start without a board
-  QString Error;      // for Action::Error
+  QString BoardPath;       // empty: start without a board
+  QString RepairListPath;  // empty: no repair list; needs a board
+  QString Error;           // for Action::Error
 };
 
 // args without the program name.

@@ -8,6 +8,7 @@
 #include "board_renderer.h"
 #include "find_keys.h"
 #include "graphic_form.h"
+#include "locator_fade.h"
 #include "platform/board_text.h"
 
 namespace kerrow::ui {
@@ -49,6 +50,7 @@ QStringList PinNames(const BoardData& b) {
 
 void TGraphicForm::ShowMap(const char* kindText) {
   KerrowState& s = *state_;
+  if (Locator) Locator->Stop();
   ShowMapKind(s, kindText, s.PanelColumns, s.PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();
@@ -60,8 +62,10 @@ void TGraphicForm::ShowFoundOnMap(bool nailMap) {
   KerrowState& s = *state_;
   SetMapChecks(!nailMap, nailMap, false);
   s.StatusPanels[2].clear();
+  s.Focus = MarkFocus();
   ShowMap(nailMap ? "Nail" : "Other");
   FitTBClick();
+  LocateFound();
 }
 
 // The finds need their section; without it they say so and do nothing.

@@ -6,8 +6,8 @@
 #include "board_renderer.h"
 #include "color_panel.h"
 #include "find_keys.h"
-#include "platform/board_text.h"
 #include "graphic_form.h"
+#include "platform/board_text.h"
 #include "platform/ui/window_border.h"
 #include "search_marks.h"
 #include "view_text.h"
@@ -127,6 +127,7 @@ void TFindNetForm::SetEntries(const QString& e1, const QString& e2, const QStrin
 void TFindNetForm::FindButtonClick() {
   KerrowState& s = mainForm_->State();
   ClearSelection(s.Board, s.Search, s.Checks);
+  s.Focus = MarkFocus();
   mainForm_->MirrorState();
   const std::array<std::string, 3> keys = {TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
                                            TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
@@ -167,6 +168,7 @@ void TFindNetForm::FindButtonClick() {
     }
     mainForm_->Draw("");
     mainForm_->FitTBClick();
+    mainForm_->LocateFound();
   }
   close();
 }

@@ -23,6 +23,8 @@
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
+#include "locator_fade.h"
+#include "repair_dock.h"
 #include "platform/ui/menu_bar.h"
 #include "status_panels.h"
 #include "tool_icons.h"
@@ -48,6 +50,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   setAcceptDrops(true);
 
   CreateMenus();
+  CreateRepairItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");
@@ -81,6 +84,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   SetColorPanel->hide();
 
   setCentralWidget(PaintPanel);
+  CreateRepairPanel();
 
   MouseTimer = new QTimer(this);
   MouseTimer->setObjectName("MouseTimer");
@@ -98,7 +102,11 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   findNetForm_ = new TFindNetForm(this);
 }
 
-TGraphicForm::~TGraphicForm() = default;
+TGraphicForm::~TGraphicForm() {
+  // The repair panel reads the session and the board this window owns, which
+  // go before the window's children do.
+  delete RepairPanel;
+}
 
 void TGraphicForm::CreateMenus() {
   // Captions come from ApplyLanguage, which the constructor runs next.
@@ -254,6 +262,7 @@ void TGraphicForm::CreateToolBar() {
 void TGraphicForm::CreateImage() {
   Image = new ImageWidget(PaintPanel);
   Image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    if (Locator) Locator->Stop();
     ImageMouseDown(b, m, x, y);
   };
   Image->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -290,6 +299,7 @@ QString TGraphicForm::StatusText(int panel) const {
 }
 
 void TGraphicForm::Draw(const char* command) {
+  if (Locator) Locator->Stop();  // every command ends the locator of the one before
   DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();
@@ -402,8 +412,14 @@ void TGraphicForm::dropEvent(QDropEvent* e) {
   if (!url.isLocalFile()) return;
   e->acceptProposedAction();
   const QString path = url.toLocalFile();
-  // Opened after the drop has finished, as if chosen in the open dialog.
-  QTimer::singleShot(0, this, [this, path] { OpenBoardFile(path); });
+  // Opened after the drop has finished: a board as if chosen in the open
+  // dialog, any other file as a repair list.
+  QTimer::singleShot(0, this, [this, path] {
+    if (IsBoardFile(path))
+      OpenBoardFile(path);
+    else
+      LoadRepairList(path);
+  });
 }
 
 }  // namespace kerrow::ui

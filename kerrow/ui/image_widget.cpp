@@ -40,6 +40,7 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
     rest -= picture;
     for (const QRect& q : rest) p.fillRect(q, Qt::black);
   }
+  if (OnPaintOverlay) OnPaintOverlay(p);
 }
 
 void ImageWidget::FitBitmap() {

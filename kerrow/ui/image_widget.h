@@ -9,6 +9,7 @@
 // were written against: press, click (left release inside), release; for a
 // left double click: double click, press, release.
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ class ImageWidget : public QWidget {
   std::function<void()> OnClick;
   std::function<void()> OnDblClick;
   std::function<void()> OnResized;
+  // Paints over the picture on the screen (never into the bitmap).
+  std::function<void(QPainter&)> OnPaintOverlay;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

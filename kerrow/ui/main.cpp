@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   // in Unicode (an Explorer double-click on any file name opens it).
   const kerrow::ui::CommandLine unicode =
       kerrow::ui::ParseCommandLine(QApplication::arguments().mid(1));
-  if (unicode.What == Action::Run) line.BoardPath = unicode.BoardPath;
+  if (unicode.What == Action::Run) {
+    line.BoardPath = unicode.BoardPath;
+    line.RepairListPath = unicode.RepairListPath;
+  }
   // Qt applies the user's locale to the C library; every text Kerrow writes
   // or reads uses "." as the decimal point.
   std::setlocale(LC_NUMERIC, "C");
@@ -53,7 +56,10 @@ int main(int argc, char** argv) {
   form.show();
   if (!line.BoardPath.isEmpty()) {
     const QString path = line.BoardPath;
-    QTimer::singleShot(0, &form, [&form, path] { form.OpenBoardFile(path); });
+    const QString report = line.RepairListPath;
+    QTimer::singleShot(0, &form, [&form, path, report] {
+      if (form.OpenBoardFile(path) && !report.isEmpty()) form.LoadRepairList(report);
+    });
   }
   return app.exec();
 }

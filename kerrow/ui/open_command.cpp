@@ -107,6 +107,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   ShowMap(OpeningMapKind(s));
   SyncDragBase();
   MirrorState();
+  RepairBoardOpened();
 
   // Told once, after the board is shown.
   QString told;

@@ -213,10 +213,12 @@ void TGraphicForm::FormActivate() {
 void TGraphicForm::FormResize() {
   KerrowState& s = *state_;
   if (!s.View.BoardShown) return;
+  const bool repairShown = s.Search.Repair.Shown;
   ClearSelection(s.Board, s.Search, s.Checks);
   s.ImageWidth = Image->width();
   s.ImageHeight = Image->height();
   Draw("");
+  if (repairShown) RepairAfterResize();
 }
 
 void TGraphicForm::FormClose() {

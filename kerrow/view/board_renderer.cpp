@@ -157,6 +157,7 @@ void RunMarksDispatch(KerrowState& s) {
     default:
       break;
   }
+  DrawRepairMarks(s, top);
 }
 
 void DrawCell(KerrowState& s, std::int32_t originX, std::int32_t originY) {
@@ -439,6 +440,12 @@ const char* OpeningMapKind(KerrowState& state) {
 
 void ShowMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
                  std::int32_t rows) {
+  PrepareMapKind(state, kindText, columns, rows);
+  DrawBoard(state, "", state.PanelColumns, state.PanelRows);
+}
+
+void PrepareMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
+                    std::int32_t rows) {
   const std::string kind = UpperCopy(kindText);
   std::int32_t k = 0;
   if (kind == "SHORT")
@@ -461,7 +468,6 @@ void ShowMapKind(KerrowState& state, std::string_view kindText, std::int32_t col
   ComputeLayout(state, columns, rows);
   state.View.BoardShown = true;
   CenterOffsets(state, columns, rows);
-  DrawBoard(state, "", state.PanelColumns, state.PanelRows);
 }
 
 }  // namespace kerrow

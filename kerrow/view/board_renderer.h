@@ -16,6 +16,11 @@ namespace kerrow {
 void ShowMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
                  std::int32_t rows);
 
+// ShowMapKind without its drawing: the map kind switched, the board laid out
+// and centred, the auto side armed.
+void PrepareMapKind(KerrowState& state, std::string_view kindText, std::int32_t columns,
+                    std::int32_t rows);
+
 // The map a board opens on, after its initial state is read: the state's
 // map (6 combined, 4 nails) checks its item; then the combined map when its
 // item is checked, else the nail map when its item is checked and the board

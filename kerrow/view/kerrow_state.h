@@ -39,6 +39,16 @@ enum ViewCommandCode : std::int32_t {
 
 constexpr int kMapKindSlots = 5;
 
+// The element the marks pass found last, as a table row, for the window's
+// locator. The window empties it before a command and reads it after the
+// command's last drawing, taking the position from the row then (a Fit after
+// a find moves the element; the row follows it).
+enum class FocusKind { None, Pin, Nail, Part };
+struct MarkFocus {
+  FocusKind Kind = FocusKind::None;
+  std::int32_t Row = 0;
+};
+
 struct KerrowState {
   BoardData Board;
   ViewState View;
@@ -70,6 +80,7 @@ struct KerrowState {
   // Pixels; recomputed by every drawing (BoardToPixels of MinPinSpacing, at
   // least 2). Half of it is the glyph radius before damping.
   std::int32_t PadSize = 2;
+  MarkFocus Focus;
 
   // The main window, stored into MapKindWindows by ShowMapKind; null without
   // a window (tools, most tests).

@@ -78,6 +78,21 @@ struct ListEntry {
   std::string_view View() const { return {Buffer, Length}; }
 };
 
+// A found part's frame, d outside its stored corners, with its name below
+// the right end; the caller sets the pen width.
+void FramePart(KerrowState& s, platform::Canvas& canvas, const PartRecord& p, std::int32_t d) {
+  canvas.pen.Color = s.Colors.SearchDeviceBodyColor;
+  const std::int64_t left = std::int64_t{std::min(p.PixelX1, p.PixelX2)} - d;
+  const std::int64_t right = std::int64_t{std::max(p.PixelX1, p.PixelX2)} + d;
+  const std::int64_t top = std::int64_t{std::min(p.PixelY1, p.PixelY2)} - d;
+  const std::int64_t bottom = std::int64_t{std::max(p.PixelY1, p.PixelY2)} + d;
+  Frame(canvas, left, top, right, bottom);
+  canvas.font.Color = s.Colors.SearchDeviceTextColor;
+  canvas.font.Size = LabelFontSize(s.View.Rate_f);
+  canvas.brush.Color = colors::Black;
+  canvas.TextOut(Sat(right), Sat(bottom + 1), p.Name);
+}
+
 void DrawFoundPartFrames(KerrowState& s, platform::Canvas& canvas, char side, std::int32_t d) {
   const BoardData& b = s.Board;
   const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
@@ -94,18 +109,57 @@ void DrawFoundPartFrames(KerrowState& s, platform::Canvas& canvas, char side, st
     if (index < 0 || index >= parts) continue;
     const PartRecord& p = b.Parts[index];
     if (!SideIs(p.Side, side)) continue;
-    canvas.pen.Color = s.Colors.SearchDeviceBodyColor;
-    const std::int64_t left = std::int64_t{std::min(p.PixelX1, p.PixelX2)} - d;
-    const std::int64_t right = std::int64_t{std::max(p.PixelX1, p.PixelX2)} + d;
-    const std::int64_t top = std::int64_t{std::min(p.PixelY1, p.PixelY2)} - d;
-    const std::int64_t bottom = std::int64_t{std::max(p.PixelY1, p.PixelY2)} + d;
-    Frame(canvas, left, top, right, bottom);
-    canvas.font.Color = s.Colors.SearchDeviceTextColor;
-    canvas.font.Size = LabelFontSize(s.View.Rate_f);
-    canvas.brush.Color = colors::Black;
-    canvas.TextOut(Sat(right), Sat(bottom + 1), p.Name);
+    FramePart(s, canvas, p, d);
   }
   canvas.pen.Width = 1;
+}
+
+// Find Net's marks for count items: a cross on each item of the shown side
+// and a frame around all pins of each part they touch, in the item's entry
+// colour. partName(i) is item i's part name.
+template <class PartNameOf>
+void DrawNetMarkItems(KerrowState& s, bool top, const NetMarkItem* items, int count,
+                      PartNameOf partNameOf, bool setFocus) {
+  platform::Canvas& canvas = CanvasOf(s);
+  const BoardData& b = s.Board;
+  const char side = top ? 'T' : 'B';
+  const std::int32_t d = MarkMargin(s.View.Rate_f);
+  const int pinRows = RowCount(b.PinCount, b.Pins.size());
+  std::string_view current;  // the current part name; starts empty
+  canvas.pen.Width = 1;
+  for (int i = 0; i < count; ++i) {
+    const NetMarkItem& item = items[i];
+    if (item.PinIndex < 0 || item.PinIndex >= static_cast<std::int32_t>(b.Pins.size())) continue;
+    const PinRecord& pin = b.Pins[item.PinIndex];
+    if (!SideIs(pin.Side, side)) continue;
+    if (setFocus && s.Focus.Kind == FocusKind::None) s.Focus = {FocusKind::Pin, item.PinIndex};
+    const WinColor colour = NetEntryColor(item.Entry);
+    canvas.pen.Color = colour;
+    MarkBox mark;
+    mark.Square(item.PixelX, item.PixelY, d);
+    Cross(canvas, mark, item.PixelX, item.PixelY);
+
+    const std::string_view partName = partNameOf(i);
+    if (partName == current) continue;
+    current = partName;
+    MarkBox box;
+    // The pins of a part lie in consecutive rows in pin-number order: its
+    // first pin is PinNumber - 1 rows back. Never before the first row.
+    std::int64_t first = item.PinIndex;
+    if (pin.PinNumber > 1) first = static_cast<std::int64_t>(item.PinIndex) - pin.PinNumber + 1;
+    if (first < 0) continue;
+    for (std::int64_t row = first; row < pinRows && b.Pins[row].PartName == current; ++row)
+      box.Include(b.Pins[row].PixelX, b.Pins[row].PixelY, d);
+    if (box.Empty()) continue;  // no row carries the name: no frame
+    canvas.pen.Width = 2;
+    canvas.pen.Color = colour;
+    canvas.font.Color = colour;
+    Frame(canvas, box.Left, box.Top, box.Right, box.Bottom);
+    canvas.font.Size = LabelFontSize(s.View.Rate_f);
+    canvas.brush.Color = colors::Black;
+    canvas.TextOut(Sat(box.Right), Sat(box.Bottom + 1), current);
+    canvas.pen.Width = 1;
+  }
 }
 
 }  // namespace
@@ -140,11 +194,13 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   const WinColor nailColour = top ? s.Colors.NailColorTop : s.Colors.NailColorBottom;
   const WinColor pinColour = top ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom;
   // A net search's found row: status text, a marked glyph and a cross.
-  auto markNetRow = [&](auto& row, std::int32_t shownNumber, WinColor colour,
-                        std::int32_t glyphNumber, WinColor cross) {
+  auto markNetRow = [&](auto& row, FocusKind focusKind, std::int32_t rowIndex,
+                        std::int32_t shownNumber, WinColor colour, std::int32_t glyphNumber,
+                        WinColor cross) {
     s.StatusPanels[2] =
         QString::number(shownNumber) + QLatin1String(" , ") + platform::BoardText(row.NetName);
     row.Selected = true;
+    s.Focus = {focusKind, rowIndex};
     px = row.PixelX;
     py = row.PixelY;
     box.Square(px, py, d);
@@ -166,7 +222,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       if (kind == 6 && number > 0)
         for (std::size_t k = 0; k < 3; ++k)
           if (search.OpenNetList[k] == number) cross = NetEntryColor(static_cast<std::int32_t>(k));
-      markNetRow(n, n.NailNumber, nailColour, number, cross);
+      markNetRow(n, FocusKind::Nail, i, n.NailNumber, nailColour, number, cross);
     }
   } else if (netMode) {
     // Net searches over pins (map kinds 0 and 1, which no command selects):
@@ -178,7 +234,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       PinRecord& p = b.Pins[i];
       if (static_cast<std::int64_t>(p.NailNumber) + offset != key || !SideIs(p.Side, side))
         continue;
-      markNetRow(p, key, pinColour, p.PinNumber, colors::Lime);
+      markNetRow(p, FocusKind::Pin, i, key, pinColour, p.PinNumber, colors::Lime);
     }
   } else if (search.PinSearchMode && !nailRows) {
     // Part mode walks the pins for a pin find only; a part find (no pin
@@ -190,6 +246,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
           !partKey.MatchesUpper(p.PartName))
         continue;
       p.Selected = true;
+      s.Focus = {FocusKind::Pin, i};
       DrawPadGlyph(s, p.PixelX, p.PixelY, pinColour, colors::Black, true, p.PinNumber);
       px = p.PixelX;
       py = p.PixelY;
@@ -220,6 +277,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     }
     search.PartSearchText.clear();
     panel = platform::BoardText(upperName);
+    if (!pinMatched) s.Focus = {FocusKind::Part, i};
     break;
   }
 
@@ -227,46 +285,68 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
 }
 
 void DrawNetMarks(KerrowState& s, bool top) {
-  platform::Canvas& canvas = CanvasOf(s);
-  const BoardData& b = s.Board;
   const SearchInputs& search = s.Search;
+  const int items = RowCount(search.NetMarkCount, search.NetMarkList.size());
+  DrawNetMarkItems(
+      s, top, search.NetMarkList.data(), items,
+      [&search](int i) -> std::string_view {
+        return search.NetMarkPartNames[static_cast<std::size_t>(i)];
+      },
+      true);
+}
+
+void DrawRepairMarks(KerrowState& s, bool top) {
+  RepairMarks& r = s.Search.Repair;
+  if (!r.Shown) return;
+  platform::Canvas& canvas = CanvasOf(s);
+  BoardData& b = s.Board;
   const char side = top ? 'T' : 'B';
   const std::int32_t d = MarkMargin(s.View.Rate_f);
+  const std::int32_t kind = s.View.MapLive_i;
+  // Only rows this map lays out have positions from this drawing.
+  const bool pinsShown = kind != 4;
+  const bool nailsShown = kind == 4 || kind == 6;
   const int pinRows = RowCount(b.PinCount, b.Pins.size());
-  const int items = RowCount(search.NetMarkCount, search.NetMarkList.size());
-  std::string_view current;  // the current part name; starts empty
-  canvas.pen.Width = 1;
-  for (int i = 0; i < items; ++i) {
-    const NetMarkItem& item = search.NetMarkList[static_cast<std::size_t>(i)];
-    if (item.PinIndex < 0 || item.PinIndex >= static_cast<std::int32_t>(b.Pins.size())) continue;
-    const PinRecord& pin = b.Pins[item.PinIndex];
-    if (!SideIs(pin.Side, side)) continue;
-    const WinColor colour = NetEntryColor(item.Entry);
-    canvas.pen.Color = colour;
-    MarkBox mark;
-    mark.Square(item.PixelX, item.PixelY, d);
-    Cross(canvas, mark, item.PixelX, item.PixelY);
-
-    const std::string_view partName = search.NetMarkPartNames[static_cast<std::size_t>(i)];
-    if (partName == current) continue;
-    current = partName;
+  const int nailRows = RowCount(b.NailCount, b.Nails.size());
+  const int partRows = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  auto cross = [&canvas, d](std::int32_t x, std::int32_t y, WinColor colour) {
     MarkBox box;
-    // The pins of a part lie in consecutive rows in pin-number order: its
-    // first pin is PinNumber - 1 rows back. Never before the first row.
-    std::int64_t first = item.PinIndex;
-    if (pin.PinNumber > 1) first = static_cast<std::int64_t>(item.PinIndex) - pin.PinNumber + 1;
-    if (first < 0) continue;
-    for (std::int64_t row = first; row < pinRows && b.Pins[row].PartName == current; ++row)
-      box.Include(b.Pins[row].PixelX, b.Pins[row].PixelY, d);
-    if (box.Empty()) continue;  // no row carries the name: no frame
-    canvas.pen.Width = 2;
+    box.Square(x, y, d);
     canvas.pen.Color = colour;
-    canvas.font.Color = colour;
-    Frame(canvas, box.Left, box.Top, box.Right, box.Bottom);
-    canvas.font.Size = LabelFontSize(s.View.Rate_f);
-    canvas.brush.Color = colors::Black;
-    canvas.TextOut(Sat(box.Right), Sat(box.Bottom + 1), current);
+    Cross(canvas, box, x, y);
+  };
+  if (pinsShown) {
+    canvas.pen.Width = 2;
+    for (std::int32_t row : r.Parts) {
+      if (row < 0 || row >= partRows || !SideIs(b.Parts[row].Side, side)) continue;
+      FramePart(s, canvas, b.Parts[row], d);
+    }
     canvas.pen.Width = 1;
+    for (NetMarkItem& item : r.NetPins) {
+      if (item.PinIndex < 0 || item.PinIndex >= pinRows) continue;
+      item.PixelX = b.Pins[item.PinIndex].PixelX;
+      item.PixelY = b.Pins[item.PinIndex].PixelY;
+    }
+    DrawNetMarkItems(
+        s, top, r.NetPins.data(), static_cast<int>(r.NetPins.size()),
+        [&r](int i) -> std::string_view { return r.NetPinPartNames[static_cast<std::size_t>(i)]; },
+        false);
+    canvas.pen.Width = 1;
+    for (std::int32_t row : r.Pins) {
+      if (row < 0 || row >= pinRows || !SideIs(b.Pins[row].Side, side)) continue;
+      cross(b.Pins[row].PixelX, b.Pins[row].PixelY, colors::Fuchsia);
+    }
+  }
+  if (nailsShown) {
+    canvas.pen.Width = 1;
+    for (const auto& [row, entry] : r.NetNails) {
+      if (row < 0 || row >= nailRows || !SideIs(b.Nails[row].Side, side)) continue;
+      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, NetEntryColor(entry));
+    }
+    for (std::int32_t row : r.Nails) {
+      if (row < 0 || row >= nailRows || !SideIs(b.Nails[row].Side, side)) continue;
+      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, colors::Lime);
+    }
   }
 }
 

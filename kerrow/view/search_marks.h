@@ -24,4 +24,11 @@ void MarkSearchResults(KerrowState& state, std::string_view name, std::int32_t n
 // pins of each part they touch, in the item's entry colour.
 void DrawNetMarks(KerrowState& state, bool top);
 
+// The marks of the repair-list item on show (Search.Repair), over whatever
+// the map's own marks drew: crosses on its pins and nails, frames around its
+// parts in any map that lays parts out, its nets as Find Net draws them.
+// Nothing while no item is shown. Leaves Focus alone: which element the
+// item names first is the caller's to say.
+void DrawRepairMarks(KerrowState& state, bool top);
+
 }  // namespace kerrow

@@ -173,7 +173,8 @@ TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
     return all;
   };
   const QStringList english = captions();
-  ASSERT_EQ(english.size(), 6 + 32 + 15);
+  // Menus, their items (the repair list and the locator add seven) and hints.
+  ASSERT_EQ(english.size(), 6 + 32 + 7 + 15);
   for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
 
   form->ChineseItem->trigger();

@@ -1,7 +1,7 @@
 // kerrow's command line: a board path, --help, --version, mistakes.
-#include <gtest/gtest.h>
-
 #include "command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace kerrow::ui::test {
 
@@ -18,7 +18,8 @@ TEST(CommandLineTest, Cases) {
   const Case cases[] = {
       {{}, Action::Run, ""},
       {{"board.krw"}, Action::Run, "board.krw"},
-      {{QString::fromUtf8("/資料 夾/My Board.krw")}, Action::Run,
+      {{QString::fromUtf8("/資料 夾/My Board.krw")},
+       Action::Run,
        QString::fromUtf8("/資料 夾/My Board.krw")},
       {{"--help"}, Action::Help, ""},
       {{"board.krw", "-h"}, Action::Help, ""},
@@ -35,6 +36,33 @@ TEST(CommandLineTest, Cases) {
       EXPECT_EQ(line.BoardPath, c.path);
     }
     if (c.what == Action::Error) {
+      EXPECT_FALSE(line.Error.isEmpty());
+    }
+  }
+}
+
+TEST(CommandLineTest, RepairListNeedsItsReportAndABoard) {
+  struct Case {
+    QStringList args;
+    Action what;
+    QString board, report;
+  };
+  const Case cases[] = {
+      {{"board.krw", "--repair-list", "r.txt"}, Action::Run, "board.krw", "r.txt"},
+      {{"--repair-list", "r.txt", "board.krw"}, Action::Run, "board.krw", "r.txt"},
+      {{"board.krw", "--repair-list"}, Action::Error, "", ""},
+      {{"--repair-list", "r.txt"}, Action::Error, "", ""},
+      {{"b.krw", "--repair-list", "r.txt", "--repair-list", "s.txt"}, Action::Error, "", ""},
+      {{"b.krw", "--", "--repair-list"}, Action::Error, "", ""},  // a second file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.What, c.what);
+    if (c.what == Action::Run) {
+      EXPECT_EQ(line.BoardPath, c.board);
+      EXPECT_EQ(line.RepairListPath, c.report);
+    } else {
       EXPECT_FALSE(line.Error.isEmpty());
     }
   }

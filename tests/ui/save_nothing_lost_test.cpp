@@ -49,8 +49,9 @@ const SaveStage kStages[] = {SaveStage::Open, SaveStage::Write, SaveStage::Flush
                              SaveStage::Rename};
 
 TEST_F(SaveNothingLostTest, InitialStateSaveFailuresKeepTheEarlierFile) {
-  const QByteArray earlier = "Top_fg=1\nMapLive_i=4\nMirror_fg=1\nFlip_fg=0\nRotate_i=1\n"
-                             "MoveOffsetX_i=0\nMoveOffsetY_i=0\nRate_f=2\n";
+  const QByteArray earlier =
+      "Top_fg=1\nMapLive_i=4\nMirror_fg=1\nFlip_fg=0\nRotate_i=1\n"
+      "MoveOffsetX_i=0\nMoveOffsetY_i=0\nRate_f=2\n";
   const QString setPath = dir.filePath("demo.set");
   WriteBytes(setPath, earlier);
   OpenDemo();

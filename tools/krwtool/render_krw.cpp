@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -19,8 +20,10 @@
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "locator_overlay.h"
 #include "platform/board_text.h"
 #include "render_output.h"
+#include "repair_dock.h"
 
 namespace krwtool {
 
@@ -45,6 +48,9 @@ const char kKrwRenderUsage[] =
     "  --find-net-names A,B,C                           Find Net (By Net Name), 3 entries\n"
     "  --find-net-nails A,B,C                           Find Net (By Nail Number)\n"
     "  --chinese, --english                             the Language items\n"
+    "  --repair-list REPORT --repair-item N             after the commands, load the\n"
+    "                                                   report and show its item N (1-based)\n"
+    "  --locator                                        draw the locator at full strength\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -95,6 +101,9 @@ int KrwRender(const Args& args) {
   std::string output;
   int width = 1280, height = 800;
   double scale = 1.0;  // device pixel ratio of the PNG
+  std::string repairList;
+  int repairItem = 0;
+  bool locator = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -128,6 +137,14 @@ int KrwRender(const Args& args) {
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
     } else if (a == "--scale") {
       if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
+    } else if (a == "--repair-list") {
+      if (!value(repairList)) return Fail("--repair-list needs a report file", 2);
+    } else if (a == "--repair-item") {
+      if (!value(v) || !IsCount(v) || std::stoi(v) < 1)
+        return Fail("--repair-item needs an item number from 1", 2);
+      repairItem = std::stoi(v);
+    } else if (a == "--locator") {
+      locator = true;
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -196,6 +213,8 @@ int KrwRender(const Args& args) {
     }
   }
   if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  if (repairList.empty() != (repairItem == 0))
+    return Fail("--repair-list and --repair-item go together", 2);
 
   static int argc = 1;
   static char name[] = "krwtool";
@@ -227,8 +246,25 @@ int KrwRender(const Args& args) {
   if (!form.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
+  if (!repairList.empty()) {
+    if (!form.LoadRepairList(QString::fromStdString(repairList)))
+      return Fail("cannot load the repair list '" + repairList + "'");
+    if (repairItem > form.Repair().List.Size())
+      return Fail("the repair list has " + std::to_string(form.Repair().List.Size()) +
+                  " items: no item " + std::to_string(repairItem));
+    form.ShowRepairItem(repairItem - 1);
+  }
 
-  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale))
+  std::function<void(QImage&)> overlay;
+  if (locator) {
+    // Painted over the PNG as the window paints it over its picture.
+    overlay = [&form](QImage& image) {
+      const int w = form.Image->Canvas()->Width(), h = form.Image->Canvas()->Height();
+      QPainter painter(&image);
+      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0);
+    };
+  }
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, overlay))
     return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;

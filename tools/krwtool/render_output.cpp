@@ -19,19 +19,24 @@ bool ParseScale(const std::string& text, double& scale) {
 }
 
 int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale) {
+                      const platform::PictureRecorder& picture, double scale,
+                      const std::function<void(QImage&)>& overlay) {
   const int w = picture.Width(), h = picture.Height();
   const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
   platform::SaveResult saved;
   switch (platform::PictureFormatOf(output)) {
     case platform::PictureFormat::Png: {
-      QImage scaled;
+      QImage png = image;
       if (scale != 1.0) {
         platform::QImageCanvas canvas(w, h, scale);
         picture.Replay(canvas);
-        scaled = canvas.Image();
+        png = canvas.Image();
       }
-      if (!(scale != 1.0 ? scaled : image).save(QString::fromStdString(output), "PNG"))
+      if (overlay) {
+        png = png.copy();  // never over the window's own picture
+        overlay(png);
+      }
+      if (!png.save(QString::fromStdString(output), "PNG"))
         return Fail("cannot write '" + output + "'");
       return 0;
     }

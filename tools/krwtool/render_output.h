@@ -3,6 +3,7 @@
 // .svg or .pdf, the recorded drawing calls of the picture drawn again on a
 // vector device, so the file lines up with the PNG of the same command.
 #include <QImage>
+#include <functional>
 #include <string>
 
 #include "platform/picture_recorder.h"
@@ -15,7 +16,10 @@ bool ParseScale(const std::string& text, double& scale);
 // 0, or the exit code after the error message. At a scale other than 1 the
 // PNG is the picture drawn again at that device pixel ratio (R times larger,
 // as a window on such a screen shows it); SVG and PDF need no scale.
+// overlay, when given, paints over the PNG in logical pixels (what a window
+// draws over its picture); the picture itself and SVG and PDF never get it.
 int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale);
+                      const platform::PictureRecorder& picture, double scale,
+                      const std::function<void(QImage&)>& overlay = {});
 
 }  // namespace krwtool

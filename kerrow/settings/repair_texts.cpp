@@ -1,0 +1,62 @@
+#include "repair_texts.h"
+
+#include <array>
+
+namespace kerrow {
+
+namespace {
+
+struct Pair {
+  RepairText Id;
+  const char* English;
+  const char* Chinese;
+};
+
+constexpr Pair kTexts[] = {
+    {RepairText::OpenRepairList, u8"Open Repair List...", u8"開啟維修清單..."},
+    {RepairText::PasteRepairList, u8"Paste Repair List", u8"貼上維修清單"},
+    {RepairText::RepairListPanel, u8"Repair List", u8"維修清單"},
+    {RepairText::NextRepairItem, u8"Next Repair Item", u8"下一個維修項目"},
+    {RepairText::PreviousRepairItem, u8"Previous Repair Item", u8"上一個維修項目"},
+    {RepairText::RepairItemDone, u8"Repair Item Done", u8"維修項目完成"},
+    {RepairText::Locator, u8"Locator", u8"定位標記"},
+    {RepairText::DoneTitle, u8"%1 of %2 done", u8"已完成 %1 / %2"},
+    {RepairText::ColumnLine, u8"Line", u8"行"},
+    {RepairText::ColumnText, u8"Text", u8"內容"},
+    {RepairText::ColumnResolved, u8"Found on the board", u8"板上對應"},
+    {RepairText::ColumnSide, u8"Side", u8"面"},
+    {RepairText::ColumnDone, u8"Done", u8"完成"},
+    {RepairText::NotOnBoard, u8"not on this board", u8"不在此板上"},
+    {RepairText::KindPin, u8"pin", u8"腳位"},
+    {RepairText::KindPart, u8"part", u8"零件"},
+    {RepairText::KindNet, u8"net", u8"網路"},
+    {RepairText::KindNail, u8"nail", u8"針點"},
+    {RepairText::OpenDialogFilter, u8"Text files (*.txt *.log *.csv);;All files (*)",
+     u8"文字檔 (*.txt *.log *.csv);;所有檔案 (*)"},
+    {RepairText::CannotLoad, u8"The repair list \"%1\" cannot be loaded: ",
+     u8"無法載入維修清單 \"%1\"："},
+    {RepairText::CannotOpen, u8"the file is missing, unreadable or a folder.",
+     u8"檔案不存在、無法讀取或是資料夾。"},
+    {RepairText::NotText, u8"it is not a text file.", u8"不是文字檔。"},
+    {RepairText::OutOfMemory, u8"there is not enough memory.", u8"記憶體不足。"},
+    {RepairText::Truncated, u8"Only the first %1 items of the repair list were loaded.",
+     u8"只載入了維修清單的前 %1 個項目。"},
+    {RepairText::CutLines, u8"Lines longer than %1 bytes were cut: %2",
+     u8"超過 %1 位元組的行已被截斷：%2"},
+    {RepairText::NoBoard, u8"Open a board first: a repair list is matched against the open board.",
+     u8"請先開啟板檔：維修清單需對照已開啟的板。"},
+    {RepairText::NoClipboardText, u8"The clipboard holds no text.", u8"剪貼簿中沒有文字。"},
+    {RepairText::SaveFailed, u8"Which items are done cannot be saved: %1",
+     u8"無法儲存完成狀態：%1"},
+    {RepairText::NoItems, u8"The repair list has no items.", u8"維修清單中沒有項目。"},
+};
+
+}  // namespace
+
+QString RepairTextOf(int language, RepairText id) {
+  for (const Pair& p : kTexts)
+    if (p.Id == id) return QString::fromUtf8(language == 1 ? p.Chinese : p.English);
+  return QString();
+}
+
+}  // namespace kerrow

@@ -1,0 +1,203 @@
+#include "repair_dock.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "language_texts.h"
+#include "platform/board_text.h"
+#include "repair_texts.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+// Past this many elements the found column ends with "…": a net token on a
+// big board may stand for many rows, and the row must stay one line.
+constexpr std::size_t kFoundShown = 6;
+
+RepairText KindText(repair::ElementKind kind) {
+  switch (kind) {
+    case repair::ElementKind::Pin:
+      return RepairText::KindPin;
+    case repair::ElementKind::Part:
+      return RepairText::KindPart;
+    case repair::ElementKind::Net:
+      return RepairText::KindNet;
+    case repair::ElementKind::Nail:
+      break;
+  }
+  return RepairText::KindNail;
+}
+
+}  // namespace
+
+RepairListModel::RepairListModel(const RepairSession& session, const BoardData& board,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), session_(session), board_(board) {}
+
+void RepairListModel::SetLanguage(int language) {
+  language_ = language;
+  emit headerDataChanged(Qt::Horizontal, 0, kRepairColumns - 1);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kRepairColumns - 1));
+}
+
+void RepairListModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+void RepairListModel::DoneChanged(int i) {
+  if (i < 0 || i >= rowCount()) return;
+  const QModelIndex at = index(i, kRepairDone);
+  emit dataChanged(at, at, {Qt::CheckStateRole});
+}
+
+QString RepairListModel::FoundText(int i) const {
+  const repair::RepairItem& item = session_.List.Item(i);
+  if (item.NotOnBoard()) return RepairTextOf(language_, RepairText::NotOnBoard);
+  QString text;
+  std::size_t shown = 0;
+  for (const repair::RepairElement& e : item.Elements) {
+    if (shown == kFoundShown) {
+      text += QString::fromUtf8(u8", …");
+      break;
+    }
+    if (shown > 0) text += ", ";
+    text += RepairTextOf(language_, KindText(e.Kind)) + ' ' +
+            platform::BoardText(repair::ElementLabel(board_, session_.Index, e));
+    ++shown;
+  }
+  return text;
+}
+
+QString RepairListModel::SideText(int i) const {
+  switch (repair::ItemSide(board_, session_.Index, session_.List.Item(i))) {
+    case repair::BoardSide::Top:
+      return LanguageText(language_, kTextTop);
+    case repair::BoardSide::Bottom:
+      return LanguageText(language_, kTextBottom);
+    case repair::BoardSide::None:
+      break;
+  }
+  return QString();
+}
+
+int RepairListModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !session_.List.Loaded()) return 0;
+  return session_.List.Size();
+}
+
+int RepairListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kRepairColumns;
+}
+
+QVariant RepairListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const int i = index.row();
+  if (role == Qt::CheckStateRole && index.column() == kRepairDone)
+    return session_.List.Done(i) ? Qt::Checked : Qt::Unchecked;
+  if (role == Qt::TextAlignmentRole && index.column() == kRepairLine)
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  switch (index.column()) {
+    case kRepairLine:
+      return session_.List.Item(i).Line;
+    case kRepairText:
+      return platform::BoardText(session_.List.Item(i).Text);
+    case kRepairFound:
+      return FoundText(i);
+    case kRepairSide:
+      return SideText(i);
+    default:
+      return {};
+  }
+}
+
+QVariant RepairListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  static constexpr RepairText kHeads[kRepairColumns] = {
+      RepairText::ColumnLine, RepairText::ColumnText, RepairText::ColumnResolved,
+      RepairText::ColumnSide, RepairText::ColumnDone};
+  if (section < 0 || section >= kRepairColumns) return {};
+  return RepairTextOf(language_, kHeads[section]);
+}
+
+Qt::ItemFlags RepairListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == kRepairDone) f |= Qt::ItemIsUserCheckable;
+  return f;
+}
+
+bool RepairListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::CheckStateRole || index.column() != kRepairDone) return false;
+  const bool done = value.toInt() == Qt::Checked;
+  if (OnDoneEdited) OnDoneEdited(index.row(), done);
+  return true;
+}
+
+RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
+    : QDockWidget(parent), model_(model) {
+  model_->setParent(this);
+  setObjectName("RepairPanel");
+  setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  list_ = new QTableView(this);
+  list_->setObjectName("RepairList");
+  list_->setModel(model);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->hide();
+  // Fixed row heights: a list of 100 000 items lays out at once.
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+  list_->horizontalHeader()->setStretchLastSection(false);
+  list_->horizontalHeader()->setSectionResizeMode(kRepairText, QHeaderView::Stretch);
+  list_->setColumnWidth(kRepairLine, 40);
+  list_->setColumnWidth(kRepairFound, 190);
+  list_->setColumnWidth(kRepairSide, 56);
+  list_->setColumnWidth(kRepairDone, 48);
+  list_->installEventFilter(this);
+  connect(list_, &QTableView::clicked, this, [this](const QModelIndex& at) {
+    if (at.isValid() && OnShowItem) OnShowItem(at.row());
+  });
+  setWidget(list_);
+  // Wide enough for a report line beside what it found; the picture keeps
+  // the rest.
+  setMinimumWidth(540);
+}
+
+void RepairDock::SelectItem(int i) {
+  if (i < 0 || i >= model_->rowCount()) return;
+  const QModelIndex at = model_->index(i, kRepairText);
+  list_->setCurrentIndex(at);
+  list_->scrollTo(at);
+}
+
+int RepairDock::CurrentItem() const {
+  const QModelIndex at = list_->currentIndex();
+  return at.isValid() ? at.row() : -1;
+}
+
+bool RepairDock::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int i = CurrentItem();
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && i >= 0) {
+        if (OnShowItem) OnShowItem(i);
+        return true;
+      }
+      if (key->key() == Qt::Key_Space && i >= 0) {
+        if (OnToggleDone) OnToggleDone(i);
+        return true;
+      }
+    }
+  }
+  return QDockWidget::eventFilter(watched, event);
+}
+
+}  // namespace kerrow::ui
