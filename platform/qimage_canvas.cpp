@@ -121,6 +121,9 @@ void FillBox(const Target& t, int x1, int y1, int x2, int y2, QRgb colour, bool 
 }
 
 constexpr int kMaxGlyphBox = 64;
+// Up to this many device pixels the plain path draws an ellipse through a
+// stamp too (painter_canvas.cpp), so a kept stamp gives its very pixels.
+constexpr int kMaxLargeGlyphBox = 2048;
 constexpr std::size_t kMaxGlyphs = 8192;
 constexpr std::size_t kMaxTexts = 50000;
 
@@ -141,6 +144,14 @@ struct QImageCanvas::Caches {
   std::vector<char> textBytes;
   std::vector<TextRun> textRuns;
   std::vector<Stamp> textStamps;
+
+  // Ellipses too large for the glyph map, last used first: a zoomed-in
+  // picture draws the same few large glyphs (pins, nails, marked ones) over
+  // and over, and painting one afresh each time is most of its cost.
+  static constexpr int kLargeGlyphs = 4;
+  GlyphKey largeKeys[kLargeGlyphs]{};
+  Stamp largeStamps[kLargeGlyphs];
+  int largeCount = 0;
 };
 
 QImageCanvas::QImageCanvas(int width, int height, double ratio)
@@ -334,11 +345,13 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
     SpanFill(x1, y1, x2, y2, ToQRgb(pen.Color), pen.Mode == PenMode::NotXor);
     return true;
   }
-  if (w > kMaxGlyphBox || h > kMaxGlyphBox) return false;
+  const bool large = w > kMaxGlyphBox || h > kMaxGlyphBox;
   const int pw = std::max(pen.Width, 1);
   const std::int64_t dx1 = ToDevice(x1), dy1 = ToDevice(y1);
   const std::int64_t dw = ToDevice(x2) - dx1, dh = ToDevice(y2) - dy1;
   if (dx1 < INT32_MIN || dx1 > INT32_MAX || dy1 < INT32_MIN || dy1 > INT32_MAX) return false;
+  // The plain path draws larger ones in place, not through a stamp.
+  if (large && (dw > kMaxLargeGlyphBox || dh > kMaxLargeGlyphBox)) return false;
   // The pen band's box relative to the device box (as EllipseStamp keeps it).
   const std::int64_t lo = pw / 2, hi = (pw + 1) / 2;
   const std::int64_t edges[4] = {ToDevice(x1 - lo) - dx1, ToDevice(y1 - lo) - dy1,
@@ -355,6 +368,25 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
                          std::uint32_t(pen.Style == PenStyle::Dash),
                      ToQRgb(pen.Color), solid ? ToQRgb(brush.Color) : 0, clip};
   Caches& c = *caches_;
+  if (large) {
+    // Move-to-front list: the one found (or made in the last place) first.
+    int i = 0;
+    while (i < c.largeCount && !(c.largeKeys[i] == key)) ++i;
+    if (i == c.largeCount) {
+      i = std::min(c.largeCount, Caches::kLargeGlyphs - 1);
+      c.largeCount = i + 1;
+      c.largeKeys[i] = key;
+      EllipseStamp(static_cast<int>(dx1), static_cast<int>(dy1), static_cast<int>(dx1 + dw),
+                   static_cast<int>(dy1 + dh), x1, y1, x2, y2, c.largeStamps[i]);
+    }
+    for (; i > 0; --i) {
+      std::swap(c.largeKeys[i], c.largeKeys[i - 1]);
+      std::swap(c.largeStamps[i], c.largeStamps[i - 1]);
+    }
+    ApplyStamp(TargetOf(*RasterImage()), c.largeStamps[0], static_cast<int>(dx1),
+               static_cast<int>(dy1), pen.Mode == PenMode::NotXor);
+    return true;
+  }
   const unsigned slot = key.Slot();
   const Stamp* stamp = c.recent[slot];
   if (!stamp || !(c.recentKeys[slot] == key)) {

@@ -211,6 +211,39 @@ TEST(FastPathsMatchPlain, GlyphGrid) {
   }
 }
 
+// Ellipses too large for the glyph map are kept in a short list of their
+// own (a zoomed-in board repeats a few large glyphs). Six keys cycle through
+// a list of four, so stamps are made, found, moved to the front and dropped;
+// each must give exactly the plain path's pixels wherever it lands.
+TEST(FastPathsMatchPlain, LargeEllipsesKeptBetweenCalls) {
+  struct Glyph {
+    int w, h, penWidth;
+    WinColor pen, brush;
+  };
+  const Glyph glyphs[] = {
+      {70, 70, 1, colors::Yellow, colors::Black}, {70, 70, 2, colors::Yellow, colors::Black},
+      {70, 70, 1, colors::Red, colors::Black},    {90, 66, 1, colors::Yellow, colors::Blue},
+      {65, 120, 2, colors::Lime, colors::Black},  {130, 130, 1, colors::Aqua, colors::Teal}};
+  for (double ratio : kRatios) {
+    QImageCanvas plain(300, 200, ratio), fast(300, 200, ratio);
+    plain.SetFastPaths(false);
+    for (int i = 0; i < 40; ++i) {
+      const Glyph& g = glyphs[(i * 7 + i / 5) % 6];
+      const int x = (i * 37) % 260 - 40, y = (i * 23) % 180 - 30;
+      for (QImageCanvas* c : {&plain, &fast}) {
+        c->pen.Width = g.penWidth;
+        c->pen.Color = g.pen;
+        c->pen.Mode = i % 9 == 4 ? PenMode::NotXor : PenMode::Copy;
+        c->brush.Color = g.brush;
+        c->brush.Style = i % 4 == 3 ? BrushStyle::Clear : BrushStyle::Solid;
+        c->Ellipse(x, y, x + g.w, y + g.h);
+      }
+      ASSERT_EQ(plain.Image(), fast.Image()) << "ratio " << ratio << " call " << i << ": "
+                                             << FirstDifference(plain.Image(), fast.Image());
+    }
+  }
+}
+
 TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
   for (double ratio : kRatios) {
     QImageCanvas plain(40, 40, ratio), fast(40, 40, ratio);
