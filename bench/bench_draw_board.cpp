@@ -4,7 +4,9 @@
 // nail numbers; beside it the reference: the same picture drawn with plain
 // QPainter calls, one drawEllipse, drawRect, drawLine or drawText per item.
 // Prints both, their ratio and the targets (5 x faster than the reference;
-// under 16 ms without labels, under 33 ms with them).
+// under 16 ms without labels, under 33 ms with them). Then the same picture at
+// device pixel ratio 2 against the canvas's own plain path at that ratio
+// (targets: under 8 ms, 5 x faster).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -75,8 +77,11 @@ std::unique_ptr<KerrowState> MakeFullBoard() {
 
 struct Fixture {
   std::unique_ptr<KerrowState> State = MakeFullBoard();
-  platform::QImageCanvas Canvas{kImageWidth, kImageHeight};
-  Fixture(bool labels) {
+  platform::QImageCanvas Canvas;
+  // ratio: the device pixel ratio; fast false: the canvas's plain QPainter path.
+  explicit Fixture(bool labels, double ratio = 1.0, bool fast = true)
+      : Canvas(kImageWidth, kImageHeight, ratio) {
+    Canvas.SetFastPaths(fast);
     State->Canvas = &Canvas;
     State->Checks.ShowPinNailMapItem = true;
     kerrow::ShowMapKind(*State, "Component", 1, 1);
@@ -264,9 +269,32 @@ void Summary() {
                 refCpu / oursCpu, limit, ok ? "met" : "NOT MET");
   }
 
+  std::printf(
+      "\nThe same at device pixel ratio 2 (3840 x 2160 device pixels): the canvas against its\n"
+      "own plain QPainter path at that ratio, min of %d runs\n",
+      kRuns);
+  std::printf("%-18s %13s %13s %7s   %s\n", "case", "DrawBoard ms", "plain path ms", "ratio",
+              "target");
+  for (bool labels : {false, true}) {
+    Fixture f(labels, 2.0);
+    Fixture plain(labels, 2.0, false);
+    f.Draw();
+    plain.Draw();
+    if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
+      f.Canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") + "/drawboard-ratio2" +
+                            (labels ? "-labels.png" : ".png"));
+    const double ours = bench::BestMillis(kRuns, [&f] { f.Draw(); });
+    const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
+    const bool ok = ours < 8.0 && ref / ours >= 5.0;
+    std::printf("%-18s %13.2f %13.2f %6.1fx   <8 ms, >=5x: %s\n",
+                labels ? "names and numbers" : "no labels", ours, ref, ref / ours,
+                ok ? "met" : "NOT MET");
+  }
+
   std::printf("\nWhere one drawing's time goes (names and numbers; timer overhead included)\n");
   {
-    Fixture f(true);
+    // KERROW_BENCH_RATIO2=1: the same at device pixel ratio 2.
+    Fixture f(true, qEnvironmentVariableIsSet("KERROW_BENCH_RATIO2") ? 2.0 : 1.0);
     // A canvas that paints nothing: what is left is the renderer's own loop.
     platform::NullCanvas none(kImageWidth, kImageHeight);
     f.State->Canvas = &none;

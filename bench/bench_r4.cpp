@@ -4,7 +4,9 @@
 //   of reading the file and splitting it into words only (target <= 2 x);
 // - PaintBoard on a 1920 x 1080 image through the canvas's fast paths,
 //   against the same picture drawn with plain QPainter calls, one per item
-//   (targets: at least 4 x faster and under 16 ms).
+//   (targets: at least 4 x faster and under 16 ms);
+// - the same at device pixel ratio 2 against the canvas's own plain path at
+//   that ratio (targets: at least 5 x faster and under 8 ms).
 // Prints the figures, the ratios and whether the targets are met.
 #include <benchmark/benchmark.h>
 
@@ -83,9 +85,12 @@ std::size_t ReadWords() {
 }
 
 struct Viewer {
-  platform::QImageCanvas canvas{kImageWidth, kImageHeight};
+  platform::QImageCanvas canvas;
   ViewerCore core;
-  explicit Viewer(bool labels) {
+  // ratio: the device pixel ratio; fast false: the canvas's plain QPainter path.
+  explicit Viewer(bool labels, double ratio = 1.0, bool fast = true)
+      : canvas(kImageWidth, kImageHeight, ratio) {
+    canvas.SetFastPaths(fast);
     core.SetConFileWriting(false);
     core.SetCanvas(&canvas);
     core.Open(File().path);
@@ -227,6 +232,25 @@ void Summary() {
     const long before = gAllocations.load();
     v.Draw();
     std::printf("%-22s %ld allocations in one PaintBoard\n", "", gAllocations.load() - before);
+  }
+
+  std::printf(
+      "\nPaintBoard at device pixel ratio 2 (3840 x 2160 device pixels), against the canvas's\n"
+      "own plain QPainter path at that ratio\n");
+  std::printf("%-22s %13s %14s %8s\n", "case", "PaintBoard ms", "plain path ms", "ratio");
+  for (bool labels : {false, true}) {
+    Viewer v(labels, 2.0);
+    Viewer plain(labels, 2.0, false);
+    v.Draw();
+    plain.Draw();
+    if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
+      v.canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") +
+                            (labels ? "/r4-ratio2-labels.png" : "/r4-ratio2.png"));
+    const double ours = bench::BestMillis(kRuns, [&v] { v.Draw(); });
+    const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
+    std::printf("%-22s %13.2f %14.2f %7.1fx   (targets >= 5x and < 8 ms: %s)\n",
+                labels ? "all names and numbers" : "no labels", ours, ref, ref / ours,
+                ref / ours >= 5.0 && ours < 8.0 ? "met" : "NOT MET");
   }
 }
 

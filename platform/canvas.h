@@ -6,6 +6,7 @@
 //
 // Colours everywhere above this layer are Windows RGB values (red in the low
 // byte); they are converted to Qt colours inside the backends only.
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -44,11 +45,19 @@ struct Brush {
 };
 
 struct Font {
-  int Size = 8;  // points at 96 dots per inch
+  static constexpr int kDefaultSize = 8;
+  int Size = kDefaultSize;  // points at 96 dots per inch
   WinColor Color = colors::Black;
+  // The size drawn: the old platform gave a font of size 0 its default size,
+  // and a negative size (from a negative zoom) is taken the same way.
+  int Points() const { return Size > 0 ? Size : kDefaultSize; }
   // Negative for a font sized in points: minus the character height in
-  // pixels, as the older viewer's label placement expects.
-  int Height() const { return -((Size * 96 + 36) / 72); }
+  // pixels, as the older viewer's label placement expects. Saturates, as
+  // the rest of the pixel arithmetic does, for sizes near the int limit.
+  int Height() const {
+    const long long pixels = (static_cast<long long>(Points()) * 96 + 36) / 72;
+    return pixels > INT_MAX ? -INT_MAX : -static_cast<int>(pixels);
+  }
 };
 
 struct Point {

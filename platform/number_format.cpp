@@ -19,7 +19,8 @@ std::string FormatFixed(double value, int decimals) {
   if (value == 0) return "0";
 
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
   std::string_view text(buf, res.ptr - buf);  // d.ddddddddddddddddde[+-]xx
   std::size_t ePos = text.find('e');
   std::string digits;
@@ -68,7 +69,11 @@ std::string FormatFixed(double value, int decimals) {
 
 }  // namespace
 
-std::string FormatRate(double value) { return FormatFixed(value, 1); }
-std::string FormatExtent(double value) { return FormatFixed(value, 2); }
+std::string FormatRate(double value) {
+  return FormatFixed(value, 1);
+}
+std::string FormatExtent(double value) {
+  return FormatFixed(value, 2);
+}
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
-// The one real canvas backend: draws into a QImage (Format_RGB32) with the
-// old platform's pixel rules (see canvas.h).
+// The picture's canvas: draws into a QImage (Format_RGB32) with the old
+// platform's pixel rules (see canvas.h), at a device pixel ratio (see
+// painter_canvas.h for how logical pixels map to the image's pixels; the
+// rules below are in logical pixels).
 //
 // Two paths give the same pixels:
-// - plain: every primitive through QPainter, antialiasing off. It defines
-//   the picture.
+// - plain: every primitive through QPainter, antialiasing off
+//   (PainterCanvas). It defines the picture.
 // - fast (the default): ellipses up to 64 x 64 come from a cache of glyphs
 //   that the plain path drew once; solid rectangles, FillRect, width-1 lines
 //   and width-2 horizontal/vertical lines are written straight into the scan
@@ -46,30 +48,22 @@
 #include <vector>
 
 #include "canvas.h"
-
-class QPainter;
-class QFont;
+#include "painter_canvas.h"
 
 namespace platform {
 
-struct Stamp;      // pixels one drawing call wrote, kept for copying (qimage_canvas.cpp)
 struct TextEntry;  // a cached rendered text (qimage_canvas.cpp)
 
-// WinColor (0x00BBGGRR) to the QRgb of an opaque pixel.
-constexpr QRgb ToQRgb(WinColor c) {
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-
-class QImageCanvas : public Canvas {
+class QImageCanvas : public PainterCanvas {
  public:
-  // Owns a black image of the given size.
-  QImageCanvas(int width, int height);
-  // Draws into the caller's image, which must outlive the canvas. It is
-  // converted to Format_RGB32 when it has another format.
+  // Owns a black image of width x height logical pixels at the device pixel
+  // ratio (the image is ToDevice(width) x ToDevice(height) pixels, its
+  // devicePixelRatio() the ratio).
+  QImageCanvas(int width, int height, double ratio = 1.0);
+  // Draws into the caller's image (ratio 1), which must outlive the canvas.
+  // It is converted to Format_RGB32 when it has another format.
   explicit QImageCanvas(QImage& image);
   ~QImageCanvas() override;
-  QImageCanvas(const QImageCanvas&) = delete;
-  QImageCanvas& operator=(const QImageCanvas&) = delete;
 
   // Fast paths on (default) or off; both give the same pixels.
   void SetFastPaths(bool on);
@@ -78,39 +72,21 @@ class QImageCanvas : public Canvas {
   // that reads, copies, resizes or replaces a referenced image directly calls
   // Flush() before (a QPainter may be kept open between drawing calls).
   QImage& Image();
-  void Flush();
-  // New size; the picture keeps its top-left part, new area is black.
+  // New logical size; the picture keeps its top-left part, new area is black.
   void Resize(int width, int height);
+  // New logical size and device pixel ratio; at a new ratio the whole
+  // picture starts black (to be drawn again).
+  void Resize(int width, int height, double ratio);
 
-  int Width() const override;
-  int Height() const override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Polyline(const Point* points, int count) override;
   void TextOut(int x, int y, std::string_view latin1) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
 
-  // Size of the box TextOut fills for a text in the current font.
-  int TextWidth(std::string_view latin1);
-  int TextHeight();
-
  private:
   struct Caches;
-
-  QPainter& Painter();
-  void ApplyPen(QPainter& p);
-  void FillWithPenColour(int x1, int y1, int x2, int y2);
-  void PlainRectangle(int x1, int y1, int x2, int y2);
-  void PlainEllipse(int x1, int y1, int x2, int y2);
-  void PaintEllipse(QPainter& p, int x1, int y1, int x2, int y2);
-  void EllipseStamp(int w, int h, Stamp& stamp);
-  void PlainTextOut(int x, int y, std::string_view latin1);
-  void PaintText(QPainter& p, int x, int y, const QString& text, int advance);
-  void PlainLine(int x0, int y0, int x1, int y1, int& dashPhase);
-  void WideLines(const Point* points, int count);
-  const QFont& CurrentFont();
 
   bool FastRectangle(int x1, int y1, int x2, int y2);
   bool FastEllipse(int x1, int y1, int x2, int y2);
@@ -121,10 +97,7 @@ class QImageCanvas : public Canvas {
   void FastPixels(int x0, int y0, int x1, int y1, int& dashPhase);
 
   QImage owned_;
-  QImage* image_;
-  std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Caches> caches_;
-  std::vector<QPoint> points_;
   bool fast_ = true;
 };
 

@@ -55,9 +55,12 @@ std::string RecordingCanvas::Describe(const CanvasCall& c) {
            std::to_string(c.x2) + "," + std::to_string(c.y2) + ")";
   };
   switch (c.kind) {
-    case CanvasCall::Kind::Rectangle: return box("Rectangle");
-    case CanvasCall::Kind::Ellipse: return box("Ellipse");
-    case CanvasCall::Kind::FillRect: return box("FillRect");
+    case CanvasCall::Kind::Rectangle:
+      return box("Rectangle");
+    case CanvasCall::Kind::Ellipse:
+      return box("Ellipse");
+    case CanvasCall::Kind::FillRect:
+      return box("FillRect");
     case CanvasCall::Kind::MoveTo:
       return "MoveTo(" + std::to_string(c.x1) + "," + std::to_string(c.y1) + ")";
     case CanvasCall::Kind::LineTo:
@@ -72,7 +75,8 @@ std::string RecordingCanvas::Describe(const CanvasCall& c) {
       return s + ")";
     }
     case CanvasCall::Kind::TextOut:
-      return "TextOut(" + std::to_string(c.x1) + "," + std::to_string(c.y1) + ",\"" + c.text + "\")";
+      return "TextOut(" + std::to_string(c.x1) + "," + std::to_string(c.y1) + ",\"" + c.text +
+             "\")";
   }
   return "?";
 }

@@ -18,14 +18,17 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 
 TPaintBox::~TPaintBox() = default;
 
+// The image follows the box's logical size at its screen's device pixel
+// ratio, so the board is drawn at the screen's resolution.
 void TPaintBox::EnsureImage() {
   const int w = qMax(1, width());
   const int h = qMax(1, height());
+  const double ratio = devicePixelRatioF();
   if (!canvas_) {
-    canvas_ = std::make_unique<platform::QImageCanvas>(w, h);
+    canvas_ = std::make_unique<platform::QImageCanvas>(w, h, ratio);
     stale_ = true;
-  } else if (canvas_->Width() != w || canvas_->Height() != h) {
-    canvas_->Resize(w, h);
+  } else if (canvas_->Width() != w || canvas_->Height() != h || canvas_->Ratio() != ratio) {
+    canvas_->Resize(w, h, ratio);
     stale_ = true;
   }
 }
@@ -47,7 +50,7 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     emit Paint();
   }
   QPainter p(this);
-  p.drawImage(0, 0, canvas_->Image());
+  p.drawImage(0, 0, canvas_->Image());  // device pixels, shown at the logical size
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {

@@ -23,22 +23,33 @@ void ImageWidget::ResizeBitmap(int w, int h) {
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
+  // The window reached a screen of another pixel ratio: the picture is drawn
+  // again at that screen's resolution before it is shown.
+  if (isVisible() && devicePixelRatioF() != canvas_->Ratio()) FitBitmap();
   const QImage& bitmap_ = Bitmap();
   QPainter p(this);
   const QRect r = event->rect();
-  p.drawImage(r, bitmap_, r);
+  // The bitmap holds device pixels (its ratio set): drawn at the logical
+  // origin it covers the widget exactly, one bitmap pixel per screen pixel.
+  p.setClipRect(r);
+  p.drawImage(QPoint(0, 0), bitmap_);
   // Outside the bitmap (never, while the sizes follow each other): black.
-  if (r.right() >= bitmap_.width() || r.bottom() >= bitmap_.height()) {
+  const QRect picture(0, 0, canvas_->Width(), canvas_->Height());
+  if (!picture.contains(r)) {
     QRegion rest(r);
-    rest -= QRect(0, 0, bitmap_.width(), bitmap_.height());
+    rest -= picture;
     for (const QRect& q : rest) p.fillRect(q, Qt::black);
   }
 }
 
+void ImageWidget::FitBitmap() {
+  canvas_->Resize(std::max(1, width()), std::max(1, height()), devicePixelRatioF());
+  if (OnResized) OnResized();
+}
+
 void ImageWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ResizeBitmap(width(), height());
-  if (OnResized) OnResized();
+  FitBitmap();
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,9 @@
 // The drawing image of the main window (`Image`). It keeps the
 // picture in its own bitmap: DrawBoard paints into Bitmap(), and a repaint of
 // the window only copies that bitmap to the screen, never redraws the board.
+// The bitmap is at the screen's device pixel ratio (sharp on high-resolution
+// screens); everything else, the canvas's coordinates included, is in
+// logical pixels.
 // Pointer events are turned into the VCL sequence the pointer handlers
 // were written against: press, click (left release inside), release; for a
 // left double click: double click, press, release.
@@ -27,8 +30,9 @@ class ImageWidget : public QWidget {
   // The canvas DrawBoard paints on: it draws into the bitmap.
   platform::QImageCanvas* Canvas() const { return canvas_.get(); }
 
-  // Grows or shrinks the bitmap to w × h without a resize event (used by
-  // the headless renderer, whose window is never laid out by a screen).
+  // Grows or shrinks the bitmap to w × h (logical) without a resize event and
+  // keeps its ratio (used by the headless renderer, whose window is never
+  // laid out by a screen).
   void ResizeBitmap(int w, int h);
 
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
@@ -47,6 +51,9 @@ class ImageWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The bitmap to the widget's size at its screen's ratio, then OnResized.
+  void FitBitmap();
+
   std::unique_ptr<platform::QImageCanvas> canvas_;
   bool leftClickArmed_ = false;  // a left press that may end in a click
 };

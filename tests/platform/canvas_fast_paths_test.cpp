@@ -10,14 +10,17 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "picture_recorder.h"
 #include "qimage_canvas.h"
 
 namespace platform {
 namespace {
 
 constexpr int kW = 160, kH = 120;
+constexpr double kRatios[] = {1.0, 1.25, 1.5, 2.0};
 
 struct Op {
   std::string text;  // what it does, for the failure message
@@ -27,7 +30,7 @@ struct Op {
 std::vector<Op> RandomScene(unsigned seed, int count) {
   std::mt19937 rng(seed);
   auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const WinColor palette[] = {colors::Red,  colors::Lime,   colors::Blue, colors::Yellow,
+  const WinColor palette[] = {colors::Red,  colors::Lime,    colors::Blue,  colors::Yellow,
                               colors::Teal, colors::Fuchsia, colors::White, colors::Black,
                               0x004080FF,   colors::Aqua};
   auto colour = [&] { return palette[uni(0, 9)]; };
@@ -65,12 +68,18 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       int x1 = cx - rx, y1 = cy - ry, x2 = cx + rx + uni(0, 1), y2 = cy + ry + uni(0, 1);
       if (uni(0, 20) == 0) x2 = cx + 30;  // a larger one now and then
       d << "Ellipse(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Ellipse(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.Ellipse(x1, y1, x2, y2);
+                     }});
     } else if (kind <= 5) {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "Rectangle(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.Rectangle(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.Rectangle(x1, y1, x2, y2);
+                     }});
     } else if (kind == 6) {
       int x0 = uni(-20, kW + 20), y0 = uni(-20, kH + 20);
       int x1 = x0, y1 = y0;
@@ -100,12 +109,18 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       const char* t = texts[uni(0, 9)];
       int x = uni(-30, kW + 5), y = uni(-15, kH + 5);
       d << "TextOut(" << x << "," << y << ",\"" << t << "\") size " << font.Size;
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.TextOut(x, y, t); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.TextOut(x, y, t);
+                     }});
     } else {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "FillRect(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) { set(c); c.FillRect(x1, y1, x2, y2); }});
+      ops.push_back({d.str(), [=](Canvas& c) {
+                       set(c);
+                       c.FillRect(x1, y1, x2, y2);
+                     }});
     }
   }
   return ops;
@@ -123,13 +138,17 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
   return "";
 }
 
-class FastPathsMatchPlain : public ::testing::TestWithParam<unsigned> {};
+// A seed and a device pixel ratio: at every ratio the fast paths keep the
+// plain path's pixels.
+class FastPathsMatchPlain : public ::testing::TestWithParam<std::tuple<unsigned, double>> {};
 
 TEST_P(FastPathsMatchPlain, RandomScene) {
-  QImageCanvas plain(kW, kH), fast(kW, kH);
+  const auto [seed, ratio] = GetParam();
+  QImageCanvas plain(kW, kH, ratio), fast(kW, kH, ratio);
+  ASSERT_EQ(fast.Image().size(), QSize(int(kW * ratio), int(kH * ratio)));
   plain.SetFastPaths(false);
   fast.SetFastPaths(true);
-  const std::vector<Op> ops = RandomScene(GetParam(), 600);
+  const std::vector<Op> ops = RandomScene(seed, 600);
   int failures = 0;
   for (const Op& op : ops) {
     op.run(plain);
@@ -143,57 +162,81 @@ TEST_P(FastPathsMatchPlain, RandomScene) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FastPathsMatchPlain, ::testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(SeedsAndRatios, FastPathsMatchPlain,
+                         ::testing::Combine(::testing::Range(1u, 9u),
+                                            ::testing::Values(1.0, 1.25, 1.5, 2.0)));
+
+// What an export draws again: the recorded calls of the picture since its
+// last clear, replayed on a fresh canvas, give the same pixels.
+TEST(PictureRecorder, ReplayGivesThePicturesPixelsFromItsLastClear) {
+  QImageCanvas shown(kW, kH);
+  PictureRecorder recorder(shown);
+  for (const Op& op : RandomScene(11, 200)) op.run(recorder);
+  recorder.brush = Brush{colors::Black, BrushStyle::Solid};
+  recorder.pen = Pen{colors::Black, 0, PenMode::Copy, PenStyle::Solid};
+  recorder.Rectangle(0, 0, kW, kH);  // the clear that starts a picture
+  for (const Op& op : RandomScene(12, 300)) op.run(recorder);
+  ASSERT_FALSE(recorder.Calls().empty());
+  EXPECT_EQ(recorder.Calls().front().kind, CanvasCall::Kind::Rectangle);
+  QImageCanvas again(kW, kH);
+  again.Image().fill(0xFFFFFFFFu);  // the replay must cover everything itself
+  recorder.Replay(again);
+  EXPECT_EQ(FirstDifference(shown.Image(), again.Image()), "");
+}
 
 TEST(FastPathsMatchPlain, GlyphGrid) {
   // Every glyph size DrawPadGlyph can produce up to 20 pixels, with both pen
   // widths and brush styles, at every offset against the four edges.
-  QImageCanvas plain(64, 48), fast(64, 48);
-  plain.SetFastPaths(false);
-  for (int pw : {1, 2})
-    for (bool clear : {false, true})
-      for (int size = 1; size <= 20; ++size)
-        for (int off = -size; off <= 2; ++off) {
-          for (QImageCanvas* c : {&plain, &fast}) {
-            c->Image().fill(0xFF000000u);
-            c->pen.Width = pw;
-            c->pen.Color = colors::Yellow;
-            c->brush.Color = colors::Black;
-            c->brush.Style = clear ? BrushStyle::Clear : BrushStyle::Solid;
-            c->Ellipse(off, off, off + size, off + size);
-            c->Ellipse(64 - size - off, 48 - size - off, 64 - off, 48 - off);
-            c->Ellipse(30, 20, 30 + size, 20 + (size + 1) / 2);
+  for (double ratio : kRatios) {
+    QImageCanvas plain(64, 48, ratio), fast(64, 48, ratio);
+    plain.SetFastPaths(false);
+    for (int pw : {1, 2})
+      for (bool clear : {false, true})
+        for (int size = 1; size <= 20; ++size)
+          for (int off = -size; off <= 2; ++off) {
+            for (QImageCanvas* c : {&plain, &fast}) {
+              c->Image().fill(0xFF000000u);
+              c->pen.Width = pw;
+              c->pen.Color = colors::Yellow;
+              c->brush.Color = colors::Black;
+              c->brush.Style = clear ? BrushStyle::Clear : BrushStyle::Solid;
+              c->Ellipse(off, off, off + size, off + size);
+              c->Ellipse(64 - size - off, 48 - size - off, 64 - off, 48 - off);
+              c->Ellipse(30, 20, 30 + size, 20 + (size + 1) / 2);
+            }
+            ASSERT_EQ(plain.Image(), fast.Image())
+                << "ratio " << ratio << " pen " << pw << " clear " << clear << " size " << size
+                << " offset " << off << ": " << FirstDifference(plain.Image(), fast.Image());
           }
-          ASSERT_EQ(plain.Image(), fast.Image())
-              << "pen " << pw << " clear " << clear << " size " << size << " offset " << off
-              << ": " << FirstDifference(plain.Image(), fast.Image());
-        }
+  }
 }
 
 TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
-  QImageCanvas plain(40, 40), fast(40, 40);
-  plain.SetFastPaths(false);
-  for (int pw : {1, 2})
-    for (int w = -3; w <= 8; ++w)
-      for (int h = -3; h <= 8; ++h) {
-        for (QImageCanvas* c : {&plain, &fast}) {
-          c->Image().fill(0xFF000000u);
-          c->pen.Width = pw;
-          c->pen.Color = colors::Red;
-          c->brush.Color = colors::Teal;
-          c->Rectangle(10, 10, 10 + w, 10 + h);
-          c->Rectangle(-1, -1, -1 + w, -1 + h);
-          c->MoveTo(20, 30);
-          c->LineTo(20 + w * 2, 30);
-          c->MoveTo(30, 20);
-          c->LineTo(30, 20 + h * 2);
-          c->MoveTo(39, 0);
-          c->LineTo(39, h * 3);
+  for (double ratio : kRatios) {
+    QImageCanvas plain(40, 40, ratio), fast(40, 40, ratio);
+    plain.SetFastPaths(false);
+    for (int pw : {1, 2})
+      for (int w = -3; w <= 8; ++w)
+        for (int h = -3; h <= 8; ++h) {
+          for (QImageCanvas* c : {&plain, &fast}) {
+            c->Image().fill(0xFF000000u);
+            c->pen.Width = pw;
+            c->pen.Color = colors::Red;
+            c->brush.Color = colors::Teal;
+            c->Rectangle(10, 10, 10 + w, 10 + h);
+            c->Rectangle(-1, -1, -1 + w, -1 + h);
+            c->MoveTo(20, 30);
+            c->LineTo(20 + w * 2, 30);
+            c->MoveTo(30, 20);
+            c->LineTo(30, 20 + h * 2);
+            c->MoveTo(39, 0);
+            c->LineTo(39, h * 3);
+          }
+          ASSERT_EQ(plain.Image(), fast.Image())
+              << "ratio " << ratio << " pen " << pw << " w " << w << " h " << h << ": "
+              << FirstDifference(plain.Image(), fast.Image());
         }
-        ASSERT_EQ(plain.Image(), fast.Image())
-            << "pen " << pw << " w " << w << " h " << h << ": "
-            << FirstDifference(plain.Image(), fast.Image());
-      }
+  }
 }
 
 }  // namespace
@@ -204,7 +247,9 @@ namespace {
 
 // Draws the same calls on a plain and a fast canvas and compares.
 struct TwoCanvases {
-  TwoCanvases(int w, int h) : plain(w, h), fast(w, h) { plain.SetFastPaths(false); }
+  TwoCanvases(int w, int h, double ratio = 1.0) : plain(w, h, ratio), fast(w, h, ratio) {
+    plain.SetFastPaths(false);
+  }
   template <class F>
   void Both(F&& draw) {
     draw(plain);
@@ -225,24 +270,26 @@ TEST(FastTextsMatchPlain, ColoursAndClippingAtEveryEdge) {
                {"R17", colors::Yellow, colors::Yellow, BrushStyle::Solid, 6},
                {"\xC5q|", colors::White, colors::Blue, BrushStyle::Clear, 14},
                {"1000", colors::Black, colors::White, BrushStyle::Solid, 5}};
-  for (const Case& c : cases) {
-    TwoCanvases t(48, 36);
-    const int w = t.plain.TextWidth(c.text), h = t.plain.TextHeight();
-    for (int off = -w - 2; off <= 3; ++off) {
-      t.Both([&](QImageCanvas& cv) {
-        cv.Image().fill(0xFF202020u);
-        cv.font.Color = c.font;
-        cv.font.Size = c.size;
-        cv.brush.Color = c.brush;
-        cv.brush.Style = c.style;
-        cv.TextOut(off, off * h / std::max(w, 1), c.text);
-        cv.TextOut(48 - w - off, 36 - h - off * h / std::max(w, 1), c.text);
-        cv.TextOut(20, 36 - h - off, c.text);
-      });
-      ASSERT_EQ(t.plain.Image(), t.fast.Image())
-          << c.text << " offset " << off << ": " << FirstDifference(t.plain.Image(), t.fast.Image());
+  for (double ratio : kRatios)
+    for (const Case& c : cases) {
+      TwoCanvases t(48, 36, ratio);
+      const int w = t.plain.TextWidth(c.text), h = t.plain.TextHeight();
+      for (int off = -w - 2; off <= 3; ++off) {
+        t.Both([&](QImageCanvas& cv) {
+          cv.Image().fill(0xFF202020u);
+          cv.font.Color = c.font;
+          cv.font.Size = c.size;
+          cv.brush.Color = c.brush;
+          cv.brush.Style = c.style;
+          cv.TextOut(off, off * h / std::max(w, 1), c.text);
+          cv.TextOut(48 - w - off, 36 - h - off * h / std::max(w, 1), c.text);
+          cv.TextOut(20, 36 - h - off, c.text);
+        });
+        ASSERT_EQ(t.plain.Image(), t.fast.Image())
+            << "ratio " << ratio << " " << c.text << " offset " << off << ": "
+            << FirstDifference(t.plain.Image(), t.fast.Image());
+      }
     }
-  }
 }
 
 TEST(FastTextsMatchPlain, ThousandsOfDifferentTextsAndTheFirstAgain) {
@@ -285,8 +332,8 @@ TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
           c.TextOut(3, x, "U12");
           c.Rectangle(x, y, x + 20, y + 12);
           c.Rectangle(x, 3, x + 20, 15);
-          SCOPED_TRACE(testing::Message() << "fast " << fastPaths << " pen " << pw << " at " << x
-                                          << "," << y);
+          SCOPED_TRACE(testing::Message()
+                       << "fast " << fastPaths << " pen " << pw << " at " << x << "," << y);
           for (int py = 0; py < 30; ++py)
             for (int px = 0; px < 40; ++px)
               ASSERT_EQ(c.Image().pixel(px, py), 0xFF000000u) << px << "," << py;

@@ -69,26 +69,11 @@ struct FloatCase {
 
 TEST(StrToFloat, Table) {
   const FloatCase cases[] = {
-      {"0", true, 0},
-      {"1.5", true, 1.5},
-      {" 1.5 ", true, 1.5},
-      {"-2.25", true, -2.25},
-      {"+3", true, 3},
-      {"5.", true, 5},
-      {".5", true, 0.5},
-      {"1e3", true, 1000},
-      {"1.5E-2", true, 0.015},
-      {"-4e+1", true, -40},
-      {"1e-400", true, 0},
-      {"1e400", false, 0},
-      {"1,5", false, 0},
-      {"abc", false, 0},
-      {"", false, 0},
-      {".", false, 0},
-      {"1e", false, 0},
-      {"1.2.3", false, 0},
-      {"inf", false, 0},
-      {"nan", false, 0},
+      {"0", true, 0},          {"1.5", true, 1.5},   {" 1.5 ", true, 1.5}, {"-2.25", true, -2.25},
+      {"+3", true, 3},         {"5.", true, 5},      {".5", true, 0.5},    {"1e3", true, 1000},
+      {"1.5E-2", true, 0.015}, {"-4e+1", true, -40}, {"1e-400", true, 0},  {"1e400", false, 0},
+      {"1,5", false, 0},       {"abc", false, 0},    {"", false, 0},       {".", false, 0},
+      {"1e", false, 0},        {"1.2.3", false, 0},  {"inf", false, 0},    {"nan", false, 0},
       {"0x10", false, 0},
   };
   for (const FloatCase& c : cases) {

@@ -50,7 +50,7 @@ TEST(NumberFormat, FloatArgumentKeepsItsBinaryValue) {
   // 1.45f is 1.45000004768...: up. The double 1.45 is 1.44999999999999996: down.
   EXPECT_EQ(FormatRate(1.45f), "1.5");
   EXPECT_EQ(FormatRate(1.45), "1.4");
-  EXPECT_EQ(FormatRate(0.15f), "0.2");  // 0.150000006
+  EXPECT_EQ(FormatRate(0.15f), "0.2");   // 0.150000006
   EXPECT_EQ(FormatExtent(1.005f), "1");  // 1.00499999523
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 
 namespace platform {
 namespace {
@@ -36,8 +37,8 @@ TEST_P(CanvasSemantics, RectangleExcludesRightAndBottom) {
   struct Case {
     int x, y;
     QRgb colour;
-  } cases[] = {{0, 0, kRed},   {9, 0, kRed},    {0, 9, kRed},    {9, 9, kRed},
-               {5, 5, kBlue},  {1, 1, kBlue},   {8, 8, kBlue},   {10, 5, kBlack},
+  } cases[] = {{0, 0, kRed},    {9, 0, kRed},     {0, 9, kRed},  {9, 9, kRed},
+               {5, 5, kBlue},   {1, 1, kBlue},    {8, 8, kBlue}, {10, 5, kBlack},
                {5, 10, kBlack}, {10, 10, kBlack}, {9, 5, kRed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -102,7 +103,7 @@ TEST_P(CanvasSemantics, TinyEllipses) {
 TEST_P(CanvasSemantics, LineToSkipsEndPixel) {
   struct Case {
     int x0, y0, x1, y1;
-  } cases[] = {{2, 2, 12, 2}, {12, 4, 2, 4}, {3, 6, 3, 16}, {5, 16, 5, 6},
+  } cases[] = {{2, 2, 12, 2},  {12, 4, 2, 4},   {3, 6, 3, 16},   {5, 16, 5, 6},
                {8, 6, 18, 11}, {18, 20, 8, 12}, {20, 5, 25, 25}, {30, 25, 26, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
@@ -176,7 +177,8 @@ TEST_P(CanvasSemantics, LinesFarOutsideAreClippedQuickly) {
   canvas.LineTo(2000000000, 5);
   canvas.MoveTo(-2000000000, -2000000000);
   canvas.LineTo(2000000000, 2000000000);
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(ms, 200);
   EXPECT_EQ(At(0, 5), kRed);
   EXPECT_EQ(At(39, 5), kRed);
@@ -229,6 +231,44 @@ TEST_P(CanvasSemantics, TextOutLatin1AndFontSize) {
   int wAcute = canvas.TextWidth("\xE9");  // e with acute in Latin-1
   EXPECT_GT(wAcute, 0);
   EXPECT_EQ(wAcute, canvas.TextWidth("e"));
+}
+
+// Labels shrank to dots below zoom 0.2: a size of 0 points drew 1-pixel
+// text. A size of 0 or less draws at the default 8 points.
+TEST_P(CanvasSemantics, FontSizeZeroOrNegativeDrawsAtDefaultSize) {
+  canvas.brush.Color = colors::White;
+  canvas.font.Color = colors::Red;
+  canvas.font.Size = 8;
+  canvas.TextOut(2, 2, "88");
+  const QImage eight = canvas.Image().copy();
+  for (int size : {0, -1, -14, INT_MIN}) {
+    SCOPED_TRACE(size);
+    canvas.Image().fill(kBlack);
+    canvas.font.Size = size;
+    EXPECT_EQ(canvas.font.Height(), -11);
+    canvas.TextOut(2, 2, "88");
+    EXPECT_EQ(canvas.Image(), eight);
+  }
+}
+
+// A zoom of -1e30 from an initial-state file gave a label size of INT_MIN,
+// and Height() multiplied it by 96: signed overflow. Heights saturate.
+TEST(FontHeight, SaturatesForEveryIntSize) {
+  struct Case {
+    int size, height;
+  } cases[] = {{1, -1},
+               {5, -7},
+               {8, -11},
+               {14, -19},
+               {0, -11},
+               {INT_MIN, -11},
+               {INT_MAX, -INT_MAX},
+               {22369621, -29826161}};
+  for (const Case& c : cases) {
+    Font f;
+    f.Size = c.size;
+    EXPECT_EQ(f.Height(), c.height) << c.size;
+  }
 }
 
 TEST_P(CanvasSemantics, FillRectIgnoresPenAndExcludesEdges) {

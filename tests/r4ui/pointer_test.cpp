@@ -215,3 +215,22 @@ TEST_F(R4UiPointerTest, PaintEventsRedrawAfterAResize) {
   const QPoint nail = NailPixel(0);
   EXPECT_EQ(shown.pixel(nail) & 0xFFFFFF, form->PaintBox1->Image().pixel(nail) & 0xFFFFFF);
 }
+
+// On a screen of ratio 2 (run as r4ui_tests_ratio2, QT_SCALE_FACTOR=2) the
+// box's image holds device pixels while clicks and positions stay logical.
+TEST_F(R4UiPointerTest, AtRatioTwoTheImageIsFinerAndHitsStayLogical) {
+  const double ratio = form->PaintBox1->devicePixelRatioF();
+  if (ratio == 1.0) GTEST_SKIP() << "a screen of ratio 1";
+  OpenSmallBoard("10");
+  const QImage& image = form->PaintBox1->Image();
+  EXPECT_EQ(image.devicePixelRatio(), ratio);
+  EXPECT_EQ(image.size(), form->PaintBox1->size() * ratio);
+  EXPECT_EQ(form->PaintBox1->Canvas().Width(), form->PaintBox1->width());
+  const QPoint nail = NailPixel(0);
+  Click(nail);
+  EXPECT_EQ(Panel(3), " $1 , Net #1  GND ");
+  EXPECT_TRUE(Board().Nails[0].Selected);
+  // The marked nail (white) at its device position.
+  const QImage& after = form->PaintBox1->Image();
+  EXPECT_EQ(after.pixel(int(nail.x() * ratio), int(nail.y() * ratio)), 0xFFFFFFFFu);
+}

@@ -12,7 +12,9 @@
 #include "commands.h"
 #include "platform/conversions.h"
 #include "platform/json_writer.h"
+#include "platform/picture_recorder.h"
 #include "platform/qimage_canvas.h"
+#include "render_output.h"
 
 namespace krwtool {
 namespace {
@@ -130,6 +132,7 @@ int BrdRender(const Args& args) {
   using kerrowr4::ViewerCore;
   std::string output;
   int width = 800, height = 600;
+  double scale = 1.0;  // device pixel ratio of the PNG
   // Commands run after the board is open; each returns an error text.
   std::vector<std::function<std::string(ViewerCore&)>> commands;
 
@@ -149,6 +152,8 @@ int BrdRender(const Args& args) {
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, width, height))
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
     } else if (a == "--default-size") {
       if (!value(v)) return Fail("--default-size needs a value", 2);
       commands.push_back([v](ViewerCore& core) {
@@ -222,7 +227,8 @@ int BrdRender(const Args& args) {
   platform::QImageCanvas canvas(width, height);
   ViewerCore core;
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
-  core.SetCanvas(&canvas);
+  platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
+  core.SetCanvas(&picture);
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"
@@ -231,8 +237,7 @@ int BrdRender(const Args& args) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
   }
-  if (!canvas.Image().save(QString::fromStdString(output), "PNG"))
-    return Fail("cannot write '" + output + "'");
+  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture, scale)) return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());
   return 0;

@@ -20,6 +20,7 @@
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "platform/board_text.h"
+#include "render_output.h"
 
 namespace krwtool {
 
@@ -93,6 +94,7 @@ int KrwRender(const Args& args) {
 
   std::string output;
   int width = 1280, height = 800;
+  double scale = 1.0;  // device pixel ratio of the PNG
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -124,6 +126,8 @@ int KrwRender(const Args& args) {
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, width, height))
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -216,13 +220,16 @@ int KrwRender(const Args& args) {
   };
   seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
 
+  // The drawing calls of the picture are kept for an SVG or PDF output.
+  platform::PictureRecorder picture(*form.Image->Canvas());
+  form.State().Canvas = &picture;
+
   if (!form.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
 
-  const QImage& image = form.Image->Bitmap();
-  if (!image.save(QString::fromStdString(output), "PNG"))
-    return Fail("cannot write '" + output + "'");
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale))
+    return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;
 }

@@ -1,0 +1,121 @@
+#include "vector_output.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+
+#include "painter_canvas.h"
+
+namespace platform {
+namespace {
+
+bool EndsWith(const std::string& path, const char* suffix) {
+  const std::size_t n = std::char_traits<char>::length(suffix);
+  if (path.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) != suffix[i])
+      return false;
+  return true;
+}
+
+SaveResult Save(const std::string& path, const QByteArray& bytes, const char* what) {
+  if (bytes.isEmpty())
+    return {false, "cannot write '" + path + "': " + what + " could not be made"};
+  return SaveFileAtomically(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// QSvgGenerator gives the size in millimetres and font sizes without a
+// unit, which other viewers read at their own scale (texts came out too
+// small); the picture is in pixels, so both say so.
+QByteArray PixelUnits(QByteArray svg, int width, int height) {
+  QString text = QString::fromUtf8(svg);
+  const int svgAt = text.indexOf(QLatin1String("<svg"));
+  const int svgEnd = svgAt < 0 ? -1 : text.indexOf(QLatin1Char('>'), svgAt);
+  if (svgEnd > 0) {
+    QString head = text.mid(svgAt, svgEnd - svgAt);
+    head.replace(QRegularExpression(QStringLiteral(" width=\"[^\"]*\"")),
+                 QStringLiteral(" width=\"%1px\"").arg(width));
+    head.replace(QRegularExpression(QStringLiteral(" height=\"[^\"]*\"")),
+                 QStringLiteral(" height=\"%1px\"").arg(height));
+    head.replace(QRegularExpression(QStringLiteral(" viewBox=\"[^\"]*\"")),
+                 QStringLiteral(" viewBox=\"0 0 %1 %2\"").arg(width).arg(height));
+    text.replace(svgAt, svgEnd - svgAt, head);
+  }
+  text.replace(QRegularExpression(QStringLiteral("font-size=\"([0-9.]+)\"")),
+               QStringLiteral("font-size=\"\\1px\""));
+  return text.toUtf8();
+}
+
+}  // namespace
+
+PictureFormat PictureFormatOf(const std::string& path) {
+  if (EndsWith(path, ".svg")) return PictureFormat::Svg;
+  if (EndsWith(path, ".pdf")) return PictureFormat::Pdf;
+  return PictureFormat::Png;
+}
+
+QByteArray SvgBytes(int width, int height, const DrawPicture& draw) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setResolution(96);
+    PainterCanvas canvas(svg, width, height);
+    draw(canvas);
+    canvas.Flush();
+  }
+  return PixelUnits(buffer.data(), width, height);
+}
+
+QByteArray PdfBytes(int width, int height, const DrawPicture& draw) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("Kerrow"));
+    // One point per pixel: the page is the picture, without margins and
+    // without rounding to the nearest named paper size.
+    pdf.setResolution(72);
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
+    PainterCanvas canvas(pdf, width, height);
+    draw(canvas);
+    canvas.Flush();
+  }
+  return buffer.data();
+}
+
+QByteArray PngBytes(const QImage& image) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) return {};
+  return buffer.data();
+}
+
+SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw) {
+  return Save(path, SvgBytes(width, height, draw), "the SVG picture");
+}
+
+SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw) {
+  return Save(path, PdfBytes(width, height, draw), "the PDF picture");
+}
+
+SaveResult WritePng(const std::string& path, const QImage& image) {
+  return Save(path, PngBytes(image), "the PNG picture");
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "render_output.h"
+
+#include <QFile>
+#include <QLocale>
+#include <cmath>
+
+#include "commands.h"
+#include "platform/qimage_canvas.h"
+#include "platform/vector_output.h"
+
+namespace krwtool {
+
+bool ParseScale(const std::string& text, double& scale) {
+  bool ok = false;
+  const double v = QLocale::c().toDouble(QString::fromStdString(text), &ok);
+  if (!ok || !std::isfinite(v) || v < 1.0 || v > 4.0) return false;
+  scale = v;
+  return true;
+}
+
+int WriteRenderOutput(const std::string& output, const QImage& image,
+                      const platform::PictureRecorder& picture, double scale) {
+  const int w = picture.Width(), h = picture.Height();
+  const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
+  platform::SaveResult saved;
+  switch (platform::PictureFormatOf(output)) {
+    case platform::PictureFormat::Png: {
+      QImage scaled;
+      if (scale != 1.0) {
+        platform::QImageCanvas canvas(w, h, scale);
+        picture.Replay(canvas);
+        scaled = canvas.Image();
+      }
+      if (!(scale != 1.0 ? scaled : image).save(QString::fromStdString(output), "PNG"))
+        return Fail("cannot write '" + output + "'");
+      return 0;
+    }
+    case platform::PictureFormat::Svg:
+      saved = platform::WriteSvg(output, w, h, draw);
+      break;
+    case platform::PictureFormat::Pdf:
+      saved = platform::WritePdf(output, w, h, draw);
+      break;
+  }
+  return saved.Ok ? 0 : Fail(saved.Error);
+}
+
+}  // namespace krwtool
