@@ -6,8 +6,8 @@
 #include "board_renderer.h"
 #include "color_panel.h"
 #include "find_keys.h"
-#include "platform/board_text.h"
 #include "graphic_form.h"
+#include "platform/board_text.h"
 #include "platform/ui/window_border.h"
 #include "search_marks.h"
 #include "view_text.h"
@@ -131,6 +131,8 @@ void TFindNetForm::FindButtonClick() {
   const std::array<std::string, 3> keys = {TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
                                            TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
                                            TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
+  LastEntries = {FindNet_1LabEdit->text().trimmed(), FindNet_2LabEdit->text().trimmed(),
+                 FindNet_3LabEdit->text().trimmed()};
   if (!s.Checks.ShowPinNailMapItem) mainForm_->ShowPinNailMapItemClick();
 
   OverflowCount = 0;

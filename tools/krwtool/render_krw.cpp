@@ -29,7 +29,8 @@ namespace {
 using kerrow::ui::TGraphicForm;
 
 const char kKrwRenderUsage[] =
-    "usage: krwtool render FILE.krw -o OUT.png [--size WxH] [commands...]\n"
+    "usage: krwtool render FILE.krw -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--scale R]\n"
+    "                      [--paper] [--caption] [commands...]\n"
     "Opens the board in Kerrow's main window (not shown; no display needed),\n"
     "runs the commands in order through the window's own handlers, writes the\n"
     "image (default 1280x800) as PNG and prints status panels 0, 1 and 2.\n"
@@ -45,6 +46,8 @@ const char kKrwRenderUsage[] =
     "  --find-net-names A,B,C                           Find Net (By Net Name), 3 entries\n"
     "  --find-net-nails A,B,C                           Find Net (By Nail Number)\n"
     "  --chinese, --english                             the Language items\n"
+    "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
+    "status texts and Find Net colours in a block below the picture.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -95,6 +98,7 @@ int KrwRender(const Args& args) {
   std::string output;
   int width = 1280, height = 800;
   double scale = 1.0;  // device pixel ratio of the PNG
+  bool paper = false, caption = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -128,6 +132,10 @@ int KrwRender(const Args& args) {
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
     } else if (a == "--scale") {
       if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
+    } else if (a == "--paper") {
+      paper = true;
+    } else if (a == "--caption") {
+      caption = true;
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -228,7 +236,10 @@ int KrwRender(const Args& args) {
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
 
-  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale))
+  RenderExtras extras;
+  extras.Paper = paper;
+  if (caption) extras.Caption = form.CurrentCaption();
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, extras))
     return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;

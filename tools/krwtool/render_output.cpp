@@ -19,8 +19,20 @@ bool ParseScale(const std::string& text, double& scale) {
 }
 
 int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale) {
+                      const platform::PictureRecorder& picture, double scale,
+                      const RenderExtras& extras) {
   const int w = picture.Width(), h = picture.Height();
+  if (extras.Paper || extras.Caption) {
+    platform::ExportPicture page;
+    page.Calls = picture.Calls();
+    page.Width = w;
+    page.Height = h;
+    page.Ratio = scale;
+    page.Paper = extras.Paper;
+    page.Caption = extras.Caption;
+    const platform::SaveResult written = platform::WritePicture(output, page);
+    return written.Ok ? 0 : Fail(written.Error);
+  }
   const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
   platform::SaveResult saved;
   switch (platform::PictureFormatOf(output)) {

@@ -3,8 +3,10 @@
 // .svg or .pdf, the recorded drawing calls of the picture drawn again on a
 // vector device, so the file lines up with the PNG of the same command.
 #include <QImage>
+#include <optional>
 #include <string>
 
+#include "platform/picture_export.h"
 #include "platform/picture_recorder.h"
 
 namespace krwtool {
@@ -15,7 +17,15 @@ bool ParseScale(const std::string& text, double& scale);
 // 0, or the exit code after the error message. At a scale other than 1 the
 // PNG is the picture drawn again at that device pixel ratio (R times larger,
 // as a window on such a screen shows it); SVG and PDF need no scale.
+// With paper, the picture in paper colours; with a caption, the caption
+// block below it (the page grows by its height). Without either the output
+// is the picture alone, as the window shows it.
+struct RenderExtras {
+  bool Paper = false;
+  std::optional<platform::PictureCaption> Caption;
+};
 int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale);
+                      const platform::PictureRecorder& picture, double scale,
+                      const RenderExtras& extras = {});
 
 }  // namespace krwtool
