@@ -55,6 +55,16 @@ std::vector<CanvasCall> CallsInColours(const ExportPicture& picture) {
   return picture.Paper ? PaperCalls(picture.Calls, picture.Width, picture.Height) : picture.Calls;
 }
 
+// The caption's swatches in the colours the picture is drawn in.
+PictureCaption CaptionInColours(const ExportPicture& picture) {
+  PictureCaption caption = *picture.Caption;
+  if (picture.Paper) {
+    const WinColor background = PictureBackground(picture.Calls, picture.Width, picture.Height);
+    for (PictureCaption::Key& key : caption.Keys) key.Color = PaperColor(key.Color, background);
+  }
+  return caption;
+}
+
 // Replays the picture on a painter canvas and draws the caption below it
 // with the canvas's own painter.
 void DrawPage(Canvas& canvas, const std::vector<CanvasCall>& calls, const ExportPicture& picture) {
@@ -65,7 +75,7 @@ void DrawPage(Canvas& canvas, const std::vector<CanvasCall>& calls, const Export
   QPainter& p = painterCanvas->ActivePainter();
   p.save();
   DrawCaption(p, QRectF(0, picture.Height, picture.Width, CaptionHeight(*picture.Caption)),
-              *picture.Caption, picture.Paper);
+              CaptionInColours(picture));
   p.restore();
 }
 
@@ -85,7 +95,7 @@ WinColor PaperColor(WinColor colour, WinColor background) {
   return channel(0) | (channel(8) << 8) | (channel(16) << 16);
 }
 
-std::vector<CanvasCall> PaperCalls(const std::vector<CanvasCall>& calls, int width, int height) {
+WinColor PictureBackground(const std::vector<CanvasCall>& calls, int width, int height) {
   WinColor background = colors::Black;
   if (!calls.empty()) {
     const CanvasCall& first = calls.front();
@@ -96,6 +106,11 @@ std::vector<CanvasCall> PaperCalls(const std::vector<CanvasCall>& calls, int wid
         std::max(first.y1, first.y2) >= height)
       background = first.brush.Color;
   }
+  return background;
+}
+
+std::vector<CanvasCall> PaperCalls(const std::vector<CanvasCall>& calls, int width, int height) {
+  const WinColor background = PictureBackground(calls, width, height);
   std::vector<CanvasCall> paper = calls;
   for (CanvasCall& c : paper) {
     c.pen.Color = PaperColor(c.pen.Color, background);
@@ -106,11 +121,11 @@ std::vector<CanvasCall> PaperCalls(const std::vector<CanvasCall>& calls, int wid
 }
 
 int CaptionHeight(const PictureCaption& caption) {
-  const int lines = 1 + static_cast<int>(caption.Lines.size() + caption.Keys.size());
+  const int lines = 2 + static_cast<int>(caption.Lines.size() + caption.Keys.size());
   return 2 * kCaptionPad + lines * kCaptionLine;
 }
 
-void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& caption, bool paper) {
+void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& caption) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(area, Qt::white);
@@ -132,19 +147,9 @@ void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& ca
   };
 
   painter.setPen(ToQColor(kCaptionInk));
-  // The date on the right of the first line, the file name before it.
-  painter.setFont(font);
-  const double dateWidth =
-      QFontMetricsF(font, painter.device()).horizontalAdvance(caption.DateTime);
-  painter.drawText(QRectF(left, y, width, kCaptionLine), Qt::AlignRight | Qt::AlignVCenter,
-                   caption.DateTime);
-  {
-    painter.setFont(bold);
-    const double w = std::max(0.0, width - dateWidth - kCaptionPad);
-    const QString shown =
-        QFontMetricsF(bold, painter.device()).elidedText(caption.FileName, Qt::ElideMiddle, w);
-    painter.drawText(QRectF(left, y, w, kCaptionLine), Qt::AlignLeft | Qt::AlignVCenter, shown);
-  }
+  line(bold, left, caption.FileName, Qt::AlignLeft);
+  y += kCaptionLine;
+  line(font, left, caption.DateTime, Qt::AlignLeft);
   y += kCaptionLine;
   for (const QString& text : caption.Lines) {
     line(font, left, text, Qt::AlignLeft);
@@ -152,9 +157,8 @@ void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& ca
   }
   const double swatch = kCaptionLine - 6;
   for (const PictureCaption::Key& key : caption.Keys) {
-    const WinColor c = paper ? PaperColor(key.Color, colors::Black) : key.Color;
     painter.setPen(QPen(ToQColor(kCaptionInk), 1));
-    painter.setBrush(ToQColor(c));
+    painter.setBrush(ToQColor(key.Color));
     painter.drawRect(QRectF(left + 0.5, y + 3.5, swatch, swatch));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(ToQColor(kCaptionInk));
@@ -179,8 +183,8 @@ QImage PictureImage(const ExportPicture& picture) {
     plain.setDevicePixelRatio(1.0);
     p.drawImage(0, 0, plain);
     p.scale(picture.Ratio, picture.Ratio);
-    DrawCaption(p, QRectF(0, picture.Height, picture.Width, captionHeight), *picture.Caption,
-                picture.Paper);
+    DrawCaption(p, QRectF(0, picture.Height, picture.Width, captionHeight),
+                CaptionInColours(picture));
   }
   page.setDevicePixelRatio(picture.Ratio);
   return page;

@@ -34,9 +34,10 @@ double ContrastAgainstWhite(WinColor colour);
 // (linear light, so the order of the colours by brightness stays and colours
 // that differed still differ), which keeps it at least 3:1 against white.
 WinColor PaperColor(WinColor colour, WinColor background);
-// The calls with every pen, brush and font colour in paper colours. The
-// background is the brush of the first call when it covers the picture (the
-// clear that starts every picture), else black.
+// The picture's background: the brush of the first call when it covers the
+// picture (the clear that starts every picture), else black.
+WinColor PictureBackground(const std::vector<CanvasCall>& calls, int width, int height);
+// The calls with every pen, brush and font colour in paper colours.
 std::vector<CanvasCall> PaperCalls(const std::vector<CanvasCall>& calls, int width, int height);
 
 // What a caption says. Texts are Unicode (the file name and the status
@@ -58,9 +59,8 @@ struct PictureCaption {
 int CaptionHeight(const PictureCaption& caption);
 // Draws the caption block into the rectangle (pixels of the painter's
 // current coordinates): white ground, dark text, one line per entry, long
-// lines elided in the middle. Swatches are drawn in paper colours when
-// paper is set (against a black background).
-void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& caption, bool paper);
+// lines elided in the middle; the swatches in the keys' colours as given.
+void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& caption);
 
 struct ExportPicture {
   std::vector<CanvasCall> Calls;  // the picture, from its clear on
