@@ -127,7 +127,6 @@ void TGraphicForm::CreateMenus() {
        &TGraphicForm::OpenTBClick, false, "open");
   item(FileMenuItem, SavetobeInitialStateItem, "SavetobeInitialStateItem",
        QKeySequence(Qt::ALT | Qt::Key_S), &TGraphicForm::SavetobeInitialStateItemClick);
-  FileMenuItem->addSeparator();
   // Ctrl+E: no key of the window's map (Ctrl and Shift with P show the
   // extents; letters without Alt run finds only when no Ctrl is held).
   item(FileMenuItem, ExportPictureItem, "ExportPictureItem", QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -141,7 +140,6 @@ void TGraphicForm::CreateMenus() {
   CaptionOnPngItem->setObjectName("CaptionOnPngItem");
   CaptionOnPngItem->setCheckable(true);
   FileMenuItem->addAction(CaptionOnPngItem);
-  FileMenuItem->addSeparator();
   item(FileMenuItem, ExitItem, "ExitItem", QKeySequence(Qt::Key_Escape), &TGraphicForm::ExitTBClick,
        false, "exit");
 

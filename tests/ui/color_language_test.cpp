@@ -173,7 +173,8 @@ TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
     return all;
   };
   const QStringList english = captions();
-  ASSERT_EQ(english.size(), 6 + 32 + 15);
+  // 32 items of the old menus and 4 of export and print.
+  ASSERT_EQ(english.size(), 6 + 32 + 4 + 15);
   for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
 
   form->ChineseItem->trigger();
