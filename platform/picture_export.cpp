@@ -88,6 +88,9 @@ double ContrastAgainstWhite(WinColor colour) {
 WinColor PaperColor(WinColor colour, WinColor background) {
   colour &= 0xFFFFFFu;
   if (colour == (background & 0xFFFFFFu)) return colors::White;
+  // White is the screen's brightest ink (the older viewer's first mark):
+  // on paper the darkest, so it stands apart from the greys around it.
+  if (colour == colors::White) return colors::Black;
   const auto channel = [colour](int shift) {
     return static_cast<WinColor>(
         ToSrgb(ToLinear(static_cast<int>((colour >> shift) & 0xFFu)) * kPaperLight));

@@ -30,9 +30,10 @@ namespace platform {
 double ContrastAgainstWhite(WinColor colour);
 
 // The paper colour scheme, for print and ink: the picture's background
-// becomes white, and every other colour keeps its hue at 0.28 of its light
-// (linear light, so the order of the colours by brightness stays and colours
-// that differed still differ), which keeps it at least 3:1 against white.
+// becomes white, white ink black, and every other colour keeps its hue at
+// 0.28 of its light (linear light, so the order of the colours by brightness
+// stays and colours that differed still differ), which keeps it at least 3:1
+// against white.
 WinColor PaperColor(WinColor colour, WinColor background);
 // The picture's background: the brush of the first call when it covers the
 // picture (the clear that starts every picture), else black.

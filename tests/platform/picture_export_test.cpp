@@ -73,9 +73,11 @@ TEST(PaperColors, MarksStayDistinctAndKeepTheirOrder) {
                             colors::Blue,  colors::Fuchsia};
   std::set<WinColor> seen;
   for (WinColor m : marks) EXPECT_TRUE(seen.insert(PaperColor(m, colors::Black)).second) << m;
-  // Lighter stays lighter.
-  EXPECT_LT(ContrastAgainstWhite(PaperColor(colors::White, 0)),
+  // Lighter stays lighter, except white, which turns black: the older
+  // viewer's white marks must not fade into its grey labels.
+  EXPECT_LT(ContrastAgainstWhite(PaperColor(0xC0C0C0, 0)),
             ContrastAgainstWhite(PaperColor(0x808080, 0)));
+  EXPECT_EQ(PaperColor(colors::White, colors::Black), colors::Black);
 }
 
 TEST(PaperColors, CallsTakeTheirBackgroundFromTheClear) {
