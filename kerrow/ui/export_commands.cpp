@@ -3,6 +3,7 @@
 // that says which board, when, and what the picture shows.
 #include <QDateTime>
 #include <QFileInfo>
+#include <array>
 #include <set>
 
 #include "board_renderer.h"
@@ -32,10 +33,13 @@ platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   platform::Canvas* shown = s.Canvas;
   platform::PictureRecorder recorder(*shown);
   const bool autoSide = s.AutoSideFlag;
+  // The texts stay too: a click's result in panel 2 is not a drawing's.
+  const std::array<QString, 3> panels = s.StatusPanels;
   s.Canvas = &recorder;
   s.AutoSideFlag = false;
   DrawBoard(s, "", s.PanelColumns, s.PanelRows);
   s.AutoSideFlag = autoSide;
+  s.StatusPanels = panels;
   s.Canvas = shown;
   Image->update();
   picture.Calls = recorder.Calls();

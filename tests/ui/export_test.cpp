@@ -94,8 +94,12 @@ TEST_F(ExportTest, ExportingLeavesTheViewAsItWas) {
   const QImage before = form->Image->Bitmap().copy();
   const bool autoSide = S().AutoSideFlag;
   const bool top = S().View.Top_fg;
+  // A click's result in panel 2, which a drawing's marks pass would not give.
+  QTest::mouseClick(form->Image, Qt::LeftButton, {}, PinPoint(*form, 0));
   const QString panels[3] = {Panel(0), Panel(1), Panel(2)};
+  const std::array<QString, 3> stored = S().StatusPanels;
   form->CurrentPicture(true, true);
+  EXPECT_EQ(S().StatusPanels, stored);
   EXPECT_EQ(form->Image->Bitmap(), before);
   EXPECT_EQ(S().AutoSideFlag, autoSide);
   EXPECT_EQ(S().View.Top_fg, top);
