@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
-#include <QPushButton>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <deque>
 #include <set>
 
@@ -142,6 +142,20 @@ TEST_F(R4ExportTest, PrintOpensThePreviewWhichCloses) {
   script.Run([&] { form->Print1->trigger(); });
   EXPECT_EQ(script.Seen(), 1);
   EXPECT_EQ(title, "Print Preview");
+}
+
+// On a screen of ratio 2 (r4ui_tests_ratio2) the PNG has the box's device
+// pixels, the image the window shows, pixel for pixel.
+TEST_F(R4ExportTest, AtRatioTwoThePngHasTheDevicePixels) {
+  const double ratio = form->PaintBox1->devicePixelRatioF();
+  if (ratio == 1.0) GTEST_SKIP() << "a screen of ratio 1";
+  OpenSmallBoard();
+  const QString path = dir.filePath("sharp.png");
+  ASSERT_TRUE(form->ExportPictureTo(path).isEmpty());
+  const QImage png = QImage(path).convertToFormat(QImage::Format_RGB32);
+  const QImage shown = form->PaintBox1->Image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(png.size(), form->PaintBox1->size() * ratio);
+  EXPECT_TRUE(png == shown);
 }
 
 }  // namespace
