@@ -83,15 +83,17 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 # Qt loads these at run time, so no linker dependency names them: the SVG
 # image and icon-engine plugins (sharp icons) and the extra platform plugins.
 set(_runtime_plugins "libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+# Printing and its preview.
+set(_print_support "libqt6printsupport6 (>= 6.4)")
 # dpkg-shlibdeps adds the libraries the programs link (Qt Core, Gui, Widgets,
 # the C and C++ runtime) with their minimum versions; without it they are
 # listed by hand.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_plugins}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_plugins}, ${_print_support}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${_runtime_plugins}")
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${_print_support}, ${_runtime_plugins}")
 endif()
 include(CPack)

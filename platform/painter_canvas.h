@@ -87,6 +87,11 @@ class PainterCanvas : public Canvas {
   int TextWidth(std::string_view latin1);
   int TextHeight();
 
+  // The painter the calls draw with, for what has no canvas call (a caption
+  // in any script, a page transform when printing). Logical pixels on a
+  // vector device; restore what you change before the next call.
+  QPainter& ActivePainter() { return Painter(); }
+
  protected:
   // For an image canvas that attaches its image after construction.
   explicit PainterCanvas(double ratio);

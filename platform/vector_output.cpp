@@ -34,23 +34,38 @@ SaveResult Save(const std::string& path, const QByteArray& bytes, const char* wh
 // QSvgGenerator gives the size in millimetres and font sizes without a
 // unit, which other viewers read at their own scale (texts came out too
 // small); the picture is in pixels, so both say so.
-QByteArray PixelUnits(QByteArray svg, int width, int height) {
-  QString text = QString::fromUtf8(svg);
-  const int svgAt = text.indexOf(QLatin1String("<svg"));
-  const int svgEnd = svgAt < 0 ? -1 : text.indexOf(QLatin1Char('>'), svgAt);
+QByteArray PixelUnits(const QByteArray& svg, int width, int height) {
+  // Bytes, not a QString: a full board's SVG runs to tens of megabytes.
+  const int svgAt = svg.indexOf("<svg");
+  const int svgEnd = svgAt < 0 ? -1 : svg.indexOf('>', svgAt);
+  QByteArray out;
+  out.reserve(svg.size() + svg.size() / 50);
+  qsizetype from = 0;
   if (svgEnd > 0) {
-    QString head = text.mid(svgAt, svgEnd - svgAt);
+    QString head = QString::fromUtf8(svg.mid(svgAt, svgEnd - svgAt));
     head.replace(QRegularExpression(QStringLiteral(" width=\"[^\"]*\"")),
                  QStringLiteral(" width=\"%1px\"").arg(width));
     head.replace(QRegularExpression(QStringLiteral(" height=\"[^\"]*\"")),
                  QStringLiteral(" height=\"%1px\"").arg(height));
     head.replace(QRegularExpression(QStringLiteral(" viewBox=\"[^\"]*\"")),
                  QStringLiteral(" viewBox=\"0 0 %1 %2\"").arg(width).arg(height));
-    text.replace(svgAt, svgEnd - svgAt, head);
+    out.append(svg.constData(), svgAt);
+    out.append(head.toUtf8());
+    from = svgEnd;
   }
-  text.replace(QRegularExpression(QStringLiteral("font-size=\"([0-9.]+)\"")),
-               QStringLiteral("font-size=\"\\1px\""));
-  return text.toUtf8();
+  static const QByteArray kFontSize = QByteArrayLiteral("font-size=\"");
+  for (;;) {
+    const qsizetype at = svg.indexOf(kFontSize, from);
+    if (at < 0) break;
+    qsizetype end = at + kFontSize.size();
+    while (end < svg.size() && ((svg[end] >= '0' && svg[end] <= '9') || svg[end] == '.')) ++end;
+    out.append(svg.constData() + from, end - from);
+    // Only a bare number gets its unit.
+    if (end < svg.size() && svg[end] == '"' && end > at + kFontSize.size()) out.append("px");
+    from = end;
+  }
+  out.append(svg.constData() + from, svg.size() - from);
+  return out;
 }
 
 }  // namespace

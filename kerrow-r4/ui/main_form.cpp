@@ -29,10 +29,11 @@
 #include "menu_bar.h"
 #include "paint_box.h"
 #include "platform/board_text.h"
+#include "print_picture.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
-#include "window_border.h"
 #include "win_colors.h"
+#include "window_border.h"
 
 namespace r4ui {
 
@@ -121,6 +122,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
 
   core_.SetCanvas(&PaintBox1->Canvas());
   core_.SetHost(this);
+  SaveDialog = [this](QWidget* parent) {
+    const QFileInfo board(TextFromBytes(core_.BoardPath()));
+    return platform::RunExportDialog(parent, QStringLiteral("Export Picture"),
+                                     board.path() + "/" + board.completeBaseName() + ".png",
+                                     QStringLiteral("Save"), QStringLiteral("Cancel"));
+  };
   mirroredCaption_ = core_.Caption();
 
   // The other forms, in the order the old application created them.
@@ -169,6 +176,17 @@ void TForm1::BuildMenu() {
   Open1 = File1->addAction("Open", this, [this] { Open1Click(); });
   Close1 = File1->addAction("Close", this, [this] { Close1Click(); });
   File1->addSeparator();
+  // Ctrl+E: the letter commands run whatever the modifiers, but a menu
+  // shortcut takes its key before any key handler, and E is no command.
+  ExportPicture1 = File1->addAction("Export Picture...", this, [this] { ExportPicture1Click(); });
+  ExportPicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  ExportPicture1->setShortcutContext(Qt::WindowShortcut);
+  Print1 = File1->addAction("Print...", this, [this] { Print1Click(); });
+  PaperColors1 = File1->addAction("Export in Paper Colors");
+  PaperColors1->setCheckable(true);
+  CaptionOnPng1 = File1->addAction("Caption on PNG Exports");
+  CaptionOnPng1->setCheckable(true);
+  File1->addSeparator();
   exit1 = File1->addAction("Exit", this, [this] { exit1Click(); });
 
   View1 = bar->addMenu("View");
@@ -194,6 +212,10 @@ void TForm1::BuildMenu() {
 
   const std::pair<QAction*, const char*> names[] = {{Open1, "Open1"},
                                                     {Close1, "Close1"},
+                                                    {ExportPicture1, "ExportPicture1"},
+                                                    {Print1, "Print1"},
+                                                    {PaperColors1, "PaperColors1"},
+                                                    {CaptionOnPng1, "CaptionOnPng1"},
                                                     {exit1, "exit1"},
                                                     {Pan2, "Pan2"},
                                                     {Redraw1, "Redraw1"},
@@ -222,6 +244,8 @@ void TForm1::Mirror() {
   const bool loaded = core_.Loaded();
   Open1->setEnabled(!loaded);
   Close1->setEnabled(loaded);
+  ExportPicture1->setEnabled(loaded);
+  Print1->setEnabled(loaded);
   View1->menuAction()->setEnabled(loaded);
   for (QAction* a : {Open2, Short1, Comp1, Net1, Part1}) a->setEnabled(loaded);
   ShowAllPartsName1->setChecked(core_.View().ShowAllPartNames);
@@ -406,6 +430,8 @@ void TForm1::RunSearchDialog(int kind) {
   for (int k = 1; k <= 3; ++k)
     entries[static_cast<std::size_t>(k - 1)] = BytesFromEntry(form->Entry(k));
   const kerrowr4::CommandStatus status = core_.RunSearch(kind, entries);
+  lastSearchKind_ = kind;
+  lastSearchEntries_ = entries;
   // The searches that convert their entries to upper case show them so.
   for (int k = 1; k <= 3; ++k)
     form->EditOf(k)->setText(TextFromBytes(entries[static_cast<std::size_t>(k - 1)]));

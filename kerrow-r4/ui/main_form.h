@@ -19,6 +19,11 @@ class QMenu;
 class QStatusBar;
 class QWidget;
 
+namespace platform {
+struct ExportPicture;
+struct PictureCaption;
+}  // namespace platform
+
 namespace r4ui {
 
 class TMemo;
@@ -72,6 +77,10 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   QMenu* File1 = nullptr;
   QAction* Open1 = nullptr;
   QAction* Close1 = nullptr;
+  QAction* ExportPicture1 = nullptr;
+  QAction* Print1 = nullptr;
+  QAction* PaperColors1 = nullptr;  // exports in paper colours (print always is)
+  QAction* CaptionOnPng1 = nullptr;
   QAction* exit1 = nullptr;
   QMenu* View1 = nullptr;
   QAction* Pan2 = nullptr;
@@ -98,6 +107,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   // Handlers, named after their control and event.
   void Open1Click();
   void Close1Click();
+  void ExportPicture1Click();
+  void Print1Click();
   void exit1Click();
   void Pan2Click();
   void Redraw1Click();
@@ -124,6 +135,19 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
 
   // Copies the core's state into the widgets.
   void Mirror();
+
+  // The save dialog of Export Picture, replaceable in tests: the chosen
+  // path, empty on Cancel.
+  std::function<QString(QWidget* parent)> SaveDialog;
+  // The picture the paint box shows, drawn again (no rubber band over it),
+  // with the caption when asked for; nothing in the view changes.
+  platform::ExportPicture CurrentPicture(bool paper, bool caption);
+  // Board file, date and time, status texts, and which colour stands for
+  // which entry of the last search while its marks are shown.
+  platform::PictureCaption CurrentCaption() const;
+  // Writes the current picture (format by suffix); the error, empty on
+  // success.
+  QString ExportPictureTo(const QString& path);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -152,6 +176,9 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   // The status labels are created showing these.
   std::array<std::string, 4> mirroredPanels_{" ", " ", " ", " "};
   std::string mirroredCaption_;
+  // The last search run and its entries (after conversion), for the caption.
+  int lastSearchKind_ = 0;
+  std::array<std::string, 3> lastSearchEntries_;
   std::uint64_t mirroredRevision_ = 0;
 };
 

@@ -65,7 +65,9 @@ constexpr SlotTexts kSlotTexts[kLanguageSlotCount] = {
     /* 51 */ {u8"Input Nail Number", u8"輸入針點號碼"},
     /* 52 */ {u8"Input Net Name", u8"輸入 Net 名稱"},
     /* 53 */ {u8"Input Component Part Name", u8"輸入零件名稱"},
-    /* 54 */ {u8"Input ComponentName And PinNumber (ex: U1.10)", u8"輸入零件名稱及腳位號碼(ex:U1.100)           "},
+    /* 54 */
+    {u8"Input ComponentName And PinNumber (ex: U1.10)",
+     u8"輸入零件名稱及腳位號碼(ex:U1.100)           "},
 };
 
 QString FromUtf8Literal(const char* text) {
@@ -75,7 +77,9 @@ QString FromUtf8Literal(const char* text) {
 
 }  // namespace
 
-LanguageTexts::LanguageTexts() { SetLanguageTexts(*this, kLanguageEnglish); }
+LanguageTexts::LanguageTexts() {
+  SetLanguageTexts(*this, kLanguageEnglish);
+}
 
 const QString& LanguageTexts::operator[](int slot) const {
   static const QString empty;
@@ -110,6 +114,32 @@ QString OkButtonText(int language) {
 QString CancelButtonText(int language) {
   if (language == kLanguageChinese) return QString::fromUtf8(u8"取消");
   return QStringLiteral("Cancel");
+}
+
+QString ExportTextOf(int language, ExportText text) {
+  const bool zh = language == kLanguageChinese;
+  switch (text) {
+    case ExportText::ExportPicture:
+      return zh ? QString::fromUtf8(u8"匯出圖片...") : QStringLiteral("Export Picture...");
+    case ExportText::Print:
+      return zh ? QString::fromUtf8(u8"列印...") : QStringLiteral("Print...");
+    case ExportText::PaperColors:
+      return zh ? QString::fromUtf8(u8"匯出使用紙張配色")
+                : QStringLiteral("Export in Paper Colors");
+    case ExportText::CaptionOnPng:
+      return zh ? QString::fromUtf8(u8"PNG 加上說明") : QStringLiteral("Caption on PNG Exports");
+    case ExportText::ExportTitle:
+      return zh ? QString::fromUtf8(u8"匯出圖片") : QStringLiteral("Export Picture");
+    case ExportText::PrintPreviewTitle:
+      return zh ? QString::fromUtf8(u8"預覽列印") : QStringLiteral("Print Preview");
+    case ExportText::ExportFailed:
+      return zh ? QString::fromUtf8(u8"匯出失敗：%1") : QStringLiteral("Export failed: %1");
+    case ExportText::Save:
+      return zh ? QString::fromUtf8(u8"儲存") : QStringLiteral("Save");
+    case ExportText::NetKey:
+      return zh ? QString::fromUtf8(u8"網路 %1：%2") : QStringLiteral("Net %1: %2");
+  }
+  return QString();
 }
 
 }  // namespace kerrow

@@ -93,4 +93,18 @@ QString NotFoundText(int language);
 QString OkButtonText(int language);
 QString CancelButtonText(int language);
 
+// Texts of the picture exports and printing, which have no numbered slot.
+enum class ExportText {
+  ExportPicture,      // File menu item
+  Print,              // File menu item
+  PaperColors,        // File menu check item: exports in paper colours
+  CaptionOnPng,       // File menu check item: a caption below PNG exports too
+  ExportTitle,        // the save dialog's title
+  PrintPreviewTitle,  // the preview window's title
+  ExportFailed,       // message before the reason: "Export failed: ..."
+  Save,               // the save dialog's accept button
+  NetKey,             // caption key of a Find Net entry, %1 its number, %2 its text
+};
+QString ExportTextOf(int language, ExportText text);
+
 }  // namespace kerrow

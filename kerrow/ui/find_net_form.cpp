@@ -132,6 +132,8 @@ void TFindNetForm::FindButtonClick() {
   const std::array<std::string, 3> keys = {TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
                                            TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
                                            TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
+  LastEntries = {FindNet_1LabEdit->text().trimmed(), FindNet_2LabEdit->text().trimmed(),
+                 FindNet_3LabEdit->text().trimmed()};
   if (!s.Checks.ShowPinNailMapItem) mainForm_->ShowPinNailMapItemClick();
 
   OverflowCount = 0;

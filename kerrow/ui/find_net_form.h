@@ -32,6 +32,10 @@ class TFindNetForm : public QDialog {
   void SetEntries(const QString& e1, const QString& e2, const QString& e3);
 
   QWidget* FindNetPanel = nullptr;
+  // The three entries of the last Find, as typed (trimmed): the caption of
+  // an exported or printed picture names the nets by them.
+  std::array<QString, 3> LastEntries;
+
   QLineEdit* FindNet_1LabEdit = nullptr;
   QLineEdit* FindNet_2LabEdit = nullptr;
   QLineEdit* FindNet_3LabEdit = nullptr;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include "locator_fade.h"
 #include "repair_dock.h"
 #include "platform/ui/menu_bar.h"
+#include "print_picture.h"
 #include "status_panels.h"
 #include "tool_icons.h"
 #include "window_dialogs.h"
@@ -133,6 +135,19 @@ void TGraphicForm::CreateMenus() {
        &TGraphicForm::OpenTBClick, false, "open");
   item(FileMenuItem, SavetobeInitialStateItem, "SavetobeInitialStateItem",
        QKeySequence(Qt::ALT | Qt::Key_S), &TGraphicForm::SavetobeInitialStateItemClick);
+  // Ctrl+E: no key of the window's map (Ctrl and Shift with P show the
+  // extents; letters without Alt run finds only when no Ctrl is held).
+  item(FileMenuItem, ExportPictureItem, "ExportPictureItem", QKeySequence(Qt::CTRL | Qt::Key_E),
+       &TGraphicForm::ExportPictureItemClick);
+  item(FileMenuItem, PrintItem, "PrintItem", {}, &TGraphicForm::PrintItemClick);
+  PaperColorsItem = new QAction(this);
+  PaperColorsItem->setObjectName("PaperColorsItem");
+  PaperColorsItem->setCheckable(true);
+  FileMenuItem->addAction(PaperColorsItem);
+  CaptionOnPngItem = new QAction(this);
+  CaptionOnPngItem->setObjectName("CaptionOnPngItem");
+  CaptionOnPngItem->setCheckable(true);
+  FileMenuItem->addAction(CaptionOnPngItem);
   item(FileMenuItem, ExitItem, "ExitItem", QKeySequence(Qt::Key_Escape), &TGraphicForm::ExitTBClick,
        false, "exit");
 
@@ -355,6 +370,15 @@ void TGraphicForm::InstallDefaultSeams() {
   };
   seams_.ColorDialog = [this](platform::WinColor start) {
     return RunColorDialog(this, start, state_->Texts.CurrentLanguage);
+  };
+  seams_.SaveDialog = [this](const QString& title, const QString&) {
+    const int language = state_->Texts.CurrentLanguage;
+    const QFileInfo board(openDialogFileName_);
+    const QString start = openDialogFileName_.isEmpty()
+                              ? QString()
+                              : board.path() + "/" + board.completeBaseName() + ".png";
+    return platform::RunExportDialog(this, title, start, ExportTextOf(language, ExportText::Save),
+                                     CancelButtonText(language));
   };
 }
 

@@ -27,7 +27,9 @@ class QToolButton;
 
 namespace platform {
 class Canvas;
-}
+struct ExportPicture;
+struct PictureCaption;
+}  // namespace platform
 
 namespace kerrow::ui {
 
@@ -58,6 +60,9 @@ struct DialogSeams {
       InputBox;
   // The colour dialog starting at a colour (Windows RGB); nullopt on Cancel.
   std::function<std::optional<platform::WinColor>(platform::WinColor start)> ColorDialog;
+  // The save dialog of Export Picture: title and Qt filter; the chosen path,
+  // empty on Cancel.
+  std::function<QString(const QString& title, const QString& filter)> SaveDialog;
 };
 
 class TGraphicForm : public QMainWindow, public KerrowWindow {
@@ -115,6 +120,10 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
 
   QAction* OpenItem = nullptr;
   QAction* SavetobeInitialStateItem = nullptr;
+  QAction* ExportPictureItem = nullptr;
+  QAction* PrintItem = nullptr;
+  QAction* PaperColorsItem = nullptr;  // exports in paper colours (print always is)
+  QAction* CaptionOnPngItem = nullptr;
   QAction* ExitItem = nullptr;
   QAction* ShowPinMapItem = nullptr;
   QAction* ShowNailMapItem = nullptr;
@@ -193,6 +202,9 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // Open command.
   void OpenTBClick();
   void SavetobeInitialStateItemClick();
+  // Export and print.
+  void ExportPictureItemClick();
+  void PrintItemClick();
   // Main window.
   void ExitTBClick();
   // View commands.
@@ -278,6 +290,17 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // Starts the locator at what the last command's marks found (if anything
   // and if the locator is on).
   void LocateFound();
+  // The picture the window shows, drawn again from its calls (nothing drawn
+  // over it), with a caption when asked for; the state is left as it was.
+  platform::ExportPicture CurrentPicture(bool paper, bool caption);
+  // The caption: board file, date and time, status texts, and which colour
+  // stands for which Find Net entry, then ExtraCaptionKeys.
+  platform::PictureCaption CurrentCaption() const;
+  // Writes the current picture to path (format by suffix); the message the
+  // user is shown on failure, empty on success.
+  QString ExportPictureTo(const QString& path);
+  // More keys for the caption (the repair items, once the window has them).
+  std::function<void(platform::PictureCaption&)> ExtraCaptionKeys;
 
  protected:
   bool event(QEvent* event) override;

@@ -171,6 +171,11 @@ void TGraphicForm::ApplyLanguage(int language) {
   for (const MenuText& m : kMenuTexts) (this->*m.Menu)->setTitle(t[m.Slot]);
   for (const ItemText& i : kItemTexts) (this->*i.Item)->setText(t[i.Slot]);
   for (const ButtonHint& b : kButtonHints) (this->*b.Button)->setToolTip(t[b.Slot] + b.Key);
+  const int shown = t.CurrentLanguage;
+  ExportPictureItem->setText(ExportTextOf(shown, ExportText::ExportPicture));
+  PrintItem->setText(ExportTextOf(shown, ExportText::Print));
+  PaperColorsItem->setText(ExportTextOf(shown, ExportText::PaperColors));
+  CaptionOnPngItem->setText(ExportTextOf(shown, ExportText::CaptionOnPng));
 
   s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);

@@ -35,6 +35,10 @@ QString UnreadableReason(const QString& path) {
 // readers find none of the three section headers would open as an empty
 // board and leave the previous board's section flags behind.
 QString NotABoardReason(const QString& path, const std::string& filePath) {
+  // Only a regular file can be read twice: what a check takes from a pipe
+  // would never reach the readers (a board that arrives slowly through one
+  // is left to them, as it was before this check).
+  if (!QFileInfo(path).isFile()) return QString();
   std::string bytes, error;
   if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok)
     return QString::fromStdString(error);

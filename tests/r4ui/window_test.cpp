@@ -48,7 +48,8 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   EXPECT_EQ(texts, QStringList({"File", "View", "Open", "Short", "Comp", "Net", "Device", "Help"}));
   QStringList file;
   for (QAction* a : form->File1->actions()) file << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(file, QStringList({"Open", "Close", "-", "Exit"}));
+  EXPECT_EQ(file, QStringList({"Open", "Close", "-", "Export Picture...", "Print...",
+                               "Export in Paper Colors", "Caption on PNG Exports", "-", "Exit"}));
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",

@@ -256,4 +256,68 @@ TEST(RenderScale, PngIsRTimesLargerAndLinesUp) {
   fs::remove_all(dir);
 }
 
+// --caption: the picture on top, unchanged, and the caption block below it
+// with the board, the status texts and each searched net's colour, as
+// text; --paper: a white ground. Both board types.
+TEST(RenderCaption, ThePageGrowsBelowThePictureAndSaysWhatItShows) {
+  const fs::path dir = fs::temp_directory_path() / "kerrow-caption";
+  fs::create_directories(dir);
+  const struct {
+    const char* board;
+    std::vector<std::string> commands;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"demo.krw",
+       {"--map", "pinnail", "--find-net-names", "GND,VCC"},
+       {"demo.krw", "Top View (Pin+Nail Map)", "Net 1: GND", "Net 2: VCC"}},
+      {"demo.brd", {"--search-net", "GND,VCC"}, {"demo.brd", "NET NAME 1: GND", "NET NAME 2: VCC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    auto render = [&](const std::string& out, std::vector<std::string> extra) {
+      std::vector<std::string> args = {"render", SamplesDir() + "/" + c.board, "-o", out, "--size",
+                                       "400x300"};
+      args.insert(args.end(), extra.begin(), extra.end());
+      args.insert(args.end(), c.commands.begin(), c.commands.end());
+      const kerrow::test::ToolRun run = kerrow::test::RunTool(KRWTOOL_PATH, args);
+      EXPECT_EQ(run.Exit, 0) << run.Err;
+    };
+    const std::string plain = (dir / "plain.png").string();
+    const std::string pdf = (dir / "caption.pdf").string();
+    const std::string svg = (dir / "caption.svg").string();
+    const std::string paper = (dir / "paper.png").string();
+    render(plain, {});
+    render(pdf, {"--caption"});
+    render(svg, {"--caption"});
+    render(paper, {"--paper"});
+
+    const QImage picture =
+        QImage(QString::fromStdString(plain)).convertToFormat(QImage::Format_RGB32);
+    const QImage page = RasterisePdf(pdf, (dir / "page").string());
+    ASSERT_EQ(page.width(), 400);
+    ASSERT_GT(page.height(), 300 + 3 * 18);
+    // The picture itself is where it was.
+    std::string miss;
+    EXPECT_GE(Coverage(picture, page.copy(0, 0, 400, 300), false, miss), 0.97) << miss;
+    // The caption is on white.
+    EXPECT_EQ(page.pixel(2, page.height() - 2), qRgb(255, 255, 255));
+    const std::string text = kerrow::test::RunTool("pdftotext", {pdf, "-"}).Out;
+    for (const std::string& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t;
+    const QByteArray svgBytes = Slurp(svg);
+    EXPECT_TRUE(svgBytes.contains(QByteArray("viewBox=\"0 0 400 ") +
+                                  QByteArray::number(page.height()) + "\""));
+    EXPECT_FALSE(svgBytes.contains("<image"));
+
+    const QImage white =
+        QImage(QString::fromStdString(paper)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(white.size(), picture.size());
+    long whitePixels = 0;
+    for (int y = 0; y < white.height(); ++y)
+      for (int x = 0; x < white.width(); ++x)
+        whitePixels += white.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(whitePixels, long(white.width()) * white.height() / 2);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -173,8 +173,9 @@ TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
     return all;
   };
   const QStringList english = captions();
-  // Menus, their items (the repair list and the locator add seven) and hints.
-  ASSERT_EQ(english.size(), 6 + 32 + 7 + 15);
+  // Menus, their items (32 of the old menus; the repair list and the locator
+  // add seven, export and print four) and hints.
+  ASSERT_EQ(english.size(), 6 + 32 + 7 + 4 + 15);
   for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
 
   form->ChineseItem->trigger();

@@ -40,5 +40,15 @@ TEST_F(HighDpiTest, PictureAtTheScreensRatioPositionsAndHitsLogical) {
   EXPECT_EQ(shown.pixel(int(pin.x() * ratio), int(pin.y() * ratio)), p);
 }
 
+// A PNG export has the screen's device pixels: the bitmap, pixel for pixel.
+TEST_F(HighDpiTest, ExportedPngIsTheBitmapInDevicePixels) {
+  const QString path = dir.filePath("sharp.png");
+  ASSERT_TRUE(form->ExportPictureTo(path).isEmpty());
+  const QImage png = QImage(path).convertToFormat(QImage::Format_RGB32);
+  const QImage bitmap = form->Image->Bitmap().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(png.size(), bitmap.size());
+  EXPECT_TRUE(png == bitmap);
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test

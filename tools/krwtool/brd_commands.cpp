@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brd_caption.h"
 #include "brd_loader.h"
 #include "brd_viewer_core.h"
 #include "commands.h"
@@ -104,7 +105,10 @@ bool SplitEntries(const std::string& text, kerrowr4::SearchEntries& entries) {
 }
 
 const char kRenderUsage[] =
-    "usage: krwtool render FILE.brd -o OUT.png [--size WxH] [commands...]\n"
+    "usage: krwtool render FILE.brd -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--scale R]\n"
+    "                      [--paper] [--caption] [commands...]\n"
+    "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
+    "status texts and search colours in a block below the picture.\n"
     "commands, applied in order after opening the board:\n"
     "  --default-size N       Set Default Size (the .con file is not written)\n"
     "  --rotate               quarter turn (key R)\n"
@@ -133,6 +137,9 @@ int BrdRender(const Args& args) {
   std::string output;
   int width = 800, height = 600;
   double scale = 1.0;  // device pixel ratio of the PNG
+  bool paper = false, caption = false;
+  int lastSearch = kerrowr4::kSearchNone;  // for the caption's colour keys
+  kerrowr4::SearchEntries lastEntries;
   // Commands run after the board is open; each returns an error text.
   std::vector<std::function<std::string(ViewerCore&)>> commands;
 
@@ -154,6 +161,10 @@ int BrdRender(const Args& args) {
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
     } else if (a == "--scale") {
       if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
+    } else if (a == "--paper") {
+      paper = true;
+    } else if (a == "--caption") {
+      caption = true;
     } else if (a == "--default-size") {
       if (!value(v)) return Fail("--default-size needs a value", 2);
       commands.push_back([v](ViewerCore& core) {
@@ -201,10 +212,13 @@ int BrdRender(const Args& args) {
       kerrowr4::SearchEntries entries;
       if (!value(v) || !SplitEntries(v, entries))
         return Fail(a + " needs up to three entries separated by commas", 2);
-      commands.push_back([kind, entries](ViewerCore& core) {
+      commands.push_back([kind, entries, &lastSearch, &lastEntries](ViewerCore& core) {
         kerrowr4::SearchEntries e = entries;
         core.BeginSearch(kind);
-        return core.RunSearch(kind, e).Error;
+        const std::string error = core.RunSearch(kind, e).Error;
+        lastSearch = kind;
+        lastEntries = e;
+        return error;
       });
     } else {
       return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
@@ -237,7 +251,11 @@ int BrdRender(const Args& args) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
   }
-  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture, scale)) return failed;
+  RenderExtras extras;
+  extras.Paper = paper;
+  if (caption) extras.Caption = kerrowr4::PictureCaptionOf(core, lastSearch, lastEntries);
+  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture, scale, extras))
+    return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());
   return 0;

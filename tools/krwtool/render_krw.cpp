@@ -32,7 +32,8 @@ namespace {
 using kerrow::ui::TGraphicForm;
 
 const char kKrwRenderUsage[] =
-    "usage: krwtool render FILE.krw -o OUT.png [--size WxH] [commands...]\n"
+    "usage: krwtool render FILE.krw -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--scale R]\n"
+    "                      [--paper] [--caption] [commands...]\n"
     "Opens the board in Kerrow's main window (not shown; no display needed),\n"
     "runs the commands in order through the window's own handlers, writes the\n"
     "image (default 1280x800) as PNG and prints status panels 0, 1 and 2.\n"
@@ -51,6 +52,9 @@ const char kKrwRenderUsage[] =
     "  --repair-list REPORT --repair-item N             after the commands, load the\n"
     "                                                   report and show its item N (1-based)\n"
     "  --locator                                        draw the locator at full strength\n"
+    "                                                   (PNG without --paper or --caption)\n"
+    "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
+    "status texts and Find Net colours in a block below the picture.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -104,6 +108,7 @@ int KrwRender(const Args& args) {
   std::string repairList;
   int repairItem = 0;
   bool locator = false;
+  bool paper = false, caption = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -145,6 +150,10 @@ int KrwRender(const Args& args) {
       repairItem = std::stoi(v);
     } else if (a == "--locator") {
       locator = true;
+    } else if (a == "--paper") {
+      paper = true;
+    } else if (a == "--caption") {
+      caption = true;
     } else if (a == "--top") {
       simple(&TGraphicForm::TopTBClick);
     } else if (a == "--bottom") {
@@ -213,6 +222,9 @@ int KrwRender(const Args& args) {
     }
   }
   if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  if (locator &&
+      (paper || caption || platform::PictureFormatOf(output) != platform::PictureFormat::Png))
+    return Fail("--locator draws over a plain PNG only (no --paper, --caption, SVG or PDF)", 2);
   if (repairList.empty() != (repairItem == 0))
     return Fail("--repair-list and --repair-item go together", 2);
 
@@ -255,16 +267,18 @@ int KrwRender(const Args& args) {
     form.ShowRepairItem(repairItem - 1);
   }
 
-  std::function<void(QImage&)> overlay;
+  RenderExtras extras;
+  extras.Paper = paper;
+  if (caption) extras.Caption = form.CurrentCaption();
   if (locator) {
     // Painted over the PNG as the window paints it over its picture.
-    overlay = [&form](QImage& image) {
+    extras.Overlay = [&form](QImage& image) {
       const int w = form.Image->Canvas()->Width(), h = form.Image->Canvas()->Height();
       QPainter painter(&image);
       kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0);
     };
   }
-  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, overlay))
+  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, extras))
     return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;

@@ -20,8 +20,19 @@ bool ParseScale(const std::string& text, double& scale) {
 
 int WriteRenderOutput(const std::string& output, const QImage& image,
                       const platform::PictureRecorder& picture, double scale,
-                      const std::function<void(QImage&)>& overlay) {
+                      const RenderExtras& extras) {
   const int w = picture.Width(), h = picture.Height();
+  if (extras.Paper || extras.Caption) {
+    platform::ExportPicture page;
+    page.Calls = picture.Calls();
+    page.Width = w;
+    page.Height = h;
+    page.Ratio = scale;
+    page.Paper = extras.Paper;
+    page.Caption = extras.Caption;
+    const platform::SaveResult written = platform::WritePicture(output, page);
+    return written.Ok ? 0 : Fail(written.Error);
+  }
   const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
   platform::SaveResult saved;
   switch (platform::PictureFormatOf(output)) {
@@ -32,9 +43,9 @@ int WriteRenderOutput(const std::string& output, const QImage& image,
         picture.Replay(canvas);
         png = canvas.Image();
       }
-      if (overlay) {
+      if (extras.Overlay) {
         png = png.copy();  // never over the window's own picture
-        overlay(png);
+        extras.Overlay(png);
       }
       if (!png.save(QString::fromStdString(output), "PNG"))
         return Fail("cannot write '" + output + "'");

@@ -4,8 +4,10 @@
 // vector device, so the file lines up with the PNG of the same command.
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/picture_export.h"
 #include "platform/picture_recorder.h"
 
 namespace krwtool {
@@ -16,10 +18,18 @@ bool ParseScale(const std::string& text, double& scale);
 // 0, or the exit code after the error message. At a scale other than 1 the
 // PNG is the picture drawn again at that device pixel ratio (R times larger,
 // as a window on such a screen shows it); SVG and PDF need no scale.
-// overlay, when given, paints over the PNG in logical pixels (what a window
-// draws over its picture); the picture itself and SVG and PDF never get it.
+// With paper, the picture in paper colours; with a caption, the caption
+// block below it (the page grows by its height). Without either the output
+// is the picture alone, as the window shows it. Overlay, when given, paints
+// over a plain PNG in logical pixels (what a window draws over its picture);
+// the picture itself never gets it.
+struct RenderExtras {
+  bool Paper = false;
+  std::optional<platform::PictureCaption> Caption;
+  std::function<void(QImage&)> Overlay;
+};
 int WriteRenderOutput(const std::string& output, const QImage& image,
                       const platform::PictureRecorder& picture, double scale,
-                      const std::function<void(QImage&)>& overlay = {});
+                      const RenderExtras& extras = {});
 
 }  // namespace krwtool

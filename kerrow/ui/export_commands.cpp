@@ -1,0 +1,96 @@
+// File > Export Picture and File > Print: the picture the window shows,
+// drawn again from its own calls onto a file or a page, with a caption
+// that says which board, when, and what the picture shows.
+#include <QDateTime>
+#include <QFileInfo>
+#include <array>
+#include <set>
+
+#include "board_renderer.h"
+#include "find_net_form.h"
+#include "graphic_form.h"
+#include "image_widget.h"
+#include "platform/picture_export.h"
+#include "platform/picture_recorder.h"
+#include "platform/vector_output.h"
+#include "print_picture.h"
+#include "search_marks.h"
+
+namespace kerrow::ui {
+
+platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
+  platform::ExportPicture picture;
+  KerrowState& s = *state_;
+  picture.Paper = paper;
+  if (caption) picture.Caption = CurrentCaption();
+  if (!s.Canvas) return picture;
+  picture.Width = s.Canvas->Width();
+  picture.Height = s.Canvas->Height();
+  picture.Ratio = Image->Canvas() ? Image->Canvas()->Ratio() : 1.0;
+  // The picture is drawn once more, as shown: the side a find turned to is
+  // already in the state, so no turn to the found side may run now, and the
+  // flag that decides the next drawing's turn is kept.
+  platform::Canvas* shown = s.Canvas;
+  platform::PictureRecorder recorder(*shown);
+  const bool autoSide = s.AutoSideFlag;
+  // The texts stay too: a click's result in panel 2 is not a drawing's.
+  const std::array<QString, 3> panels = s.StatusPanels;
+  s.Canvas = &recorder;
+  s.AutoSideFlag = false;
+  DrawBoard(s, "", s.PanelColumns, s.PanelRows);
+  s.AutoSideFlag = autoSide;
+  s.StatusPanels = panels;
+  s.Canvas = shown;
+  Image->update();
+  picture.Calls = recorder.Calls();
+  return picture;
+}
+
+platform::PictureCaption TGraphicForm::CurrentCaption() const {
+  const KerrowState& s = *state_;
+  platform::PictureCaption caption;
+  caption.FileName = QFileInfo(openDialogFileName_).fileName();
+  caption.DateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  for (int i = 0; i < 3; ++i)
+    if (!StatusText(i).isEmpty()) caption.Lines << StatusText(i);
+  std::set<int> entries;
+  for (int i = 0; i < s.Search.NetMarkCount && i < kNetMarkCapacity; ++i)
+    entries.insert(s.Search.NetMarkList[static_cast<std::size_t>(i)].Entry);
+  for (int entry : entries) {
+    const QString text =
+        findNetForm_ && entry >= 0 && entry < 3 ? findNetForm_->LastEntries[entry] : QString();
+    caption.Keys.push_back(
+        {NetEntryColor(entry),
+         ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text)});
+  }
+  if (ExtraCaptionKeys) ExtraCaptionKeys(caption);
+  return caption;
+}
+
+QString TGraphicForm::ExportPictureTo(const QString& path) {
+  const bool png = platform::PictureFormatOf(path.toStdString()) == platform::PictureFormat::Png;
+  const bool caption = !png || CaptionOnPngItem->isChecked();
+  const platform::SaveResult saved = platform::WritePicture(
+      path.toStdString(), CurrentPicture(PaperColorsItem->isChecked(), caption));
+  if (saved.Ok) return QString();
+  return ExportTextOf(state_->Texts.CurrentLanguage, ExportText::ExportFailed)
+      .arg(QString::fromStdString(saved.Error));
+}
+
+void TGraphicForm::ExportPictureItemClick() {
+  const int language = state_->Texts.CurrentLanguage;
+  const QString path =
+      seams_.SaveDialog(ExportTextOf(language, ExportText::ExportTitle), platform::kExportFilter);
+  if (path.isEmpty()) return;
+  const QString failed = ExportPictureTo(path);
+  if (!failed.isEmpty()) ShowMessage(failed);
+}
+
+void TGraphicForm::PrintItemClick() {
+  // Paper colours always: a page of black ground wastes ink and hides marks.
+  platform::ShowPrintPreview(
+      this, ExportTextOf(state_->Texts.CurrentLanguage, ExportText::PrintPreviewTitle),
+      CurrentPicture(true, true));
+}
+
+}  // namespace kerrow::ui

@@ -1,0 +1,63 @@
+#include "print_picture.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace platform {
+
+bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error) {
+  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+  const QRectF area(0, 0, printer.width(), printer.height());
+  if (!PaintPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
+    if (error)
+      *error = printer.outputFileName().isEmpty()
+                   ? QStringLiteral("the printer could not be opened")
+                   : QStringLiteral("'%1' could not be written").arg(printer.outputFileName());
+    return false;
+  }
+  return true;
+}
+
+int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(title);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&picture](QPrinter* p) { PrintPicture(*p, picture); });
+  return dialog.exec();
+}
+
+const char kExportFilter[] = "PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)";
+
+QString RunExportDialog(QWidget* parent, const QString& title, const QString& startPath,
+                        const QString& saveText, const QString& cancelText) {
+  QFileDialog dialog(parent, title, startPath, QString::fromLatin1(kExportFilter));
+  dialog.setObjectName("ExportDialog");
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setLabelText(QFileDialog::Accept, saveText);
+  dialog.setLabelText(QFileDialog::Reject, cancelText);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return QString();
+  QString path = files.first();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
+      suffix != QLatin1String("pdf")) {
+    const QString filter = dialog.selectedNameFilter();
+    path += filter.contains(QLatin1String("*.svg"))   ? QStringLiteral(".svg")
+            : filter.contains(QLatin1String("*.pdf")) ? QStringLiteral(".pdf")
+                                                      : QStringLiteral(".png");
+  }
+  return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Printing a viewer's picture: one page, turned to the picture's shape, the
+// picture and its caption scaled uniformly to the printable area; and the
+// print preview both viewers open from File > Print.
+#include <QString>
+#include <functional>
+
+#include "picture_export.h"
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+// Sets the page's orientation by the picture's shape and paints the page.
+// False (with the reason) when the printer could not be painted on.
+bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error = nullptr);
+
+// The modal print preview; its Print button prints to the printer it chose.
+// Returns the dialog's result (QDialog::Accepted once printed).
+int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture);
+
+// The filter of the export dialog: PNG, SVG and PDF pictures.
+extern const char kExportFilter[];
+// The save dialog of Export Picture (Qt's own, so its buttons follow the
+// window's language): the chosen path with the suffix of the chosen type
+// added when it has none of the three; empty on Cancel.
+QString RunExportDialog(QWidget* parent, const QString& title, const QString& startPath,
+                        const QString& saveText, const QString& cancelText);
+
+}  // namespace platform
