@@ -207,7 +207,7 @@ bool PageIsLandscape(const ExportPicture& picture) {
   return picture.Width > PageHeight(picture);
 }
 
-bool PaintPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture) {
+bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture) {
   const int width = std::max(picture.Width, 1);
   const int height = std::max(PageHeight(picture), 1);
   const double scale = std::min(area.width() / width, area.height() / height);

@@ -82,7 +82,7 @@ SaveResult WritePicture(const std::string& path, const ExportPicture& picture);
 // centred in area (coordinates of the device), on a painter-less device.
 // The caller begins no painter on the device; it is ended on return. False
 // when no painter could begin on the device (a file that cannot be made).
-bool PaintPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture);
+bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture);
 // The page's shape: true when the picture and caption are wider than high.
 bool PageIsLandscape(const ExportPicture& picture);
 

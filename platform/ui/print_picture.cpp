@@ -13,7 +13,7 @@ bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* erro
   printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
   const QRectF area(0, 0, printer.width(), printer.height());
-  if (!PaintPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
+  if (!PaintPictureOnPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
     if (error)
       *error = printer.outputFileName().isEmpty()
                    ? QStringLiteral("the printer could not be opened")

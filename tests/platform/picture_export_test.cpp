@@ -178,7 +178,7 @@ TEST(PaintPage, ScalesUniformlyAndCentres) {
   EXPECT_TRUE(PageIsLandscape(picture));
 
   QPicture page;
-  ASSERT_TRUE(PaintPage(page, QRectF(0, 0, 400, 400), picture));
+  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 400, 400), picture));
   QImage image(400, 400, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
