@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -191,6 +192,13 @@ void BM_PaintBoard(benchmark::State& st) {
 }
 BENCHMARK(BM_PaintBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_PaintBoardRatio2(benchmark::State& st) {
+  Viewer v(st.range(0) != 0, 2.0);
+  v.Draw();
+  for (auto _ : st) v.Draw();
+}
+BENCHMARK(BM_PaintBoardRatio2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PlainQPainterReference(benchmark::State& st) {
   Viewer v(st.range(0) != 0);
   Reference r(v);
@@ -254,11 +262,29 @@ void Summary() {
   }
 }
 
+// Drawings of a warmed-up picture in a function of their own, for an
+// instruction count that leaves out loading and the caches' first filling:
+// valgrind --tool=callgrind --toggle-collect='*ProfiledDraws*'.
+[[gnu::noinline]] void ProfiledDraws(Viewer& v, int runs) {
+  for (int i = 0; i < runs; ++i) v.Draw();
+}
+
+// KERROW_BENCH_PROFILE="RATIO LABELS" (e.g. "2 1"): only that, four drawings.
+bool Profile() {
+  if (!qEnvironmentVariableIsSet("KERROW_BENCH_PROFILE")) return false;
+  const QStringList args = qEnvironmentVariable("KERROW_BENCH_PROFILE").split(' ');
+  Viewer v(args.value(1) != "0", args.value(0, "2").toDouble());
+  v.Draw();
+  ProfiledDraws(v, 4);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (Profile()) return 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
