@@ -317,6 +317,39 @@ bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
     }
     return true;
   }
+  if (std::max(pen.Width, 1) == 1 && !notXor) {
+    // The same at another ratio on device pixels: the box minus its interior
+    // (both mapped corner by corner) in the pen colour, the interior in the
+    // brush colour, one pass over the rows.
+    const std::int64_t bx1 = ToDevice(x1), bx2 = ToDevice(x2);
+    const std::int64_t by1 = ToDevice(y1), by2 = ToDevice(y2);
+    const std::int64_t ix1 = ToDevice(std::int64_t{x1} + 1), ix2 = ToDevice(std::int64_t{x2} - 1);
+    const std::int64_t iy1 = ToDevice(std::int64_t{y1} + 1), iy2 = ToDevice(std::int64_t{y2} - 1);
+    const auto clipX = [&](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, 0, t.w));
+    };
+    const auto clipY = [&](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, 0, t.h));
+    };
+    const int cx1 = clipX(bx1), cx2 = clipX(bx2), cy1 = clipY(by1), cy2 = clipY(by2);
+    if (cx1 >= cx2 || cy1 >= cy2) return true;
+    // Pen columns cx1..left-1 and right..cx2-1 beside an interior left..right-1.
+    const int left = std::max(clipX(ix1), cx1), right = std::min(std::max(clipX(ix2), left), cx2);
+    const int midTop = clipY(iy1), midBottom = clipY(iy2);
+    const bool fill = brush.Style == BrushStyle::Solid;
+    const QRgb bc = ToQRgb(brush.Color);
+    for (int y = cy1; y < cy2; ++y) {
+      QRgb* row = t.Row(y);
+      if (y < midTop || y >= midBottom || left >= right) {
+        FillSpan(row + cx1, cx2 - cx1, pc);
+        continue;
+      }
+      FillSpan(row + cx1, left - cx1, pc);
+      if (fill) FillSpan(row + left, right - left, bc);
+      FillSpan(row + right, cx2 - right, pc);
+    }
+    return true;
+  }
   const raster::RectPieces pieces = raster::PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
   const QRect& in = pieces.interior;
   if (brush.Style == BrushStyle::Solid && !in.isEmpty())
