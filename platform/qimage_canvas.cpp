@@ -67,6 +67,12 @@ struct TextEntry {
   std::uint32_t runsAt, runCount;         // in Caches::textRuns
   std::int32_t left, top, right, bottom;  // bounding box of the runs
   std::int32_t stamp;  // index in Caches::textStamps when runs cannot hold it, else -1
+  // A text on a solid box at least 8 pixels wide that holds all its font
+  // pixels is kept as one bit per pixel of its box instead of runs (1: font
+  // colour): per row boxW / 8 bytes, then, when boxW is not a multiple of 8,
+  // one byte for the row's last 8 pixels. Each byte is 8 pixels copied from
+  // a table of the colour pair: every pixel written once, in whole stores.
+  std::int32_t bitsAt;  // in Caches::textBits, or -1 (runs or stamp)
 };
 
 namespace {
@@ -140,7 +146,15 @@ struct QImageCanvas::Caches {
   std::vector<std::uint32_t> textSlots = std::vector<std::uint32_t>(8192, 0u);
   std::vector<char> textBytes;
   std::vector<TextRun> textRuns;
+  std::vector<std::uint8_t> textBits;
   std::vector<Stamp> textStamps;
+  // For each byte of text bits its 8 pixels in a brush and font colour, for
+  // the last few colour pairs (a picture draws its labels in a handful).
+  struct PairTable {
+    QRgb brush = 0, font = 0;
+    std::vector<QRgb> pixels;  // 256 x 8, empty until first used
+  };
+  PairTable pairTables[4];
 };
 
 QImageCanvas::QImageCanvas(int width, int height, double ratio)
@@ -490,6 +504,36 @@ void FillTextBox(const Target& t, int x, int y, int w, int h, QRgb colour) {
           colour, false);
 }
 
+// A text kept as bits (see TextEntry::bitsAt) with its box at (ax, ay);
+// table: 8 pixels for each byte value.
+void ApplyTextBits(const Target& t, const std::uint8_t* bits, const QRgb* table, const TextEntry& e,
+                   int ax, int ay) {
+  const int w = e.boxW, full = w / 8, stride = full + (w % 8 != 0);
+  const std::int64_t right = std::int64_t{ax} + w, bottom = std::int64_t{ay} + e.boxH;
+  if (ax >= 0 && ay >= 0 && right <= t.w && bottom <= t.h) {
+    for (int row = 0; row < e.boxH; ++row, bits += stride) {
+      QRgb* p = t.Row(ay + row) + ax;
+      for (int k = 0; k < full; ++k) std::memcpy(p + 8 * k, table + 8 * bits[k], 8 * sizeof(QRgb));
+      // The last 8 pixels again, overlapping the bytes before.
+      if (stride > full) std::memcpy(p + w - 8, table + 8 * bits[full], 8 * sizeof(QRgb));
+    }
+    return;
+  }
+  if (right <= 0 || bottom <= 0 || ax >= t.w || ay >= t.h) return;
+  const int x0 = static_cast<int>(std::max<std::int64_t>(-std::int64_t{ax}, 0));
+  const int x1 = static_cast<int>(std::min<std::int64_t>(t.w - std::int64_t{ax}, w));
+  for (int row = 0; row < e.boxH; ++row, bits += stride) {
+    const std::int64_t y = std::int64_t{ay} + row;
+    if (y < 0 || y >= t.h) continue;
+    QRgb* line = t.Row(static_cast<int>(y));
+    for (int x = x0; x < x1; ++x) {
+      const bool font =
+          x < full * 8 ? (bits[x / 8] >> (x % 8) & 1) : (bits[full] >> (x - (w - 8)) & 1);
+      line[ax + x] = font ? e.fontColour : e.brushColour;
+    }
+  }
+}
+
 bool FitsInt16(int v) {
   return v >= INT16_MIN && v <= INT16_MAX;
 }
@@ -524,6 +568,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     c.texts.clear();
     c.textBytes.clear();
     c.textRuns.clear();
+    c.textBits.clear();
     c.textStamps.clear();
     std::fill(c.textSlots.begin(), c.textSlots.end(), 0u);
     return FastTextOut(logicalX, logicalY, latin1);
@@ -590,8 +635,28 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
       e.bottom = std::max(e.bottom, sy - margin + 1);
     }
   }
+  e.bitsAt = -1;
   if (runsHold) {
     e.runCount = static_cast<std::uint32_t>(c.textRuns.size()) - e.runsAt;
+    const bool boxHolds =
+        e.runCount == 0 || (e.left >= 0 && e.top >= 0 && e.right <= advance && e.bottom <= height);
+    if (solid && boxHolds && advance >= 8 && height > 0 && c.textBits.size() <= INT32_MAX) {
+      e.bitsAt = static_cast<std::int32_t>(c.textBits.size());
+      const int full = advance / 8, stride = full + (advance % 8 != 0);
+      c.textBits.resize(c.textBits.size() + static_cast<std::size_t>(stride) * height, 0);
+      std::uint8_t* bits = c.textBits.data() + e.bitsAt;
+      auto set = [&](int row, int x) {
+        std::uint8_t* b = bits + static_cast<std::size_t>(row) * stride;
+        if (x < full * 8) b[x / 8] |= std::uint8_t(1u << (x % 8));
+        if (stride > full && x >= advance - 8) b[full] |= std::uint8_t(1u << (x - (advance - 8)));
+      };
+      const TextRun* runs = c.textRuns.data() + e.runsAt;
+      for (std::uint32_t i = 0; i < e.runCount; ++i)
+        for (int x = runs[i].x; x < runs[i].x + runs[i].len; ++x) set(runs[i].y, x);
+      // The bits hold everything: the runs are not needed.
+      c.textRuns.resize(e.runsAt);
+      e.runCount = 0;
+    }
   } else {
     c.textRuns.resize(e.runsAt);
     e.runCount = 0;
@@ -620,6 +685,20 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
 
 void QImageCanvas::DrawTextEntry(const TextEntry& e, int x, int y) {
   const Target t = TargetOf(*RasterImage());
+  if (e.bitsAt >= 0) {
+    Caches& c = *caches_;
+    Caches::PairTable& pair =
+        c.pairTables[(e.brushColour * 3 + e.fontColour) % std::size(c.pairTables)];
+    if (pair.pixels.empty() || pair.brush != e.brushColour || pair.font != e.fontColour) {
+      pair.brush = e.brushColour;
+      pair.font = e.fontColour;
+      pair.pixels.resize(256 * 8);
+      for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i) pair.pixels[b * 8 + i] = (b >> i & 1) ? pair.font : pair.brush;
+    }
+    ApplyTextBits(t, c.textBits.data() + e.bitsAt, pair.pixels.data(), e, x, y);
+    return;
+  }
   if (e.stamp >= 0) {
     ApplyStamp(t, caches_->textStamps[static_cast<std::size_t>(e.stamp)], x, y, false);
     return;
