@@ -99,6 +99,18 @@ inline void FillSpan(QRgb* p, int n, QRgb c) {
   const QRgb v[4] = {c, c, c, c};
 #endif
   QRgb* last = p + (n - 4);
+  // Long spans (a whole picture's rows) 32 pixels a step: a quarter of the
+  // loop's own instructions.
+  for (; p + 28 < last; p += 32) {
+    std::memcpy(p, &v, sizeof v);
+    std::memcpy(p + 4, &v, sizeof v);
+    std::memcpy(p + 8, &v, sizeof v);
+    std::memcpy(p + 12, &v, sizeof v);
+    std::memcpy(p + 16, &v, sizeof v);
+    std::memcpy(p + 20, &v, sizeof v);
+    std::memcpy(p + 24, &v, sizeof v);
+    std::memcpy(p + 28, &v, sizeof v);
+  }
   for (; p + 4 < last; p += 8) {
     std::memcpy(p, &v, sizeof v);
     std::memcpy(p + 4, &v, sizeof v);
