@@ -138,6 +138,29 @@ void FillBox(const Target& t, int x1, int y1, int x2, int y2, QRgb colour, bool 
   }
 }
 
+// A glyph's runs copied into the image, copy mode, the stamp wholly inside:
+// the glyph rows of a board picture are 4 to 16 pixels long, copied with
+// overlapping stores and no loop.
+void CopyGlyph(const Target& t, const Stamp& stamp, int ax, int ay) {
+  const QRgb* pixels = stamp.pixels.data();
+  for (const Stamp::Run& run : stamp.runs) {
+    QRgb* d = t.Row(ay + run.y) + (ax + run.x);
+    const QRgb* src = pixels + run.offset;
+    const int n = run.len;
+    if (n >= 8 && n <= 16) {
+      std::memcpy(d, src, 16);
+      std::memcpy(d + 4, src + 4, 16);
+      std::memcpy(d + n - 8, src + n - 8, 16);
+      std::memcpy(d + n - 4, src + n - 4, 16);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(d, src, 16);
+      std::memcpy(d + n - 4, src + n - 4, 16);
+    } else {
+      raster::CopySpan(d, src, n);
+    }
+  }
+}
+
 constexpr int kMaxGlyphBox = 64;
 constexpr std::size_t kMaxGlyphs = 8192;
 constexpr std::size_t kMaxTexts = 50000;
@@ -431,8 +454,14 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
     c.recentKeys[slot] = key;
     c.recent[slot] = stamp;
   }
-  ApplyStamp(TargetOf(*RasterImage()), *stamp, static_cast<int>(dx1), static_cast<int>(dy1),
-             pen.Mode == PenMode::NotXor);
+  const Target t = TargetOf(*RasterImage());
+  const bool notXor = pen.Mode == PenMode::NotXor;
+  if (!notXor && !stamp->runs.empty() && dx1 + stamp->left >= 0 && dy1 + stamp->top >= 0 &&
+      dx1 + stamp->right <= t.w && dy1 + stamp->bottom <= t.h) {
+    CopyGlyph(t, *stamp, static_cast<int>(dx1), static_cast<int>(dy1));
+    return true;
+  }
+  ApplyStamp(t, *stamp, static_cast<int>(dx1), static_cast<int>(dy1), notXor);
   return true;
 }
 
