@@ -475,8 +475,10 @@ void QImageCanvas::FastPixels(int x0, int y0, int x1, int y1, int& dashPhase) {
     // Each logical pixel covers its device block.
     const Target t = TargetOf(*RasterImage());
     PenPixels(x0, y0, x1, y1, Width(), Height(), dash, dashPhase, [&](int x, int y) {
-      const QRect r = DeviceBox(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
-      FillBox(t, r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), colour, notXor);
+      // The pixel is on the picture, so its block fits int; FillBox clips.
+      FillBox(t, static_cast<int>(ToDevice(x)), static_cast<int>(ToDevice(y)),
+              static_cast<int>(ToDevice(std::int64_t{x} + 1)),
+              static_cast<int>(ToDevice(std::int64_t{y} + 1)), colour, notXor);
     });
     return;
   }
