@@ -281,8 +281,10 @@ void Summary() {
       "\nThe same at device pixel ratio 2 (3840 x 2160 device pixels): the canvas against its\n"
       "own plain QPainter path at that ratio, min of %d runs\n",
       kRuns);
-  std::printf("%-18s %13s %13s %7s   %s\n", "case", "DrawBoard ms", "plain path ms", "ratio",
-              "target");
+  // The processor time beside it: on a busy machine a drawing of several
+  // milliseconds is rarely run without being preempted.
+  std::printf("%-18s %13s %13s %7s %13s   %s\n", "case", "DrawBoard ms", "plain path ms", "ratio",
+              "DrawBoard cpu", "target");
   for (bool labels : {false, true}) {
     Fixture f(labels, 2.0);
     Fixture plain(labels, 2.0, false);
@@ -291,11 +293,13 @@ void Summary() {
     if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
       f.Canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") + "/drawboard-ratio2" +
                             (labels ? "-labels.png" : ".png"));
-    const double ours = bench::BestMillis(kRuns, [&f] { f.Draw(); });
+    double oursCpu = 0;
+    const double ours = bench::BestMillis(
+        kRuns, [&f] { f.Draw(); }, &oursCpu);
     const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
     const bool ok = ours < 8.0 && ref / ours >= 5.0;
-    std::printf("%-18s %13.2f %13.2f %6.1fx   <8 ms, >=5x: %s\n",
-                labels ? "names and numbers" : "no labels", ours, ref, ref / ours,
+    std::printf("%-18s %13.2f %13.2f %6.1fx %13.2f   <8 ms, >=5x: %s\n",
+                labels ? "names and numbers" : "no labels", ours, ref, ref / ours, oursCpu,
                 ok ? "met" : "NOT MET");
   }
 

@@ -245,7 +245,10 @@ void Summary() {
   std::printf(
       "\nPaintBoard at device pixel ratio 2 (3840 x 2160 device pixels), against the canvas's\n"
       "own plain QPainter path at that ratio\n");
-  std::printf("%-22s %13s %14s %8s\n", "case", "PaintBoard ms", "plain path ms", "ratio");
+  // The processor time beside it: on a busy machine a drawing of several
+  // milliseconds is rarely run without being preempted.
+  std::printf("%-22s %13s %14s %8s %14s\n", "case", "PaintBoard ms", "plain path ms", "ratio",
+              "PaintBoard cpu");
   for (bool labels : {false, true}) {
     Viewer v(labels, 2.0);
     Viewer plain(labels, 2.0, false);
@@ -254,10 +257,12 @@ void Summary() {
     if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
       v.canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") +
                             (labels ? "/r4-ratio2-labels.png" : "/r4-ratio2.png"));
-    const double ours = bench::BestMillis(kRuns, [&v] { v.Draw(); });
+    double oursCpu = 0;
+    const double ours = bench::BestMillis(
+        kRuns, [&v] { v.Draw(); }, &oursCpu);
     const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
-    std::printf("%-22s %13.2f %14.2f %7.1fx   (targets >= 5x and < 8 ms: %s)\n",
-                labels ? "all names and numbers" : "no labels", ours, ref, ref / ours,
+    std::printf("%-22s %13.2f %14.2f %7.1fx %14.2f   (targets >= 5x and < 8 ms: %s)\n",
+                labels ? "all names and numbers" : "no labels", ours, ref, ref / ours, oursCpu,
                 ref / ours >= 5.0 && ours < 8.0 ? "met" : "NOT MET");
   }
 }
