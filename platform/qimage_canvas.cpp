@@ -730,8 +730,10 @@ void QImageCanvas::DrawTextEntry(const TextEntry& e, int x, int y) {
   const Target t = TargetOf(*RasterImage());
   if (e.bitsAt >= 0) {
     Caches& c = *caches_;
-    Caches::PairTable& pair =
-        c.pairTables[(e.brushColour * 3 + e.fontColour) % std::size(c.pairTables)];
+    // Mixed, so that pairs differing only in high bits (yellow or lime on
+    // black) do not share a table.
+    const std::uint32_t mix = e.fontColour * 0x9E3779B1u ^ e.brushColour * 0x85EBCA6Bu;
+    Caches::PairTable& pair = c.pairTables[(mix >> 30) % std::size(c.pairTables)];
     if (pair.pixels.empty() || pair.brush != e.brushColour || pair.font != e.fontColour) {
       pair.brush = e.brushColour;
       pair.font = e.fontColour;
