@@ -230,6 +230,7 @@ class TimingCanvas final : public platform::Canvas {
 
 void BM_DrawBoard(benchmark::State& st) {
   Fixture f(st.range(0) != 0);
+  f.Draw();  // the caches' first filling is not what is measured
   for (auto _ : st) f.Draw();
 }
 BENCHMARK(BM_DrawBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

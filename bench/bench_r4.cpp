@@ -188,6 +188,7 @@ BENCHMARK(BM_ReadWordsFloor)->Unit(benchmark::kMillisecond);
 
 void BM_PaintBoard(benchmark::State& st) {
   Viewer v(st.range(0) != 0);
+  v.Draw();  // the caches' first filling is not what is measured
   for (auto _ : st) v.Draw();
 }
 BENCHMARK(BM_PaintBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
