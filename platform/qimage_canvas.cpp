@@ -50,9 +50,10 @@ struct GlyphKeyHash {
 }  // namespace
 
 // A rendered text is its box of brush colour plus the runs of pixels in the
-// font colour (in or outside the box). Labels are a few dozen short runs
-// over a box of a few hundred pixels: kept this way a board's thousands of
-// texts fit in the processor's caches, where copies of every pixel did not.
+// font colour (in or outside the box), or, the common case of a label on a
+// solid box that holds all its pixels, one bit per box pixel (see bitsAt).
+// Kept this way a board's thousands of texts fit in the processor's caches,
+// where copies of every pixel did not; the bits also write each pixel once.
 struct TextRun {
   std::int16_t y, x, len;  // relative to the text's top-left corner
 };
