@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -229,9 +230,17 @@ class TimingCanvas final : public platform::Canvas {
 
 void BM_DrawBoard(benchmark::State& st) {
   Fixture f(st.range(0) != 0);
+  f.Draw();  // the caches' first filling is not what is measured
   for (auto _ : st) f.Draw();
 }
 BENCHMARK(BM_DrawBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBoardRatio2(benchmark::State& st) {
+  Fixture f(st.range(0) != 0, 2.0);
+  f.Draw();
+  for (auto _ : st) f.Draw();
+}
+BENCHMARK(BM_DrawBoardRatio2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlainQPainterReference(benchmark::State& st) {
   Reference r(st.range(0) != 0);
@@ -273,8 +282,10 @@ void Summary() {
       "\nThe same at device pixel ratio 2 (3840 x 2160 device pixels): the canvas against its\n"
       "own plain QPainter path at that ratio, min of %d runs\n",
       kRuns);
-  std::printf("%-18s %13s %13s %7s   %s\n", "case", "DrawBoard ms", "plain path ms", "ratio",
-              "target");
+  // The processor time beside it: on a busy machine a drawing of several
+  // milliseconds is rarely run without being preempted.
+  std::printf("%-18s %13s %13s %7s %13s   %s\n", "case", "DrawBoard ms", "plain path ms", "ratio",
+              "DrawBoard cpu", "target");
   for (bool labels : {false, true}) {
     Fixture f(labels, 2.0);
     Fixture plain(labels, 2.0, false);
@@ -283,11 +294,13 @@ void Summary() {
     if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
       f.Canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") + "/drawboard-ratio2" +
                             (labels ? "-labels.png" : ".png"));
-    const double ours = bench::BestMillis(kRuns, [&f] { f.Draw(); });
+    double oursCpu = 0;
+    const double ours = bench::BestMillis(
+        kRuns, [&f] { f.Draw(); }, &oursCpu);
     const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
     const bool ok = ours < 8.0 && ref / ours >= 5.0;
-    std::printf("%-18s %13.2f %13.2f %6.1fx   <8 ms, >=5x: %s\n",
-                labels ? "names and numbers" : "no labels", ours, ref, ref / ours,
+    std::printf("%-18s %13.2f %13.2f %6.1fx %13.2f   <8 ms, >=5x: %s\n",
+                labels ? "names and numbers" : "no labels", ours, ref, ref / ours, oursCpu,
                 ok ? "met" : "NOT MET");
   }
 
@@ -324,11 +337,29 @@ void Summary() {
   }
 }
 
+// Drawings of a warmed-up picture in a function of their own, for an
+// instruction count that leaves out setup and the caches' first filling:
+// valgrind --tool=callgrind --toggle-collect='*ProfiledDraws*'.
+[[gnu::noinline]] void ProfiledDraws(Fixture& f, int runs) {
+  for (int i = 0; i < runs; ++i) f.Draw();
+}
+
+// KERROW_BENCH_PROFILE="RATIO LABELS" (e.g. "2 1"): only that, four drawings.
+bool Profile() {
+  if (!qEnvironmentVariableIsSet("KERROW_BENCH_PROFILE")) return false;
+  const QStringList args = qEnvironmentVariable("KERROW_BENCH_PROFILE").split(' ');
+  Fixture f(args.value(1) != "0", args.value(0, "2").toDouble());
+  f.Draw();
+  ProfiledDraws(f, 4);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (Profile()) return 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

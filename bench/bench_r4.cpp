@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -187,9 +188,17 @@ BENCHMARK(BM_ReadWordsFloor)->Unit(benchmark::kMillisecond);
 
 void BM_PaintBoard(benchmark::State& st) {
   Viewer v(st.range(0) != 0);
+  v.Draw();  // the caches' first filling is not what is measured
   for (auto _ : st) v.Draw();
 }
 BENCHMARK(BM_PaintBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PaintBoardRatio2(benchmark::State& st) {
+  Viewer v(st.range(0) != 0, 2.0);
+  v.Draw();
+  for (auto _ : st) v.Draw();
+}
+BENCHMARK(BM_PaintBoardRatio2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlainQPainterReference(benchmark::State& st) {
   Viewer v(st.range(0) != 0);
@@ -237,7 +246,10 @@ void Summary() {
   std::printf(
       "\nPaintBoard at device pixel ratio 2 (3840 x 2160 device pixels), against the canvas's\n"
       "own plain QPainter path at that ratio\n");
-  std::printf("%-22s %13s %14s %8s\n", "case", "PaintBoard ms", "plain path ms", "ratio");
+  // The processor time beside it: on a busy machine a drawing of several
+  // milliseconds is rarely run without being preempted.
+  std::printf("%-22s %13s %14s %8s %14s\n", "case", "PaintBoard ms", "plain path ms", "ratio",
+              "PaintBoard cpu");
   for (bool labels : {false, true}) {
     Viewer v(labels, 2.0);
     Viewer plain(labels, 2.0, false);
@@ -246,12 +258,31 @@ void Summary() {
     if (qEnvironmentVariableIsSet("KERROW_BENCH_PNG"))
       v.canvas.Image().save(qEnvironmentVariable("KERROW_BENCH_PNG") +
                             (labels ? "/r4-ratio2-labels.png" : "/r4-ratio2.png"));
-    const double ours = bench::BestMillis(kRuns, [&v] { v.Draw(); });
+    double oursCpu = 0;
+    const double ours = bench::BestMillis(
+        kRuns, [&v] { v.Draw(); }, &oursCpu);
     const double ref = bench::BestMillis(3, [&plain] { plain.Draw(); });
-    std::printf("%-22s %13.2f %14.2f %7.1fx   (targets >= 5x and < 8 ms: %s)\n",
-                labels ? "all names and numbers" : "no labels", ours, ref, ref / ours,
+    std::printf("%-22s %13.2f %14.2f %7.1fx %14.2f   (targets >= 5x and < 8 ms: %s)\n",
+                labels ? "all names and numbers" : "no labels", ours, ref, ref / ours, oursCpu,
                 ref / ours >= 5.0 && ours < 8.0 ? "met" : "NOT MET");
   }
+}
+
+// Drawings of a warmed-up picture in a function of their own, for an
+// instruction count that leaves out loading and the caches' first filling:
+// valgrind --tool=callgrind --toggle-collect='*ProfiledDraws*'.
+[[gnu::noinline]] void ProfiledDraws(Viewer& v, int runs) {
+  for (int i = 0; i < runs; ++i) v.Draw();
+}
+
+// KERROW_BENCH_PROFILE="RATIO LABELS" (e.g. "2 1"): only that, four drawings.
+bool Profile() {
+  if (!qEnvironmentVariableIsSet("KERROW_BENCH_PROFILE")) return false;
+  const QStringList args = qEnvironmentVariable("KERROW_BENCH_PROFILE").split(' ');
+  Viewer v(args.value(1) != "0", args.value(0, "2").toDouble());
+  v.Draw();
+  ProfiledDraws(v, 4);
+  return true;
 }
 
 }  // namespace
@@ -259,6 +290,7 @@ void Summary() {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (Profile()) return 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

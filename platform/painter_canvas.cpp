@@ -88,12 +88,6 @@ void PainterCanvas::SetRatio(double ratio) {
   ratio_ = std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
-std::int64_t PainterCanvas::ToDevice(std::int64_t v) const {
-  if (ratio_ == 1.0) return v;
-  if (ratio_ == 2.0) return v * 2;
-  return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * ratio_));
-}
-
 void PainterCanvas::Flush() {
   if (external_) {
     if (externalSaved_) external_->restore();

@@ -24,6 +24,7 @@
 // draws nothing (texts and FillRect always copy, as everywhere).
 #include <QImage>
 #include <QRect>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -66,7 +67,12 @@ class PainterCanvas : public Canvas {
 
   double Ratio() const { return ratio_; }
   // floor(v * Ratio()): the device pixel where logical pixel v begins.
-  std::int64_t ToDevice(std::int64_t v) const;
+  // (Inline: every fast-path primitive maps several coordinates.)
+  std::int64_t ToDevice(std::int64_t v) const {
+    if (ratio_ == 1.0) return v;
+    if (ratio_ == 2.0) return v * 2;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(v) * ratio_));
+  }
   // Ends painting (a QPainter is kept open between calls). Vector devices
   // are complete after this; an image canvas opens a new painter on demand.
   void Flush();

@@ -50,9 +50,10 @@ struct GlyphKeyHash {
 }  // namespace
 
 // A rendered text is its box of brush colour plus the runs of pixels in the
-// font colour (in or outside the box). Labels are a few dozen short runs
-// over a box of a few hundred pixels: kept this way a board's thousands of
-// texts fit in the processor's caches, where copies of every pixel did not.
+// font colour (in or outside the box), or, the common case of a label on a
+// solid box that holds all its pixels, one bit per box pixel (see bitsAt).
+// Kept this way a board's thousands of texts fit in the processor's caches,
+// where copies of every pixel did not; the bits also write each pixel once.
 struct TextRun {
   std::int16_t y, x, len;  // relative to the text's top-left corner
 };
@@ -67,6 +68,12 @@ struct TextEntry {
   std::uint32_t runsAt, runCount;         // in Caches::textRuns
   std::int32_t left, top, right, bottom;  // bounding box of the runs
   std::int32_t stamp;  // index in Caches::textStamps when runs cannot hold it, else -1
+  // A text on a solid box at least 8 pixels wide that holds all its font
+  // pixels is kept as one bit per pixel of its box instead of runs (1: font
+  // colour): per row boxW / 8 bytes, then, when boxW is not a multiple of 8,
+  // one byte for the row's last 8 pixels. Each byte is 8 pixels copied from
+  // a table of the colour pair: every pixel written once, in whole stores.
+  std::int32_t bitsAt;  // in Caches::textBits, or -1 (runs or stamp)
 };
 
 namespace {
@@ -93,6 +100,18 @@ inline void FillSpan(QRgb* p, int n, QRgb c) {
   const QRgb v[4] = {c, c, c, c};
 #endif
   QRgb* last = p + (n - 4);
+  // Long spans (a whole picture's rows) 32 pixels a step: a quarter of the
+  // loop's own instructions.
+  for (; p + 28 < last; p += 32) {
+    std::memcpy(p, &v, sizeof v);
+    std::memcpy(p + 4, &v, sizeof v);
+    std::memcpy(p + 8, &v, sizeof v);
+    std::memcpy(p + 12, &v, sizeof v);
+    std::memcpy(p + 16, &v, sizeof v);
+    std::memcpy(p + 20, &v, sizeof v);
+    std::memcpy(p + 24, &v, sizeof v);
+    std::memcpy(p + 28, &v, sizeof v);
+  }
   for (; p + 4 < last; p += 8) {
     std::memcpy(p, &v, sizeof v);
     std::memcpy(p + 4, &v, sizeof v);
@@ -120,6 +139,29 @@ void FillBox(const Target& t, int x1, int y1, int x2, int y2, QRgb colour, bool 
   }
 }
 
+// A glyph's runs copied into the image, copy mode, the stamp wholly inside:
+// the glyph rows of a board picture are 4 to 16 pixels long, copied with
+// overlapping stores and no loop.
+void CopyGlyph(const Target& t, const Stamp& stamp, int ax, int ay) {
+  const QRgb* pixels = stamp.pixels.data();
+  for (const Stamp::Run& run : stamp.runs) {
+    QRgb* d = t.Row(ay + run.y) + (ax + run.x);
+    const QRgb* src = pixels + run.offset;
+    const int n = run.len;
+    if (n >= 8 && n <= 16) {
+      std::memcpy(d, src, 16);
+      std::memcpy(d + 4, src + 4, 16);
+      std::memcpy(d + n - 8, src + n - 8, 16);
+      std::memcpy(d + n - 4, src + n - 4, 16);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(d, src, 16);
+      std::memcpy(d + n - 4, src + n - 4, 16);
+    } else {
+      raster::CopySpan(d, src, n);
+    }
+  }
+}
+
 constexpr int kMaxGlyphBox = 64;
 // Up to this many device pixels the plain path draws an ellipse through a
 // stamp too (painter_canvas.cpp), so a kept stamp gives its very pixels.
@@ -143,7 +185,15 @@ struct QImageCanvas::Caches {
   std::vector<std::uint32_t> textSlots = std::vector<std::uint32_t>(8192, 0u);
   std::vector<char> textBytes;
   std::vector<TextRun> textRuns;
+  std::vector<std::uint8_t> textBits;
   std::vector<Stamp> textStamps;
+  // For each byte of text bits its 8 pixels in a brush and font colour, for
+  // the last few colour pairs (a picture draws its labels in a handful).
+  struct PairTable {
+    QRgb brush = 0, font = 0;
+    std::vector<QRgb> pixels;  // 256 x 8, empty until first used
+  };
+  PairTable pairTables[4];
 
   // Ellipses too large for the glyph map, last used first: a zoomed-in
   // picture draws the same few large glyphs (pins, nails, marked ones) over
@@ -328,6 +378,39 @@ bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
     }
     return true;
   }
+  if (std::max(pen.Width, 1) == 1 && !notXor) {
+    // The same at another ratio on device pixels: the box minus its interior
+    // (both mapped corner by corner) in the pen colour, the interior in the
+    // brush colour, one pass over the rows.
+    const std::int64_t bx1 = ToDevice(x1), bx2 = ToDevice(x2);
+    const std::int64_t by1 = ToDevice(y1), by2 = ToDevice(y2);
+    const std::int64_t ix1 = ToDevice(std::int64_t{x1} + 1), ix2 = ToDevice(std::int64_t{x2} - 1);
+    const std::int64_t iy1 = ToDevice(std::int64_t{y1} + 1), iy2 = ToDevice(std::int64_t{y2} - 1);
+    const auto clipX = [&](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, 0, t.w));
+    };
+    const auto clipY = [&](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, 0, t.h));
+    };
+    const int cx1 = clipX(bx1), cx2 = clipX(bx2), cy1 = clipY(by1), cy2 = clipY(by2);
+    if (cx1 >= cx2 || cy1 >= cy2) return true;
+    // Pen columns cx1..left-1 and right..cx2-1 beside an interior left..right-1.
+    const int left = std::max(clipX(ix1), cx1), right = std::min(std::max(clipX(ix2), left), cx2);
+    const int midTop = clipY(iy1), midBottom = clipY(iy2);
+    const bool fill = brush.Style == BrushStyle::Solid;
+    const QRgb bc = ToQRgb(brush.Color);
+    for (int y = cy1; y < cy2; ++y) {
+      QRgb* row = t.Row(y);
+      if (y < midTop || y >= midBottom || left >= right) {
+        FillSpan(row + cx1, cx2 - cx1, pc);
+        continue;
+      }
+      FillSpan(row + cx1, left - cx1, pc);
+      if (fill) FillSpan(row + left, right - left, bc);
+      FillSpan(row + right, cx2 - right, pc);
+    }
+    return true;
+  }
   const raster::RectPieces pieces = raster::PiecesOf(x1, y1, x2, y2, std::max(pen.Width, 1));
   const QRect& in = pieces.interior;
   if (brush.Style == BrushStyle::Solid && !in.isEmpty())
@@ -404,8 +487,14 @@ bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
     c.recentKeys[slot] = key;
     c.recent[slot] = stamp;
   }
-  ApplyStamp(TargetOf(*RasterImage()), *stamp, static_cast<int>(dx1), static_cast<int>(dy1),
-             pen.Mode == PenMode::NotXor);
+  const Target t = TargetOf(*RasterImage());
+  const bool notXor = pen.Mode == PenMode::NotXor;
+  if (!notXor && !stamp->runs.empty() && dx1 + stamp->left >= 0 && dy1 + stamp->top >= 0 &&
+      dx1 + stamp->right <= t.w && dy1 + stamp->bottom <= t.h) {
+    CopyGlyph(t, *stamp, static_cast<int>(dx1), static_cast<int>(dy1));
+    return true;
+  }
+  ApplyStamp(t, *stamp, static_cast<int>(dx1), static_cast<int>(dy1), notXor);
   return true;
 }
 
@@ -419,8 +508,10 @@ void QImageCanvas::FastPixels(int x0, int y0, int x1, int y1, int& dashPhase) {
     // Each logical pixel covers its device block.
     const Target t = TargetOf(*RasterImage());
     PenPixels(x0, y0, x1, y1, Width(), Height(), dash, dashPhase, [&](int x, int y) {
-      const QRect r = DeviceBox(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
-      FillBox(t, r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), colour, notXor);
+      // The pixel is on the picture, so its block fits int; FillBox clips.
+      FillBox(t, static_cast<int>(ToDevice(x)), static_cast<int>(ToDevice(y)),
+              static_cast<int>(ToDevice(std::int64_t{x} + 1)),
+              static_cast<int>(ToDevice(std::int64_t{y} + 1)), colour, notXor);
     });
     return;
   }
@@ -489,6 +580,36 @@ void FillTextBox(const Target& t, int x, int y, int w, int h, QRgb colour) {
           colour, false);
 }
 
+// A text kept as bits (see TextEntry::bitsAt) with its box at (ax, ay);
+// table: 8 pixels for each byte value.
+void ApplyTextBits(const Target& t, const std::uint8_t* bits, const QRgb* table, const TextEntry& e,
+                   int ax, int ay) {
+  const int w = e.boxW, full = w / 8, stride = full + (w % 8 != 0);
+  const std::int64_t right = std::int64_t{ax} + w, bottom = std::int64_t{ay} + e.boxH;
+  if (ax >= 0 && ay >= 0 && right <= t.w && bottom <= t.h) {
+    for (int row = 0; row < e.boxH; ++row, bits += stride) {
+      QRgb* p = t.Row(ay + row) + ax;
+      for (int k = 0; k < full; ++k) std::memcpy(p + 8 * k, table + 8 * bits[k], 8 * sizeof(QRgb));
+      // The last 8 pixels again, overlapping the bytes before.
+      if (stride > full) std::memcpy(p + w - 8, table + 8 * bits[full], 8 * sizeof(QRgb));
+    }
+    return;
+  }
+  if (right <= 0 || bottom <= 0 || ax >= t.w || ay >= t.h) return;
+  const int x0 = static_cast<int>(std::max<std::int64_t>(-std::int64_t{ax}, 0));
+  const int x1 = static_cast<int>(std::min<std::int64_t>(t.w - std::int64_t{ax}, w));
+  for (int row = 0; row < e.boxH; ++row, bits += stride) {
+    const std::int64_t y = std::int64_t{ay} + row;
+    if (y < 0 || y >= t.h) continue;
+    QRgb* line = t.Row(static_cast<int>(y));
+    for (int x = x0; x < x1; ++x) {
+      const bool font =
+          x < full * 8 ? (bits[x / 8] >> (x % 8) & 1) : (bits[full] >> (x - (w - 8)) & 1);
+      line[ax + x] = font ? e.fontColour : e.brushColour;
+    }
+  }
+}
+
 bool FitsInt16(int v) {
   return v >= INT16_MIN && v <= INT16_MAX;
 }
@@ -523,6 +644,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     c.texts.clear();
     c.textBytes.clear();
     c.textRuns.clear();
+    c.textBits.clear();
     c.textStamps.clear();
     std::fill(c.textSlots.begin(), c.textSlots.end(), 0u);
     return FastTextOut(logicalX, logicalY, latin1);
@@ -589,8 +711,28 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
       e.bottom = std::max(e.bottom, sy - margin + 1);
     }
   }
+  e.bitsAt = -1;
   if (runsHold) {
     e.runCount = static_cast<std::uint32_t>(c.textRuns.size()) - e.runsAt;
+    const bool boxHolds =
+        e.runCount == 0 || (e.left >= 0 && e.top >= 0 && e.right <= advance && e.bottom <= height);
+    if (solid && boxHolds && advance >= 8 && height > 0 && c.textBits.size() <= INT32_MAX) {
+      e.bitsAt = static_cast<std::int32_t>(c.textBits.size());
+      const int full = advance / 8, stride = full + (advance % 8 != 0);
+      c.textBits.resize(c.textBits.size() + static_cast<std::size_t>(stride) * height, 0);
+      std::uint8_t* bits = c.textBits.data() + e.bitsAt;
+      auto set = [&](int row, int x) {
+        std::uint8_t* b = bits + static_cast<std::size_t>(row) * stride;
+        if (x < full * 8) b[x / 8] |= std::uint8_t(1u << (x % 8));
+        if (stride > full && x >= advance - 8) b[full] |= std::uint8_t(1u << (x - (advance - 8)));
+      };
+      const TextRun* runs = c.textRuns.data() + e.runsAt;
+      for (std::uint32_t i = 0; i < e.runCount; ++i)
+        for (int x = runs[i].x; x < runs[i].x + runs[i].len; ++x) set(runs[i].y, x);
+      // The bits hold everything: the runs are not needed.
+      c.textRuns.resize(e.runsAt);
+      e.runCount = 0;
+    }
   } else {
     c.textRuns.resize(e.runsAt);
     e.runCount = 0;
@@ -619,6 +761,22 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
 
 void QImageCanvas::DrawTextEntry(const TextEntry& e, int x, int y) {
   const Target t = TargetOf(*RasterImage());
+  if (e.bitsAt >= 0) {
+    Caches& c = *caches_;
+    // Mixed, so that pairs differing only in high bits (yellow or lime on
+    // black) do not share a table.
+    const std::uint32_t mix = e.fontColour * 0x9E3779B1u ^ e.brushColour * 0x85EBCA6Bu;
+    Caches::PairTable& pair = c.pairTables[(mix >> 30) % std::size(c.pairTables)];
+    if (pair.pixels.empty() || pair.brush != e.brushColour || pair.font != e.fontColour) {
+      pair.brush = e.brushColour;
+      pair.font = e.fontColour;
+      pair.pixels.resize(256 * 8);
+      for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i) pair.pixels[b * 8 + i] = (b >> i & 1) ? pair.font : pair.brush;
+    }
+    ApplyTextBits(t, c.textBits.data() + e.bitsAt, pair.pixels.data(), e, x, y);
+    return;
+  }
   if (e.stamp >= 0) {
     ApplyStamp(t, caches_->textStamps[static_cast<std::size_t>(e.stamp)], x, y, false);
     return;

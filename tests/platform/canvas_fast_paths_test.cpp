@@ -346,6 +346,34 @@ TEST(FastTextsMatchPlain, ThousandsOfDifferentTextsAndTheFirstAgain) {
   EXPECT_EQ(t.plain.Image(), t.fast.Image()) << FirstDifference(t.plain.Image(), t.fast.Image());
 }
 
+TEST(FastTextsMatchPlain, EveryWidthAboutWholeBytesOfPixels) {
+  // A text on a solid box is written 8 pixels at a time, its last 8 again
+  // over the ones before: boxes a few pixels either side of a multiple of 8
+  // (1 to 6 digits at every size), inside, cut at the left and right edges,
+  // and two labels of different colours where each overlaps the other.
+  for (double ratio : kRatios)
+    for (int size = 5; size <= 14; ++size)
+      for (const char* text : {"1", "11", "111", "1111", "11111", "111111", "W"}) {
+        TwoCanvases t(70, 24, ratio);
+        t.Both([&](QImageCanvas& cv) {
+          cv.Image().fill(0xFF203040u);
+          cv.font.Size = size;
+          cv.brush.Style = BrushStyle::Solid;
+          cv.brush.Color = colors::Black;
+          cv.font.Color = colors::Yellow;
+          const int w = cv.TextWidth(text);
+          cv.TextOut(3, 2, text);
+          cv.TextOut(-w / 2, 8, text);
+          cv.TextOut(70 - w / 2, 8, text);
+          cv.font.Color = colors::Lime;
+          cv.TextOut(5, 4, text);
+        });
+        ASSERT_EQ(t.plain.Image(), t.fast.Image())
+            << "ratio " << ratio << " size " << size << " " << text << ": "
+            << FirstDifference(t.plain.Image(), t.fast.Image());
+      }
+}
+
 TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
   // Anchors near the ends of the int range: nothing lands in the image and
   // nothing overflows (the sanitizer build checks the latter).
