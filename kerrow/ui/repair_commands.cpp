@@ -301,6 +301,15 @@ void TGraphicForm::PasteRepairListItemClick() {
 
 // Showing an item ------------------------------------------------------------
 
+std::vector<std::int32_t> RepairItemNets(const RepairItem& item) {
+  std::vector<std::int32_t> nets;
+  for (const RepairElement& e : item.Elements)
+    if (e.Kind == ElementKind::Net && static_cast<int>(nets.size()) < kRepairNetCap &&
+        std::find(nets.begin(), nets.end(), e.Row) == nets.end())
+      nets.push_back(e.Row);
+  return nets;
+}
+
 namespace {
 
 // Marks everything the item names in the search inputs; says which kinds of
@@ -315,7 +324,7 @@ MarkedKinds MarkItem(KerrowState& s, const repair::BoardIndex& index, const Repa
   BoardData& b = s.Board;
   RepairMarks& m = s.Search.Repair;
   m.Shown = true;
-  std::vector<std::int32_t> nets;
+  const std::vector<std::int32_t> nets = RepairItemNets(item);
   for (const RepairElement& e : item.Elements) {
     switch (e.Kind) {
       case ElementKind::Pin:
@@ -335,10 +344,7 @@ MarkedKinds MarkItem(KerrowState& s, const repair::BoardIndex& index, const Repa
         kinds.Nails = true;
         break;
       case ElementKind::Net:
-        if (static_cast<int>(nets.size()) < kRepairNetCap &&
-            std::find(nets.begin(), nets.end(), e.Row) == nets.end())
-          nets.push_back(e.Row);
-        break;
+        break;  // below, in the entries RepairItemNets gives them
     }
   }
   // Each net as Find Net would mark it in entry k: its pins in table order,

@@ -6,7 +6,9 @@
 #include <QAbstractTableModel>
 #include <QDockWidget>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "board_data.h"
 #include "repair_list.h"
@@ -25,6 +27,10 @@ struct RepairSession {
   int Shown = -1;
   QString ReportPath;  // empty for pasted text
 };
+
+// The nets an item marks, as rows of the index's net list, in the order of
+// the Find Net entries whose colours they take: the first three it names.
+std::vector<std::int32_t> RepairItemNets(const repair::RepairItem& item);
 
 enum RepairColumn {
   kRepairLine,

@@ -15,8 +15,10 @@
 #include "image_widget.h"
 #include "locator_fade.h"
 #include "locator_setting.h"
+#include "platform/picture_export.h"
 #include "platform/safe_save.h"
 #include "repair_dock.h"
+#include "search_marks.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
@@ -154,6 +156,19 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
   EXPECT_FLOAT_EQ(S().View.Rate_f, rate);
   EXPECT_FALSE(S().Search.Repair.Shown);
   EXPECT_EQ(Panel(2), "XYZ nothing here");
+}
+
+// An exported or printed picture of an item says which colour is which of
+// its nets, as it does for Find Net; an item without nets adds no key.
+TEST_F(RepairListTest, TheCaptionNamesTheNetsOfTheItemShown) {
+  ASSERT_TRUE(form->LoadRepairList(report));
+  form->ShowRepairItem(5);
+  platform::PictureCaption caption = form->CurrentCaption();
+  ASSERT_EQ(caption.Keys.size(), 1u);
+  EXPECT_EQ(caption.Keys[0].Color, NetEntryColor(0));
+  EXPECT_EQ(caption.Keys[0].Text, "Net 1: VCC");
+  form->ShowRepairItem(2);
+  EXPECT_TRUE(form->CurrentCaption().Keys.empty());
 }
 
 TEST_F(RepairListTest, KeysStepMarkAndShow) {
