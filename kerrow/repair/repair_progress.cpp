@@ -1,9 +1,7 @@
 #include "repair_progress.h"
 
-#include <sys/stat.h>
-
+#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/file_bytes.h"
 
@@ -134,8 +132,8 @@ platform::SaveResult WriteProgress(const std::string& path, const ProgressKey& k
   if (platform::ReadFileBytes(path, earlier, error) != platform::FileReadResult::Ok) {
     // Only a missing file may be replaced without being read: the records
     // of other boards in an unreadable one would be lost.
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 || errno != ENOENT) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (info.exists() || info.isSymLink()) {
       platform::SaveResult refused;
       refused.Error = "Cannot save \"" + path + "\": " + error;
       return refused;

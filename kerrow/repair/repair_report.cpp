@@ -1,11 +1,9 @@
 #include "repair_report.h"
 
-#include <sys/stat.h>
-
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -201,42 +199,36 @@ ReportReadResult ParseRepairReport(std::string_view bytes, RepairReport& report,
 
 ReportReadResult ReadRepairReport(const std::string& path, RepairReport& report) {
   report = RepairReport();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
-    return {ReportProblem::CannotOpen, "cannot open " + path + ": " + std::strerror(errno)};
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    const std::string why = S_ISDIR(info.st_mode) ? "it is a folder" : std::strerror(errno);
-    std::fclose(file);
-    return {ReportProblem::CannotOpen, "cannot open " + path + ": " + why};
-  }
+  const QString qpath = QString::fromStdString(path);
+  if (QFileInfo(qpath).isDir())
+    return {ReportProblem::CannotOpen, "cannot open " + path + ": it is a folder"};
+  QFile file(qpath);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    return {ReportProblem::CannotOpen,
+            "cannot open " + path + ": " + file.errorString().toStdString()};
   // Read in pieces: a huge file is read only as far as the caps reach.
-  ReportReadResult result;
   try {
     ReportParser parser(report);
     // A small file needs no megabyte buffer (one more byte sees its end).
     std::size_t piece = 1u << 20;
-    if (S_ISREG(info.st_mode) && info.st_size >= 0) {
-      piece = std::min<std::size_t>(piece, static_cast<std::size_t>(info.st_size) + 1);
-    }
+    if (!file.isSequential() && file.size() >= 0)
+      piece = std::min<std::size_t>(piece, static_cast<std::size_t>(file.size()) + 1);
     std::string chunk(piece, '\0');
-    std::size_t got;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-      if (!parser.Feed(std::string_view(chunk.data(), got))) break;
+    for (;;) {
+      const qint64 got = file.read(chunk.data(), static_cast<qint64>(chunk.size()));
+      if (got < 0) {
+        report = RepairReport();
+        return {ReportProblem::CannotOpen,
+                "cannot read " + path + ": " + file.errorString().toStdString()};
+      }
+      if (got == 0 || !parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+        break;
     }
-    if (std::ferror(file)) {
-      const int err = errno;
-      std::fclose(file);
-      report = RepairReport();
-      return {ReportProblem::CannotOpen, "cannot read " + path + ": " + std::strerror(err)};
-    }
-    result = parser.Finish(path);
+    return parser.Finish(path);
   } catch (const std::exception&) {  // bad_alloc, length_error
     report = RepairReport();
-    result = {ReportProblem::OutOfMemory, "not enough memory to read " + path};
+    return {ReportProblem::OutOfMemory, "not enough memory to read " + path};
   }
-  std::fclose(file);
-  return result;
 }
 
 }  // namespace kerrow::repair
