@@ -109,8 +109,7 @@ BENCHMARK(BM_RepaintFromBitmapOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  bench::UseFullHdOffscreenScreen(dir);
-  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture fixture;

@@ -104,8 +104,7 @@ BENCHMARK(BM_NextRepairItemToRepaintedWindow)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  bench::UseFullHdOffscreenScreen(dir);
-  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture fixture;

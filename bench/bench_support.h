@@ -59,11 +59,13 @@ inline double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Unless the caller chose a platform: Qt's offscreen platform with one
-// 1920 x 1080 screen, so a maximised main window's image is nearly that;
-// the screen's description is written in dir, which must outlive the
-// application. Call before the QApplication is made.
-inline void UseFullHdOffscreenScreen(const QTemporaryDir& dir) {
+// The window benchmarks' surroundings, set before the QApplication is made:
+// settings kept in dir (which must outlive the application), so the user's
+// are neither read nor changed; and unless the caller chose a platform, Qt's
+// offscreen platform with one 1920 x 1080 screen, so that a maximised main
+// window's image is nearly that.
+inline void UseWindowBenchSurroundings(const QTemporaryDir& dir) {
+  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
   if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
   const QString config = dir.filePath("fhd.json");
   QFile file(config);
