@@ -77,7 +77,8 @@ void Texts(QImageCanvas& c) {
   c.font.Color = colors::Lime;
   c.brush.Color = colors::Black;
   const Scene& s = TheScene();
-  for (std::size_t i = 0; i < s.texts.size(); ++i) c.TextOut(s.textAt[i].X, s.textAt[i].Y, s.texts[i]);
+  for (std::size_t i = 0; i < s.texts.size(); ++i)
+    c.TextOut(s.textAt[i].X, s.textAt[i].Y, s.texts[i]);
 }
 
 void Board(QImageCanvas& c) {
@@ -106,7 +107,8 @@ double RunMs(QImageCanvas& c, Work work) {
   auto start = std::chrono::steady_clock::now();
   work(c);
   c.Flush();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 void BM_Canvas(benchmark::State& state, Work work, bool fast) {
@@ -176,7 +178,8 @@ int main(int argc, char** argv) {
   }
   if (!summaryOnly) {
     for (const Workload& w : kWorkloads) {
-      benchmark::RegisterBenchmark((std::string("plain/") + w.name).c_str(), BM_Canvas, w.work, false)
+      benchmark::RegisterBenchmark((std::string("plain/") + w.name).c_str(), BM_Canvas, w.work,
+                                   false)
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark((std::string("fast/") + w.name).c_str(), BM_Canvas, w.work, true)
           ->Unit(benchmark::kMillisecond);

@@ -28,28 +28,12 @@
 
 namespace {
 
+using bench::Median;
+using bench::Percentile;
+
 constexpr double kFloorMs = 16.0;
 
 using kerrow::ui::TGraphicForm;
-
-// The full board with 7000 nets in turn along the pins, and 4096 nails on
-// every 12th pin.
-void FillFullBoard(kerrow::BoardData& b) {
-  bench::FillFullBoardGeometry(b);
-  for (int i = 0; i < b.PinCount; ++i)
-    b.Pins[static_cast<size_t>(i)].NetName = "N" + std::to_string(i % 7000);
-  b.NailCount = 0;
-  for (int i = 0; i < kerrow::kNailCapacity; ++i) {
-    const kerrow::PinRecord& pin = b.Pins[static_cast<size_t>(i * 12)];
-    kerrow::NailRecord& nail = b.Nails[static_cast<size_t>(b.NailCount++)];
-    nail.NailNumber = i + 1;
-    nail.NetName = pin.NetName;
-    nail.Side = pin.Side;
-    nail.X = pin.X;
-    nail.Y = pin.Y;
-  }
-  b.PinsSectionFound = b.NailsSectionFound = true;
-}
 
 struct Fixture {
   std::unique_ptr<TGraphicForm> Form;
@@ -65,7 +49,7 @@ struct Fixture {
     wait.start();
     while (wait.elapsed() < 100) QApplication::processEvents();
     kerrow::KerrowState& s = Form->State();
-    FillFullBoard(s.Board);
+    bench::FillFullBoardWithNailsOnPins(s.Board);
     s.Checks.ShowPinNailMapItem = true;
     kerrow::ShowMapKind(s, "Component", 1, 1);
     Form->MirrorState();
@@ -121,33 +105,11 @@ void BM_RepaintFromBitmapOnly(benchmark::State& state) {
 BENCHMARK(BM_DragMoveToRepaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RepaintFromBitmapOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    // One 1920 x 1080 screen: the maximised window's image is nearly that.
-    const QString config = dir.filePath("fhd.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-      file.write(R"({ "screens": [ { "name": "fhd", "x": 0, "y": 0, "width": 1920,
-        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-  }
-  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture fixture;

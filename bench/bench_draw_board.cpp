@@ -42,23 +42,7 @@ std::unique_ptr<KerrowState> MakeFullBoard() {
   auto state = std::make_unique<KerrowState>();
   KerrowState& s = *state;
   kerrow::BoardData& b = s.Board;
-  bench::FillFullBoardGeometry(b);
-  int nail = 1;
-  for (int i = 0; i < b.PinCount; ++i) {
-    kerrow::PinRecord& pin = b.Pins[i];
-    const int count = i + 1;
-    pin.NailNumber = (count % 12 == 0) ? (nail++ % 4096) + 1 : 0;
-    pin.NetName = "N" + std::to_string(count / 7);
-  }
-  for (int i = 0; i < kerrow::kNailCapacity; ++i) {
-    kerrow::NailRecord& n = b.Nails[i];
-    n.NailNumber = i + 1;
-    n.Side = (i % 2 == 0) ? "(T)" : "(B)";
-    n.X = 4.0f + (i % 64) * 9.2f;
-    n.Y = 5.0f + (i / 64) * 5.2f;
-    n.NetName = "N" + std::to_string(i);
-  }
-  b.NailCount = kerrow::kNailCapacity;
+  bench::FillFullBoardWithNailGrid(b);
 
   // Three Find Net entries: the pins of three nails, about 50 items each.
   kerrow::SearchInputs& search = s.Search;

@@ -34,22 +34,7 @@ const platform::ExportPicture& FullPicture() {
     auto state = std::make_unique<KerrowState>();
     KerrowState& s = *state;
     kerrow::BoardData& b = s.Board;
-    bench::FillFullBoardGeometry(b);
-    int nail = 1;
-    for (int i = 0; i < b.PinCount; ++i) {
-      kerrow::PinRecord& pin = b.Pins[static_cast<std::size_t>(i)];
-      pin.NailNumber = ((i + 1) % 12 == 0) ? (nail++ % 4096) + 1 : 0;
-      pin.NetName = "N" + std::to_string((i + 1) / 7);
-    }
-    for (int i = 0; i < kerrow::kNailCapacity; ++i) {
-      kerrow::NailRecord& n = b.Nails[static_cast<std::size_t>(i)];
-      n.NailNumber = i + 1;
-      n.Side = (i % 2 == 0) ? "(T)" : "(B)";
-      n.X = 4.0f + static_cast<float>(i % 64) * 9.2f;
-      n.Y = 5.0f + static_cast<float>(i / 64) * 5.2f;
-      n.NetName = "N" + std::to_string(i);
-    }
-    b.NailCount = kerrow::kNailCapacity;
+    bench::FillFullBoardWithNailGrid(b);
     for (int k = 0; k < 3; ++k)
       for (int j = 0; j < 50; ++j) {
         const int pin = (k * 7919 + j * 997) % b.PinCount;

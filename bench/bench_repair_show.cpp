@@ -27,27 +27,11 @@
 
 namespace {
 
+using bench::Percentile;
+
 constexpr double kFloorMs = 16.0;
 
 using kerrow::ui::TGraphicForm;
-
-// 7000 nets in turn along the pins; a nail on every 12th pin.
-void FillFullBoard(kerrow::BoardData& b) {
-  bench::FillFullBoardGeometry(b);
-  for (int i = 0; i < b.PinCount; ++i)
-    b.Pins[static_cast<size_t>(i)].NetName = "N" + std::to_string(i % 7000);
-  b.NailCount = 0;
-  for (int i = 0; i < kerrow::kNailCapacity; ++i) {
-    const kerrow::PinRecord& pin = b.Pins[static_cast<size_t>(i * 12)];
-    kerrow::NailRecord& nail = b.Nails[static_cast<size_t>(b.NailCount++)];
-    nail.NailNumber = i + 1;
-    nail.NetName = pin.NetName;
-    nail.Side = pin.Side;
-    nail.X = pin.X;
-    nail.Y = pin.Y;
-  }
-  b.PinsSectionFound = b.NailsSectionFound = true;
-}
 
 // 300 items spread over the board.
 std::string Report() {
@@ -79,7 +63,7 @@ struct Fixture {
     Form->activateWindow();
     Settle();
     kerrow::KerrowState& s = Form->State();
-    FillFullBoard(s.Board);
+    bench::FillFullBoardWithNailsOnPins(s.Board);
     kerrow::ShowMapKind(s, "Component", 1, 1);
     Form->MirrorState();
     if (!Form->LoadRepairText(QString::fromStdString(Report()))) std::abort();
@@ -116,26 +100,11 @@ void BM_NextRepairItemToRepaintedWindow(benchmark::State& state) {
 
 BENCHMARK(BM_NextRepairItemToRepaintedWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    const QString config = dir.filePath("fhd.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-      file.write(R"({ "screens": [ { "name": "fhd", "x": 0, "y": 0, "width": 1920,
-        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-  }
-  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture fixture;

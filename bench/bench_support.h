@@ -3,8 +3,14 @@
 // runs: Google Benchmark's means follow the load of a busy machine.
 #include <time.h>
 
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <vector>
 
 namespace bench {
 
@@ -38,6 +44,36 @@ double BestMillis(int runs, Work&& work, double* cpu = nullptr) {
   }
   if (cpu) *cpu = bestCpu;
   return best;
+}
+
+// The value below which a share p (0 to 1) of the samples lie; 0 for none.
+inline double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The window benchmarks' surroundings, set before the QApplication is made:
+// settings kept in dir (which must outlive the application), so the user's
+// are neither read nor changed; and unless the caller chose a platform, Qt's
+// offscreen platform with one 1920 x 1080 screen, so that a maximised main
+// window's image is nearly that.
+inline void UseWindowBenchSurroundings(const QTemporaryDir& dir) {
+  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  const QString config = dir.filePath("fhd.json");
+  QFile file(config);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(R"({ "screens": [ { "name": "fhd", "x": 0, "y": 0, "width": 1920,
+        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
 }
 
 }  // namespace bench

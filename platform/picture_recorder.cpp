@@ -11,20 +11,6 @@ void PictureRecorder::Sync() {
   target_.font = font;
 }
 
-CanvasCall& PictureRecorder::Record(CanvasCall::Kind kind, int x1, int y1, int x2, int y2) {
-  CanvasCall call;
-  call.kind = kind;
-  call.x1 = x1;
-  call.y1 = y1;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.pen = pen;
-  call.brush = brush;
-  call.font = font;
-  calls_.push_back(std::move(call));
-  return calls_.back();
-}
-
 // An opaque copy over the whole picture hides everything before it.
 bool PictureRecorder::CoversPicture(int x1, int y1, int x2, int y2, bool withPen) const {
   if (brush.Style != BrushStyle::Solid) return false;
@@ -36,52 +22,49 @@ bool PictureRecorder::CoversPicture(int x1, int y1, int x2, int y2, bool withPen
 void PictureRecorder::Rectangle(int x1, int y1, int x2, int y2) {
   Sync();
   target_.Rectangle(x1, y1, x2, y2);
-  if (CoversPicture(x1, y1, x2, y2, true)) calls_.clear();
-  Record(CanvasCall::Kind::Rectangle, x1, y1, x2, y2);
+  if (CoversPicture(x1, y1, x2, y2, true)) Clear();
+  RecordingCanvas::Rectangle(x1, y1, x2, y2);
 }
 
 void PictureRecorder::Ellipse(int x1, int y1, int x2, int y2) {
   Sync();
   target_.Ellipse(x1, y1, x2, y2);
-  Record(CanvasCall::Kind::Ellipse, x1, y1, x2, y2);
+  RecordingCanvas::Ellipse(x1, y1, x2, y2);
 }
 
 void PictureRecorder::MoveTo(int x, int y) {
   Sync();
   target_.MoveTo(x, y);
-  penPos_ = {x, y};
-  Record(CanvasCall::Kind::MoveTo, x, y, 0, 0);
+  RecordingCanvas::MoveTo(x, y);
 }
 
 void PictureRecorder::LineTo(int x, int y) {
   Sync();
   target_.LineTo(x, y);
-  Record(CanvasCall::Kind::LineTo, penPos_.X, penPos_.Y, x, y);
-  penPos_ = {x, y};
+  RecordingCanvas::LineTo(x, y);
 }
 
 void PictureRecorder::Polyline(const Point* points, int count) {
   Sync();
   target_.Polyline(points, count);
-  CanvasCall& call = Record(CanvasCall::Kind::Polyline, 0, 0, 0, 0);
-  if (points && count > 0) call.points.assign(points, points + count);
+  RecordingCanvas::Polyline(points, count);
 }
 
 void PictureRecorder::TextOut(int x, int y, std::string_view latin1) {
   Sync();
   target_.TextOut(x, y, latin1);
-  Record(CanvasCall::Kind::TextOut, x, y, 0, 0).text = std::string(latin1);
+  RecordingCanvas::TextOut(x, y, latin1);
 }
 
 void PictureRecorder::FillRect(int x1, int y1, int x2, int y2) {
   Sync();
   target_.FillRect(x1, y1, x2, y2);
-  if (CoversPicture(x1, y1, x2, y2, false)) calls_.clear();
-  Record(CanvasCall::Kind::FillRect, x1, y1, x2, y2);
+  if (CoversPicture(x1, y1, x2, y2, false)) Clear();
+  RecordingCanvas::FillRect(x1, y1, x2, y2);
 }
 
 void PictureRecorder::Replay(Canvas& onto) const {
-  ReplayCalls(calls_, onto);
+  ReplayCalls(Calls(), onto);
 }
 
 void ReplayCalls(const std::vector<CanvasCall>& calls, Canvas& onto) {

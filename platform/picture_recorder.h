@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class PictureRecorder : public Canvas {
+class PictureRecorder : public RecordingCanvas {
  public:
   // The target must outlive the recorder.
   explicit PictureRecorder(Canvas& target) : target_(target) {}
@@ -26,18 +26,15 @@ class PictureRecorder : public Canvas {
   void TextOut(int x, int y, std::string_view latin1) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
 
-  // The calls of the current picture.
-  const std::vector<CanvasCall>& Calls() const { return calls_; }
+  // Calls() holds the calls of the current picture.
   // Draws them again, in order, with their pens, brushes and fonts.
   void Replay(Canvas& onto) const;
 
  private:
-  CanvasCall& Record(CanvasCall::Kind kind, int x1, int y1, int x2, int y2);
   bool CoversPicture(int x1, int y1, int x2, int y2, bool withPen) const;
   void Sync();
 
   Canvas& target_;
-  std::vector<CanvasCall> calls_;
 };
 
 // Replays recorded calls on a canvas (the pen position follows the calls).

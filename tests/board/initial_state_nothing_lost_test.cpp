@@ -14,38 +14,13 @@
 
 #include "board_fixtures.h"
 #include "initial_state.h"
-#include "safe_save.h"
+#include "save_faults.h"
 
 namespace kerrow {
 namespace {
 
 using platform::SaveStage;
-
-// Fails the given stage of every save while it lives and records the stages
-// the saves reached.
-class InjectedFault {
- public:
-  explicit InjectedFault(SaveStage failing) {
-    platform::SetSaveFaultHook([this, failing](SaveStage stage) {
-      reached.push_back(stage);
-      return stage == failing;
-    });
-  }
-  ~InjectedFault() { platform::SetSaveFaultHook(nullptr); }
-  bool Reached(SaveStage stage) const {
-    for (SaveStage s : reached)
-      if (s == stage) return true;
-    return false;
-  }
-  std::vector<SaveStage> reached;
-};
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
+using namespace testsupport;
 
 ViewState SomeView() {
   ViewState v;
@@ -63,27 +38,14 @@ const char kEarlier[] =
     "Top_fg=1\nMapLive_i=4\nMirror_fg=1\nFlip_fg=0\nRotate_i=1\nMoveOffsetX_i=0\n"
     "MoveOffsetY_i=0\nRate_f=2\n";
 
-struct FaultCase {
-  const char* situation;
-  SaveStage stage;
-  const char* told;  // part of the error text
-};
-
-const FaultCase kFaults[] = {
-    {"read-only folder: no temporary file", SaveStage::Open, "Permission denied"},
-    {"full disk: write fails", SaveStage::Write, "No space left on device"},
-    {"failing disk: flush fails", SaveStage::Flush, "Input/output error"},
-    {"read-only folder: rename refused", SaveStage::Rename, "Permission denied"},
-};
-
 TEST(InitialStateNothingLost, EveryInjectedFailureKeepsTheEarlierFile) {
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     test::TempDir dir;
     const std::string path = dir.Write("board.set", kEarlier);
     platform::SaveResult result;
     {
-      InjectedFault fault(c.stage);
+      InjectedSaveFault fault(c.stage);
       result = WriteInitialState(path, SomeView());
       // A test that cannot make the failure happen must not pass.
       ASSERT_TRUE(fault.Reached(c.stage));
@@ -101,11 +63,11 @@ TEST(InitialStateNothingLost, EveryInjectedFailureKeepsTheEarlierFile) {
 }
 
 TEST(InitialStateNothingLost, EveryInjectedFailureWithoutAnEarlierFileLeavesNone) {
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     test::TempDir dir;
     const std::string path = dir.File("board.set");
-    InjectedFault fault(c.stage);
+    InjectedSaveFault fault(c.stage);
     EXPECT_FALSE(WriteInitialState(path, SomeView()).Ok);
     ASSERT_TRUE(fault.Reached(c.stage));
     EXPECT_TRUE(FilesIn(dir.Path()).empty());
@@ -131,7 +93,7 @@ TEST(InitialStateNothingLost, TheSaveAfterAFailureWritesTheWholeFile) {
   test::TempDir dir;
   const std::string path = dir.Write("board.set", kEarlier);
   {
-    InjectedFault fault(SaveStage::Write);
+    InjectedSaveFault fault(SaveStage::Write);
     EXPECT_FALSE(WriteInitialState(path, SomeView()).Ok);
     ASSERT_TRUE(fault.Reached(SaveStage::Write));
   }

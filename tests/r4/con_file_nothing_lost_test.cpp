@@ -12,43 +12,13 @@
 #include <filesystem>
 
 #include "brd_core_fixture.h"
-#include "platform/safe_save.h"
+#include "save_faults.h"
 
 namespace r4test {
 namespace {
 
 using platform::SaveStage;
-
-class InjectedFault {
- public:
-  explicit InjectedFault(SaveStage failing) {
-    platform::SetSaveFaultHook([this, failing](SaveStage stage) {
-      if (stage == failing) ++failed;
-      return stage == failing;
-    });
-  }
-  ~InjectedFault() { platform::SetSaveFaultHook(nullptr); }
-  int failed = 0;
-};
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct FaultCase {
-  const char* situation;
-  SaveStage stage;
-};
-const FaultCase kFaults[] = {
-    {"read-only folder: no temporary file", SaveStage::Open},
-    {"full disk: write fails", SaveStage::Write},
-    {"failing disk: flush fails", SaveStage::Flush},
-    {"read-only folder: rename refused", SaveStage::Rename},
-};
+using namespace testsupport;
 
 using ConNothingLost = CoreTest;
 
@@ -56,14 +26,14 @@ TEST_F(ConNothingLost, SetDefaultSizeKeepsTheEarlierConFile) {
   const std::string path = OpenBoard(SmallBoard(), "10");
   const std::string con = kerrowr4::ConFilePath(path);
   ASSERT_TRUE(core.Loaded());
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     std::string text = "50";
     kerrowr4::CommandStatus status;
     {
-      InjectedFault fault(c.stage);
+      InjectedSaveFault fault(c.stage);
       status = core.SetDefaultSize(text);
-      ASSERT_EQ(fault.failed, 1);
+      ASSERT_EQ(fault.Failures(), 1);
     }
     EXPECT_FALSE(status.Ok());
     EXPECT_NE(status.Error.find(con), std::string::npos) << status.Error;
@@ -81,13 +51,13 @@ TEST_F(ConNothingLost, SetDefaultSizeKeepsTheEarlierConFile) {
 }
 
 TEST_F(ConNothingLost, OpeningWithoutAConFileThatCannotBeCreated) {
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     const std::string path = dir.Write("fresh.brd", SmallBoard());
     {
-      InjectedFault fault(c.stage);
+      InjectedSaveFault fault(c.stage);
       core.Open(path);
-      ASSERT_EQ(fault.failed, 1);
+      ASSERT_EQ(fault.Failures(), 1);
     }
     ASSERT_TRUE(core.Loaded());
     EXPECT_EQ(core.View().DefaultSize, 2);

@@ -1,11 +1,11 @@
 #pragma once
 // Small boards for the repair list, built directly in the tables.
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "board_data.h"
+#include "board_tables.h"
 
 namespace kerrow::test {
 
@@ -26,25 +26,12 @@ inline std::unique_ptr<BoardData> EmptyBoard() {
 // part's row.
 inline int AddPart(BoardData& b, const std::string& name, const std::string& side,
                    std::initializer_list<RepairPin> pins) {
-  const int index = ++b.PartLast;
-  PartRecord& part = b.Parts[index];
-  part.Name = name;
-  part.Side = side;
-  part.MinX = part.MinY = 99999;
-  part.MaxX = part.MaxY = -99999;
+  const int index = StartPart(b, name, side);
   for (const RepairPin& spec : pins) {
-    PinRecord& pin = b.Pins[b.PinCount++];
-    pin.PartName = name;
-    pin.Side = side;
+    PinRecord& pin = AddPartPin(b, spec.X, spec.Y);
     pin.PinNumber = spec.Number;
     pin.PinName = spec.Name;
     pin.NetName = spec.Net;
-    pin.X = spec.X;
-    pin.Y = spec.Y;
-    part.MinX = std::min(part.MinX, spec.X);
-    part.MaxX = std::max(part.MaxX, spec.X);
-    part.MinY = std::min(part.MinY, spec.Y);
-    part.MaxY = std::max(part.MaxY, spec.Y);
   }
   return index;
 }

@@ -13,37 +13,13 @@
 #include "board_fixtures.h"
 #include "repair_board.h"
 #include "repair_list.h"
-#include "safe_save.h"
+#include "save_faults.h"
 
 namespace kerrow::repair {
 namespace {
 
 using platform::SaveStage;
-
-class InjectedFault {
- public:
-  explicit InjectedFault(SaveStage failing) {
-    platform::SetSaveFaultHook([this, failing](SaveStage stage) {
-      reached.push_back(stage);
-      return stage == failing;
-    });
-  }
-  ~InjectedFault() { platform::SetSaveFaultHook(nullptr); }
-  bool Reached(SaveStage stage) const {
-    for (SaveStage s : reached)
-      if (s == stage) return true;
-    return false;
-  }
-  std::vector<SaveStage> reached;
-};
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using namespace testsupport;
 
 const char kReport[] = "# ICT run 7\nOPEN U1.2\nSHORT 12 7\n\nR12 value low\nnot on board\n";
 
@@ -119,28 +95,15 @@ TEST_F(RepairProgress, PastedTextKeepsMarksWithoutAFile) {
   EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"report.txt"});
 }
 
-struct FaultCase {
-  const char* situation;
-  SaveStage stage;
-  const char* told;
-};
-
-const FaultCase kFaults[] = {
-    {"read-only folder: no temporary file", SaveStage::Open, "Permission denied"},
-    {"full disk: write fails", SaveStage::Write, "No space left on device"},
-    {"failing disk: flush fails", SaveStage::Flush, "Input/output error"},
-    {"read-only folder: rename refused", SaveStage::Rename, "Permission denied"},
-};
-
 TEST_F(RepairProgress, AFailedSaveIsToldOnceAndLosesNothing) {
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     std::filesystem::remove(report_ + ".krwdone");
     RepairList list = LoadList();
     ASSERT_EQ(list.SetDone(0, true), "");
     const std::string earlier = test::ReadAll(list.ProgressPath());
     {
-      InjectedFault fault(c.stage);
+      InjectedSaveFault fault(c.stage);
       const std::string told = list.SetDone(1, true);
       ASSERT_TRUE(fault.Reached(c.stage));
       EXPECT_NE(told.find(list.ProgressPath()), std::string::npos) << told;

@@ -13,24 +13,13 @@
 #include <iterator>
 
 #include "color_settings.h"
-#include "platform/safe_save.h"
+#include "save_faults.h"
 
 namespace kerrow {
 namespace {
 
 using platform::SaveStage;
-
-class InjectedFault {
- public:
-  explicit InjectedFault(SaveStage failing) {
-    platform::SetSaveFaultHook([this, failing](SaveStage stage) {
-      if (stage == failing) ++failed;
-      return stage == failing;
-    });
-  }
-  ~InjectedFault() { platform::SetSaveFaultHook(nullptr); }
-  int failed = 0;
-};
+using namespace testsupport;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,20 +46,8 @@ const char kEarlier[] =
     "Set Nail Color Top=42\n"
     "Set Board Body Color Bottom=65280\n";
 
-struct FaultCase {
-  const char* situation;
-  SaveStage stage;
-  const char* told;
-};
-const FaultCase kFaults[] = {
-    {"read-only folder: no temporary file", SaveStage::Open, "Permission denied"},
-    {"full disk: write fails", SaveStage::Write, "No space left on device"},
-    {"failing disk: flush fails", SaveStage::Flush, "Input/output error"},
-    {"read-only folder: rename refused", SaveStage::Rename, "Permission denied"},
-};
-
 TEST(ColorSettingsNothingLost, EveryInjectedFailureKeepsTheEarlierFile) {
-  for (const FaultCase& c : kFaults) {
+  for (const SaveFaultCase& c : kSaveFaults) {
     SCOPED_TRACE(c.situation);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -84,9 +61,9 @@ TEST(ColorSettingsNothingLost, EveryInjectedFailureKeepsTheEarlierFile) {
     changed.SelectTextColor = 8;
     std::string error;
     {
-      InjectedFault fault(c.stage);
+      InjectedSaveFault fault(c.stage);
       error = SaveColorSettings(changed, *store);
-      ASSERT_EQ(fault.failed, 1);
+      ASSERT_EQ(fault.Failures(), 1);
     }
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(c.told), std::string::npos) << error;
@@ -131,9 +108,9 @@ TEST(ColorSettingsNothingLost, TheSaveAfterAFailureKeepsTheOtherSections) {
   ColorSettings changed;
   changed.NailColorTop = 7;
   {
-    InjectedFault fault(SaveStage::Write);
+    InjectedSaveFault fault(SaveStage::Write);
     EXPECT_FALSE(SaveColorSettings(changed, *store).empty());
-    ASSERT_EQ(fault.failed, 1);
+    ASSERT_EQ(fault.Failures(), 1);
   }
   ASSERT_EQ(SaveColorSettings(changed, *store), "");
   const std::string saved = ReadAll(path);

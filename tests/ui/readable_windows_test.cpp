@@ -17,6 +17,7 @@
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "logo_form.h"
+#include "modal_dialogs.h"
 #include "platform/ui/window_border.h"
 #include "status_panels.h"
 #include "ui_fixture.h"
@@ -27,24 +28,6 @@ namespace kerrow::ui::test {
 namespace {
 
 using ReadableWindowsTest = WindowTest;
-
-// Runs act on the next modal dialog once it is up; a fallback closes what is
-// open so that a failing test cannot hang.
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(w);
-  });
-  poll->start();
-  QTimer::singleShot(5000, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) w->close();
-  });
-}
 
 // Panel 0 showed "Bottom View (Pin+Nail Ma": every text of panels 0 and 1,
 // in both languages, must fit its panel in the panel's own font.

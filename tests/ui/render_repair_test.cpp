@@ -2,35 +2,14 @@
 // locator only when asked for, mistakes refused.
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "krwtool_render.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
 
 namespace {
-
-struct ToolRun {
-  int ExitCode = -1;
-  QStringList Lines;
-  QString Errors;
-};
-
-ToolRun Render(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(KRWTOOL_PATH, QStringList{"render"} + args);
-  ToolRun r;
-  if (!p.waitForFinished(60000)) return r;
-  r.ExitCode = p.exitCode();
-  r.Lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-  r.Errors = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
 
 int CyanPixels(const QImage& image) {
   int n = 0;
@@ -57,12 +36,12 @@ TEST_F(RenderRepairTest, DrawsTheItemAsTheWindowShowsItWithTheLocatorOnRequest) 
   const QString plain = dir.filePath("plain.png"), located = dir.filePath("located.png");
   const QStringList item = {board,  "--size",        "400x300", "--repair-list",
                             report, "--repair-item", "2"};
-  const ToolRun a = Render(item + QStringList{"-o", plain});
+  const RenderResult a = Render(item + QStringList{"-o", plain});
   ASSERT_EQ(a.ExitCode, 0) << a.Errors.toStdString();
   EXPECT_EQ(a.Lines[0], "Bottom View (Pin Map)");
   EXPECT_TRUE(a.Lines[1].startsWith("Mirror,Rotate 0,Rate=")) << a.Lines[1].toStdString();
   EXPECT_EQ(a.Lines[2], "R1 value low");
-  const ToolRun b = Render(item + QStringList{"--locator", "-o", located});
+  const RenderResult b = Render(item + QStringList{"--locator", "-o", located});
   ASSERT_EQ(b.ExitCode, 0) << b.Errors.toStdString();
   const QImage without(plain), with(located);
   EXPECT_EQ(CyanPixels(without), 0);
@@ -85,7 +64,7 @@ TEST_F(RenderRepairTest, RefusesMistakes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    const ToolRun r = Render(c.args);
+    const RenderResult r = Render(c.args);
     EXPECT_EQ(r.ExitCode, c.exitCode);
     EXPECT_FALSE(r.Errors.isEmpty());
   }

@@ -1,36 +1,15 @@
 // krwtool render on .krw boards: the same window and handlers, offscreen,
 // commands in order, a PNG and the three status panels.
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "krwtool_render.h"
 #include "test_paths.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
 
 namespace {
-
-struct RenderResult {
-  int ExitCode = -1;
-  QStringList Lines;  // stdout
-  QString Errors;
-};
-
-RenderResult Render(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(KRWTOOL_PATH, QStringList{"render"} + args);
-  RenderResult r;
-  if (!p.waitForFinished(60000)) return r;
-  r.ExitCode = p.exitCode();
-  r.Lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-  r.Errors = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
 
 class RenderTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board_renderer.h"
+#include "board_tables.h"
 #include "kerrow_state.h"
 #include "platform/qimage_canvas.h"
 #include "view_transform.h"
@@ -32,26 +33,12 @@ inline std::unique_ptr<KerrowState> NewState() {
 // returns the part's index.
 inline int AddPart(KerrowState& s, const std::string& name, const std::string& side,
                    std::initializer_list<PinSpec> pins) {
-  BoardData& b = s.Board;
-  const int index = ++b.PartLast;
-  PartRecord& part = b.Parts[index];
-  part.Name = name;
-  part.Side = side;
-  part.MinX = part.MinY = 99999;
-  part.MaxX = part.MaxY = -99999;
+  const int index = StartPart(s.Board, name, side);
   for (const PinSpec& spec : pins) {
-    PinRecord& pin = b.Pins[b.PinCount++];
-    pin.PartName = name;
-    pin.Side = side;
-    pin.X = spec.X;
-    pin.Y = spec.Y;
+    PinRecord& pin = AddPartPin(s.Board, spec.X, spec.Y);
     pin.PinNumber = spec.Number;
     pin.NailNumber = spec.Nail;
     pin.NetName = spec.Net;
-    part.MinX = std::min(part.MinX, spec.X);
-    part.MaxX = std::max(part.MaxX, spec.X);
-    part.MinY = std::min(part.MinY, spec.Y);
-    part.MaxY = std::max(part.MaxY, spec.Y);
   }
   return index;
 }

@@ -15,28 +15,11 @@
 #include <functional>
 #include <utility>
 
+#include "modal_dialogs.h"
 #include "window_border.h"
 
 namespace platform {
 namespace {
-
-// Runs act on the modal dialog once it is open; a fallback closes whatever
-// is open so that a failing test cannot hang.
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(w);
-  });
-  poll->start();
-  QTimer::singleShot(5000, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) w->close();
-  });
-}
 
 QLineEdit* Edit(QWidget* dialog) {
   return dialog->findChild<QLineEdit*>("InputBoxEdit");
