@@ -27,11 +27,11 @@ inline std::unique_ptr<BoardData> EmptyBoard() {
 inline int AddPart(BoardData& b, const std::string& name, const std::string& side,
                    std::initializer_list<RepairPin> pins) {
   const int index = StartPart(b, name, side);
-  for (const RepairPin& spec : pins) {
-    PinRecord& pin = AddPartPin(b, spec.X, spec.Y);
-    pin.PinNumber = spec.Number;
-    pin.PinName = spec.Name;
-    pin.NetName = spec.Net;
+  for (const RepairPin& given : pins) {
+    PinRecord& pin = AddPartPin(b, given.X, given.Y);
+    pin.PinNumber = given.Number;
+    pin.PinName = given.Name;
+    pin.NetName = given.Net;
   }
   return index;
 }
