@@ -12,11 +12,12 @@ void AppendElement(std::string& out, const BoardData& board, const BoardIndex& i
                    const RepairItem& item, const RepairElement& e) {
   JsonObject o(out);
   const auto row = static_cast<std::size_t>(e.Row);
+  static const char* const kKindNames[] = {"pin", "part", "net", "nail"};
+  o.String("kind", kKindNames[static_cast<int>(e.Kind)]);
+  o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
   switch (e.Kind) {
     case ElementKind::Pin: {
       const PinRecord& pin = board.Pins[row];
-      o.String("kind", "pin");
-      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
       o.String("part", pin.PartName);
       o.Int("pin", pin.PinNumber);
       o.String("name", pin.PinName);
@@ -27,8 +28,6 @@ void AppendElement(std::string& out, const BoardData& board, const BoardIndex& i
     }
     case ElementKind::Part: {
       const PartRecord& part = board.Parts[row];
-      o.String("kind", "part");
-      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
       o.String("part", part.Name);
       o.String("side", part.Side);
       // The centre of the stored extents; a part without pins keeps its
@@ -45,8 +44,6 @@ void AppendElement(std::string& out, const BoardData& board, const BoardIndex& i
     }
     case ElementKind::Net: {
       const NetInfo& net = index.Nets()[row];
-      o.String("kind", "net");
-      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
       o.String("net", net.Name);
       o.Int("pins", net.Pins);
       o.Int("nails", net.Nails);
@@ -54,8 +51,6 @@ void AppendElement(std::string& out, const BoardData& board, const BoardIndex& i
     }
     case ElementKind::Nail: {
       const NailRecord& nail = board.Nails[row];
-      o.String("kind", "nail");
-      o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
       o.Int("nail", nail.NailNumber);
       o.String("side", nail.Side);
       o.String("net", nail.NetName);
