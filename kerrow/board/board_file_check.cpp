@@ -184,9 +184,23 @@ void CheckCapacities(std::string_view bytes, Breaches& out) {
 
 BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded) {
   if (bytes.empty()) return BoardFileKind::Empty;
-  std::string plain = DecodeBoardText(bytes);
-  const bool krw = HasHeader(plain);
-  if (decoded) *decoded = std::move(plain);
+  bool krw = false;
+  if (decoded) {
+    *decoded = DecodeBoardText(bytes);
+    krw = HasHeader(*decoded);
+  } else {
+    // Every opening asks this before its readers run: descramble line by line
+    // and stop at the first header (near the top of every real board) rather
+    // than descrambling the whole file once more. A header never spans lines.
+    std::string plain;
+    detail::ForEachLine(bytes, [&](std::string_view line, std::int32_t number, bool) {
+      plain.resize(line.size());
+      for (std::size_t i = 0; i < line.size(); ++i)
+        plain[i] = static_cast<char>(ScrambleByte(static_cast<unsigned char>(line[i]), number));
+      krw = HasHeader(plain);
+      return !krw;
+    });
+  }
   if (krw) return BoardFileKind::Krw;
   return HasHeader(bytes) ? BoardFileKind::Plain : BoardFileKind::Other;
 }

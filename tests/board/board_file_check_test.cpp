@@ -23,6 +23,20 @@ TEST(ClassifyBoardFile, TellsBoardFilesFromOthers) {
             BoardFileKind::Other);
 }
 
+// The opening's check stops at the first header it meets, line by line; the
+// decoding one reads the whole text. Both must tell the same files apart,
+// wherever the header stands and whatever comes before it.
+TEST(ClassifyBoardFile, TheLineByLineCheckAgreesWithTheWholeText) {
+  const std::string late = std::string(300, '\n') + "junk line\r\n" + test::kSampleBoard;
+  const std::string cases[] = {Krw(test::kSampleBoard), Krw(late), late, "no header\n",
+                               Krw("no header\nnor here")};
+  for (const std::string& bytes : cases) {
+    std::string decoded;
+    EXPECT_EQ(ClassifyBoardFile(bytes), ClassifyBoardFile(bytes, &decoded)) << bytes.substr(0, 40);
+  }
+  EXPECT_EQ(ClassifyBoardFile(Krw(late)), BoardFileKind::Krw);
+}
+
 TEST(CheckBoardFile, SampleBoardHasNoBreaches) {
   EXPECT_TRUE(CheckBoardFile(Krw(test::kSampleBoard), "s.krw").empty());
 }
