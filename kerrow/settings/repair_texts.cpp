@@ -1,6 +1,6 @@
 #include "repair_texts.h"
 
-#include <array>
+#include "language_texts.h"
 
 namespace kerrow {
 
@@ -55,7 +55,7 @@ constexpr Pair kTexts[] = {
 
 QString RepairTextOf(int language, RepairText id) {
   for (const Pair& p : kTexts)
-    if (p.Id == id) return QString::fromUtf8(language == 1 ? p.Chinese : p.English);
+    if (p.Id == id) return QString::fromUtf8(language == kLanguageChinese ? p.Chinese : p.English);
   return QString();
 }
 
