@@ -6,14 +6,14 @@
 #include "find_completions.h"
 #include "find_keys.h"
 #include "graphic_form.h"
-#include "locator_fade.h"
+#include "repair_session.h"
 #include "platform/board_text.h"
 
 namespace kerrow::ui {
 
 void TGraphicForm::ShowMap(const char* kindText) {
   KerrowState& s = *state_;
-  if (Locator) Locator->Stop();
+  repair_->StopLocator();
   ShowMapKind(s, kindText, s.PanelColumns, s.PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();

@@ -10,6 +10,7 @@
 #include "image_widget.h"
 #include "initial_state_port.h"
 #include "language_captions.h"
+#include "krw_repair_board.h"
 #include "logo_form.h"
 #include "platform/file_bytes.h"
 #include "section_readers.h"
@@ -128,7 +129,8 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   ShowMap(OpeningMapKind(s));
   SyncDragBase();
   MirrorState();
-  RepairBoardOpened();
+  repairBoard_->BoardRead();
+  repair_->BoardOpened();
   // Read as the file rules say, but not in silence.
   if (const CutOffRecord* cut = s.Board.CutOff.Found()) {
     s.StatusPanels[2] = CutOffText(s.Texts.CurrentLanguage, *cut);
