@@ -117,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(pin.PartName.find('.') == std::string::npos);
     FUZZ_CHECK(platform::IsUtf8(pin.PartName));
     FUZZ_CHECK(pin.KeptUpper.toUtf8().size() <= 20);
+    // A pin name only where the text after the dot is no whole number.
+    FUZZ_CHECK(pin.PinName.empty() || pin.PinNumber == 0);
   }
   (void)WholeNumberOrZero(raw);
 
@@ -154,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3: {  // Find Component Pin
       if (!pin.Valid) break;
       s.Search.PinSearchMode = true;
-      s.Search.PinSearchNumber = pin.PinNumber;
+      s.Search.PinSearchNumber = PinSearchNumberOf(s.Board, pin);
       s.Search.PartSearchText = pin.PartName;
       ShowFoundOnMap(s, false);
       // A pin the marks pass found shows as typed.

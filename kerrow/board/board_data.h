@@ -61,6 +61,26 @@ struct DroppedRows {
   int Total() const { return Outline + Nails + Parts + Pins; }
 };
 
+// A section whose last line is the file's last and holds fewer fields than
+// a record of its kind: the file looks cut off in the middle of that line.
+// The readers still read it as the file rules say; this only lets the open
+// command and krwtool check say so. Line 0: the section ends whole.
+struct CutOffRecord {
+  std::int32_t Line = 0;
+  int Fields = 0;              // fields the line holds
+  int Needed = 0;              // fields a record of its kind has
+  const char* Kind = nullptr;  // "pin line", "part header", "nail line", "outline point"
+};
+struct CutOffRecords {
+  CutOffRecord Outline, Nails, Pins;
+  // The one that is set (a file ends in one section only), or nullptr.
+  const CutOffRecord* Found() const {
+    for (const CutOffRecord* r : {&Outline, &Nails, &Pins})
+      if (r->Line > 0) return r;
+    return nullptr;
+  }
+};
+
 struct BoardData {
   BoardData();
 
@@ -86,6 +106,7 @@ struct BoardData {
   bool NailsSectionFound = false;
 
   DroppedRows Dropped;
+  CutOffRecords CutOff;
 };
 
 struct ViewState {

@@ -165,7 +165,9 @@ void CheckSectionContents(const std::vector<FileLine>& lines, const HeaderLines&
   }
 }
 
-void CheckCapacities(std::string_view bytes, Breaches& out) {
+// What the readers keep of the file: rows beyond the tables and a last
+// record broken off.
+void CheckReading(std::string_view bytes, Breaches& out) {
   BoardData board;
   ViewState view;
   ReadBoardSectionsFromBytes(bytes, board, view);
@@ -178,6 +180,12 @@ void CheckCapacities(std::string_view bytes, Breaches& out) {
   report(board.Dropped.Nails, board.NailCount, kNailCapacity, "nails");
   report(board.Dropped.Parts, board.PartLast + 1, kPartCapacity, "parts");
   report(board.Dropped.Pins, board.PinCount, kPinCapacity, "pins");
+  if (const CutOffRecord* cut = board.CutOff.Found()) {
+    out.AtLine(static_cast<std::size_t>(cut->Line),
+               "the file ends in the middle of " + std::string(cut->Kind[0] == 'o' ? "an " : "a ") +
+                   cut->Kind + " (" + std::to_string(cut->Fields) + " of its " +
+                   std::to_string(cut->Needed) + " fields): it looks cut off");
+  }
 }
 
 }  // namespace
@@ -211,7 +219,7 @@ std::vector<std::string> CheckBoardFile(std::string_view bytes, const std::strin
   CheckLineRules(lines, breaches);
   const HeaderLines first = CheckHeaders(lines, breaches);
   CheckSectionContents(lines, first, breaches);
-  CheckCapacities(bytes, breaches);
+  CheckReading(bytes, breaches);
   return breaches.Take();
 }
 

@@ -23,7 +23,8 @@ BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded = n
 // than 254 characters with their line feed, bytes the readers cannot take
 // (zero, 26, a carriage return inside a line), missing, repeated or
 // misordered section headers, a nail line the nails reader never reads, pin
-// lines before the first part header, and rows beyond a table's capacity.
+// lines before the first part header, rows beyond a table's capacity, and
+// a file that ends in the middle of a record (it looks cut off).
 std::vector<std::string> CheckBoardFile(std::string_view bytes, const std::string& name);
 
 }  // namespace kerrow

@@ -36,4 +36,12 @@ std::string DescribeDroppedRows(const DroppedRows& dropped) {
          ".";
 }
 
+std::string DescribeCutOff(const CutOffRecords& cutOff) {
+  const CutOffRecord* r = cutOff.Found();
+  if (!r) return {};
+  return "The board file looks cut off: its last line, " + std::to_string(r->Line) +
+         ", ends after " + std::to_string(r->Fields) + " of the " + std::to_string(r->Needed) +
+         " fields of " + (r->Kind[0] == 'o' ? "an " : "a ") + r->Kind + ".";
+}
+
 }  // namespace kerrow

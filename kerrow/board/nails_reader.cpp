@@ -30,6 +30,7 @@ std::string_view DescrambledLine(OpenFile_CS& store, std::int32_t i, std::vector
 int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
   detail::ClearTable(board.Nails);
   board.Dropped.Nails = 0;
+  board.CutOff.Nails = {};
   if (store.GetStatus() != kStatusOk) {
     board.NailCount = 0;
     return 0;
@@ -49,6 +50,7 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
       break;
     }
   }
+  const bool endsTheFile = scanEnd == store.GetCount();
   if (firstNailLine == 0) {
     board.NailCount = 0;
     return 0;
@@ -74,6 +76,17 @@ int ReadNails(OpenFile_CS& store, BoardData& board, const LoadingHooks& hooks) {
     ++row;
   }
   board.NailCount = row;
+  // Without a pins header the section runs to the file's last line, which
+  // no nail is read from; a short one there is where the file broke off.
+  if (endsTheFile) {
+    const std::string_view text = DescrambledLine(store, scanEnd, buffer);
+    if (!Contains(text, kPinsHeader) && !Contains(text, kNailsHeader)) {
+      fields.SplitView(text, ' ');
+      detail::LastRecordLine last;
+      last.Record(scanEnd, detail::FieldCount(fields, text), 8, "nail line");
+      board.CutOff.Nails = last.Short;
+    }
+  }
   detail::CloseLoading(hooks);
   return 1;
 }

@@ -14,6 +14,7 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
   detail::ClearTable(board.Outline);
   board.Dropped.Outline = 0;
   board.OutlineCount = 0;
+  board.CutOff.Outline = {};
   ScrambledLineReader lines(in);
   if (!in.IsOpen() || !detail::SkipToHeader(lines, kOutlineHeader)) return 0;
   detail::OpenLoading(hooks, LoadingSection::Outline);
@@ -21,7 +22,9 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
   int row = 0;
   ExtractString_CS fields;
   std::string_view text;
+  detail::LastRecordLine last;
   while (lines.Next(text)) {
+    last.Next();
     if (Contains(text, kNailsHeader) || Contains(text, kPinsHeader)) break;
     if (Contains(text, "X") && Contains(text, "Y") && Contains(text, "Radius")) {
       headingSeen = true;
@@ -29,6 +32,7 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
     }
     if (text.empty() || !headingSeen || text == "\n") continue;
     fields.SplitView(text, ' ');
+    last.Record(lines.LineNumber(), detail::FieldCount(fields, text), 3, "outline point");
     if (fields.GetStatus() != kStatusOk) continue;
     if (row >= kOutlineCapacity) {
       ++board.Dropped.Outline;
@@ -42,6 +46,7 @@ int ReadOutline(TextLineReader& in, BoardData& board, const LoadingHooks& hooks)
   }
   detail::CloseLoading(hooks);
   board.OutlineCount = row;
+  board.CutOff.Outline = last.Short;  // a header ended the section: no short line
   return 1;
 }
 

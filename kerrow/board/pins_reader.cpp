@@ -166,6 +166,7 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
   board.MinPinSpacing = kMinPinSpacingStart;
   board.Dropped.Parts = 0;
   board.Dropped.Pins = 0;
+  board.CutOff.Pins = {};
   PinsState state;
   const auto noPins = [&board, &state] {
     ClearUnfilledRows(board, state);
@@ -181,11 +182,15 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
   bool partHeaderSeen = false;
   ExtractString_CS fields;
   std::string_view text;
+  detail::LastRecordLine last;
   while (lines.Next(text)) {
+    last.Next();
     const bool hasPart = Contains(text, "Part");
     if (hasPart && HasSideMark(text)) partHeaderSeen = true;
     if (text.empty() || !partHeaderSeen || text == "\n") continue;
     fields.SplitView(text, ' ');
+    last.Record(lines.LineNumber(), detail::FieldCount(fields, text), hasPart ? 3 : 7,
+                hasPart ? "part header" : "pin line");
     if (fields.GetStatus() != kStatusOk) continue;
     if (hasPart) {
       ReadPartHeader(fields, board, state);
@@ -194,6 +199,7 @@ int ReadPins(TextLineReader& in, BoardData& board, ViewState& view, const Loadin
     }
   }
   ClearUnfilledRows(board, state);
+  board.CutOff.Pins = last.Short;
   detail::CloseLoading(hooks);
   board.PinCount = state.pinRow;
   board.PartLast = state.partRow;

@@ -27,6 +27,23 @@ inline bool SkipToHeader(ScrambledLineReader& lines, std::string_view header) {
   return false;
 }
 
+// Fields of a split line: a line the splitter refused (no space in it) is
+// one field when it holds anything.
+inline int FieldCount(const ExtractString_CS& fields, std::string_view text) {
+  if (fields.GetStatus() == kStatusOk) return fields.GetCount();
+  return text.empty() || text == "\n" ? 0 : 1;
+}
+
+// What a reader remembers of the line it read last, to tell at the end of
+// the file whether that line broke off inside a record.
+struct LastRecordLine {
+  CutOffRecord Short;  // Line 0 while the last line was no short record
+  void Next() { Short.Line = 0; }
+  void Record(std::int32_t line, int fields, int needed, const char* kind) {
+    if (fields < needed) Short = {line, fields, needed, kind};
+  }
+};
+
 inline void OpenLoading(const LoadingHooks& hooks, LoadingSection section) {
   if (hooks.Open) hooks.Open(section);
 }

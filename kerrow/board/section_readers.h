@@ -55,4 +55,9 @@ void ReadBoardSectionsFromBytes(std::string_view bytes, BoardData& board, ViewSt
 // 12 parts, 40 pins." Empty when nothing was dropped.
 std::string DescribeDroppedRows(const DroppedRows& dropped);
 
+// An English sentence saying the file looks cut off, e.g. "The board file
+// looks cut off: its last line, 57, ends after 3 of the 7 fields of a pin
+// line." Empty when no section broke off.
+std::string DescribeCutOff(const CutOffRecords& cutOff);
+
 }  // namespace kerrow

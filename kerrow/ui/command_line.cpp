@@ -12,7 +12,8 @@ const char kKerrowUsage[] =
     "  FILE.krw      open this board at start, as if chosen with File > Open\n"
     "  --repair-list REPORT\n"
     "                then load this tester's failure report as the repair list\n"
-    "  --help        show this text and exit\n"
+    "  --            every later argument is a file name\n"
+    "  --help, -h    show this text and exit\n"
     "  --version     show the version and exit\n";
 
 CommandLine ParseCommandLine(const QStringList& args) {

@@ -1,52 +1,15 @@
 // The four find commands. They only store the key in the search
 // inputs, switch the map and fit; the marks pass of the renderer searches.
-#include <QSet>
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "board_renderer.h"
+#include "find_completions.h"
 #include "find_keys.h"
 #include "graphic_form.h"
 #include "repair_session.h"
 #include "platform/board_text.h"
 
 namespace kerrow::ui {
-
-namespace {
-
-// The distinct non-empty names of count rows, in row order, for an input
-// box's completion.
-template <typename NameOf>
-QStringList UniqueNames(std::int32_t count, NameOf nameOf) {
-  QStringList list;
-  QSet<QString> seen;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const QString name = nameOf(static_cast<std::size_t>(i));
-    if (name.isEmpty() || seen.contains(name)) continue;
-    seen.insert(name);
-    list.append(name);
-  }
-  return list;
-}
-
-QStringList NailNetNames(const BoardData& b) {
-  return UniqueNames(std::min(b.NailCount, kNailCapacity),
-                     [&b](std::size_t i) { return platform::BoardText(b.Nails[i].NetName); });
-}
-
-QStringList PartNames(const BoardData& b) {
-  return UniqueNames(std::min(b.PartLast + 1, kPartCapacity),
-                     [&b](std::size_t i) { return platform::BoardText(b.Parts[i].Name); });
-}
-
-QStringList PinNames(const BoardData& b) {
-  return UniqueNames(std::min(b.PinCount, kPinCapacity), [&b](std::size_t i) {
-    return platform::BoardText(b.Pins[i].PartName) + "." + QString::number(b.Pins[i].PinNumber);
-  });
-}
-
-}  // namespace
 
 void TGraphicForm::ShowMap(const char* kindText) {
   KerrowState& s = *state_;
@@ -77,7 +40,7 @@ bool TGraphicForm::SectionLoaded(bool found, const char* message) {
 void TGraphicForm::FindNailByNailNumberItemClick() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
-  const std::optional<QString> typed = AskInput(17, 51, "0", {});
+  const std::optional<QString> typed = AskInput(17, 51, "0", NailNumberCompletions(s.Board));
   if (!typed) return;
   s.Search.NailSearchNumber = LeadingNumber(typed->toStdString());
   if (s.Search.NailSearchNumber == 0) return;
@@ -88,7 +51,7 @@ void TGraphicForm::FindNailByNetNameItemClick() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
   s.Search.NailNetSearchText.clear();
-  const std::optional<QString> typed = AskInput(18, 52, QString(), NailNetNames(s.Board));
+  const std::optional<QString> typed = AskInput(18, 52, QString(), NailNetCompletions(s.Board));
   if (!typed) return;
   s.Search.NailNetSearchText = TrimBlanks(AsciiUpperBytes(*typed));
   if (s.Search.NailNetSearchText.empty()) return;
@@ -106,7 +69,7 @@ void TGraphicForm::FindNailByNetNameItemClick() {
 void TGraphicForm::FindComponentPartItemClick() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
-  const std::optional<QString> typed = AskInput(19, 53, QString(), PartNames(s.Board));
+  const std::optional<QString> typed = AskInput(19, 53, QString(), PartCompletions(s.Board));
   if (!typed) return;
   const std::string key = PartKey(*typed);
   if (key.empty()) return;
@@ -118,12 +81,12 @@ void TGraphicForm::FindComponentPartItemClick() {
 void TGraphicForm::FindComponentPinItemClick() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
-  const std::optional<QString> typed = AskInput(20, 54, QString(), PinNames(s.Board));
+  const std::optional<QString> typed = AskInput(20, 54, QString(), PinCompletions(s.Board));
   if (!typed) return;
   const PinKey key = SplitPinKey(*typed);
   if (!key.Valid) return;
   s.Search.PinSearchMode = true;
-  s.Search.PinSearchNumber = key.PinNumber;
+  s.Search.PinSearchNumber = PinSearchNumberOf(s.Board, key);
   s.Search.PartSearchText = key.PartName;
   ShowFoundOnMap(false);
   QString& panel2 = s.StatusPanels[2];

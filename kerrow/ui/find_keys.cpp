@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "board_data.h"
 #include "field_conversions.h"
 #include "platform/board_text.h"
 #include "search_inputs.h"
@@ -31,23 +32,27 @@ std::int32_t LeadingNumber(std::string_view text) {
 }
 
 std::int32_t WholeNumberOrZero(std::string_view text) {
+  return WholeNumber(text).value_or(0);
+}
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
   text = Trimmed(text);
-  if (text.empty()) return 0;
+  if (text.empty()) return std::nullopt;
   std::size_t i = 0;
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
     negative = text[0] == '-';
     i = 1;
   }
-  if (i == text.size()) return 0;
+  if (i == text.size()) return std::nullopt;
   std::int64_t value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
     value = value * 10 + (text[i] - '0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) return 0;
+    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) return std::nullopt;
   }
   if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return 0;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
 
@@ -79,10 +84,25 @@ PinKey SplitPinKey(const QString& typed) {
   const std::size_t dot = kept.find('.');
   if (dot == std::string_view::npos) return key;
   key.Valid = true;
-  key.PinNumber = WholeNumberOrZero(kept.substr(dot + 1));
+  const std::string_view pin = kept.substr(dot + 1);
+  const std::optional<std::int32_t> number = WholeNumber(pin);
+  key.PinNumber = number.value_or(0);
+  if (!number) key.PinName = std::string(Trimmed(pin));
   key.PartName = std::string(platform::BoardTextPrefix(kept.substr(0, dot), kSearchNameMax));
   key.KeptUpper = platform::BoardText(kept);
   return key;
+}
+
+std::int32_t PinSearchNumberOf(const BoardData& board, const PinKey& key) {
+  if (key.PinName.empty()) return key.PinNumber;
+  const platform::BoardTextKey part(key.PartName);
+  const platform::BoardTextKey name(key.PinName);
+  const std::int32_t pins = std::min(board.PinCount, kPinCapacity);
+  for (std::int32_t i = 0; i < pins; ++i) {
+    const PinRecord& pin = board.Pins[static_cast<std::size_t>(i)];
+    if (name.MatchesUpper(pin.PinName) && part.MatchesUpper(pin.PartName)) return pin.PinNumber;
+  }
+  return key.PinNumber;
 }
 
 }  // namespace kerrow::ui

@@ -5,9 +5,11 @@
 
 #include "board_renderer.h"
 #include "color_panel.h"
+#include "find_completions.h"
 #include "find_keys.h"
 #include "graphic_form.h"
 #include "platform/board_text.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/window_border.h"
 #include "search_marks.h"
 #include "view_text.h"
@@ -104,6 +106,10 @@ void TFindNetForm::Prepare(int captionSlot) {
   FindNet_1LabEdit->clear();
   FindNet_2LabEdit->clear();
   FindNet_3LabEdit->clear();
+  const QStringList names = captionSlot == kTextFindNetByNetName ? PinNetCompletions(s.Board)
+                                                                 : NailNumberCompletions(s.Board);
+  for (QLineEdit* edit : {FindNet_1LabEdit, FindNet_2LabEdit, FindNet_3LabEdit})
+    platform::OfferCompletions(*edit, names, [this] { FindButtonClick(); });
   FindNet_1LabEdit->setFocus();
 }
 
@@ -151,6 +157,9 @@ void TFindNetForm::FindButtonClick() {
   const bool byNail = caption == s.Texts[kTextFindNetByNailNumber];
   const bool byName = caption == s.Texts[kTextFindNetByNetName];
   if (byNail || byName) {
+    // Panel 2 tells this search's result, as every find's does, not the
+    // last command's.
+    s.StatusPanels[2].clear();
     s.Search.NetMarkCount = 0;
     for (int k = 0; k < 3; ++k) {
       const std::string& key = keys[static_cast<size_t>(k)];
@@ -177,14 +186,10 @@ void TFindNetForm::FindButtonClick() {
 
 void TFindNetForm::FormKeyPress(QChar key) {
   if (key == QChar('\r') || key == QChar('\n')) {
+    // Enter in any field searches at once: Tab steps between the fields.
     QWidget* focus = focusWidget();
-    if (focus == FindNet_1LabEdit)
-      FindNet_2LabEdit->setFocus();
-    else if (focus == FindNet_2LabEdit)
-      FindNet_3LabEdit->setFocus();
-    else if (focus == FindNet_3LabEdit)
-      FindButton->setFocus();
-    else if (focus == FindButton)
+    if (focus == FindNet_1LabEdit || focus == FindNet_2LabEdit || focus == FindNet_3LabEdit ||
+        focus == FindButton)
       FindButtonClick();
   } else if (key == QChar(27)) {
     close();

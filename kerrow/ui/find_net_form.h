@@ -26,7 +26,7 @@ class TFindNetForm : public QDialog {
   explicit TFindNetForm(TGraphicForm* mainForm);
 
   // Opening: caption (slot 21 or 22), Find caption, panel
-  // colour, empty fields.
+  // colour, empty fields offering the board's net names or nail numbers.
   void Prepare(int captionSlot);
   // The three entries' texts (tests, the renderer).
   void SetEntries(const QString& e1, const QString& e2, const QString& e3);
@@ -57,7 +57,7 @@ class TFindNetForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Return and Enter step to the next field (Find on the button), Escape
+  // Return and Enter search (in any field and on the button), Escape
   // closes: true when the key was one of those.
   bool HandledKey(const QKeyEvent* event);
   // The design width, or wider when the caption needs it.

@@ -60,6 +60,23 @@ QString NotABoardReason(const QString& path, const std::string& filePath) {
       .arg(path);
 }
 
+// Status panel 2's word that the file looks cut off, in the window's
+// language.
+QString CutOffText(int language, const CutOffRecord& cut) {
+  if (language != kLanguageChinese)
+    return QString::fromStdString(DescribeCutOff(CutOffRecords{{}, {}, cut}));
+  const std::string_view kind = cut.Kind;
+  const char* const what = kind == "pin line"      ? u8"腳位資料"
+                           : kind == "part header" ? u8"零件標頭"
+                           : kind == "nail line"   ? u8"針點資料"
+                                                   : u8"外框點";
+  return QString::fromUtf8(u8"板檔似乎被截斷：最後一行（第 %1 行）只有 %2 個欄位，%3需要 %4 個。")
+      .arg(cut.Line)
+      .arg(cut.Fields)
+      .arg(QString::fromUtf8(what))
+      .arg(cut.Needed);
+}
+
 }  // namespace
 
 void TGraphicForm::OpenTBClick() {
@@ -114,6 +131,11 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   MirrorState();
   repairBoard_->BoardRead();
   repair_->BoardOpened();
+  // Read as the file rules say, but not in silence.
+  if (const CutOffRecord* cut = s.Board.CutOff.Found()) {
+    s.StatusPanels[2] = CutOffText(s.Texts.CurrentLanguage, *cut);
+    MirrorState();
+  }
 
   // Told once, after the board is shown.
   QString told;

@@ -152,6 +152,7 @@ void RunMarksDispatch(KerrowState& s) {
       if (search.NetMarkCount >= 1) {
         CopyNetMarkPositions(s);
         DrawNetMarks(s, top);
+        NameMarkedNets(s);
       }
       break;
     default:

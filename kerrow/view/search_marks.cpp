@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "board_renderer.h"
 #include "draw_target.h"
@@ -293,6 +294,33 @@ void DrawNetMarks(KerrowState& s, bool top) {
         return search.NetMarkPartNames[static_cast<std::size_t>(i)];
       },
       true);
+}
+
+void NameMarkedNets(KerrowState& s) {
+  const SearchInputs& search = s.Search;
+  const BoardData& b = s.Board;
+  QString& panel = s.StatusPanels[2];
+  if (search.NetMarkCount < 1) return;
+  if (!IsNotFoundCandidate(panel) && panel != NotFoundText(kLanguageEnglish) &&
+      panel != NotFoundText(kLanguageChinese))
+    return;
+  const int items = RowCount(search.NetMarkCount, search.NetMarkList.size());
+  const int pinRows = RowCount(b.PinCount, b.Pins.size());
+  std::vector<std::string_view> names;
+  for (std::int32_t entry = 0; entry < 3; ++entry)
+    for (int i = 0; i < items; ++i) {
+      const NetMarkItem& item = search.NetMarkList[static_cast<std::size_t>(i)];
+      if (item.Entry != entry || item.PinIndex < 0 || item.PinIndex >= pinRows) continue;
+      const std::string_view net = b.Pins[static_cast<std::size_t>(item.PinIndex)].NetName;
+      if (std::find(names.begin(), names.end(), net) == names.end()) names.push_back(net);
+    }
+  if (names.empty()) return;
+  QString text;
+  for (const std::string_view net : names) {
+    if (!text.isEmpty()) text += QLatin1String(", ");
+    text += platform::BoardText(net);
+  }
+  panel = text;
 }
 
 void DrawRepairMarks(KerrowState& s, bool top) {

@@ -24,6 +24,13 @@ void MarkSearchResults(KerrowState& state, std::string_view name, std::int32_t n
 // pins of each part they touch, in the item's entry colour.
 void DrawNetMarks(KerrowState& state, bool top);
 
+// While Find Net has marked nets, status panel 2 never says "Not Find" (a
+// net whose nail lies on the other side, or which has none, reported its
+// marked pins as a failure): where the marks pass would leave the not-found
+// text (panel 2 blank, "NULL" or that text), the marked nets' names stand,
+// in entry order ("GND, VCC"). A nail found keeps its own text (12 , GND).
+void NameMarkedNets(KerrowState& state);
+
 // The marks of the repair-list item on show (Search.Repair), over whatever
 // the map's own marks drew: crosses on its pins and nails, frames around its
 // parts in any map that lays parts out, its nets as Find Net draws them.

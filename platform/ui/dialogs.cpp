@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStringListModel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "window_border.h"
 
@@ -43,21 +45,21 @@ void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& objec
   box.exec();
 }
 
-// Qt's completer closes its list on Enter and keeps the key from the dialog,
-// so OK needed a second Enter. While the list shows, Enter here takes the
-// edit's text (the completer has put the entry moved to into it) and
-// presses OK at once.
+// Qt's completer closes its list on Enter and keeps the key from the edit's
+// owner, so the owner's Enter needed a second key. While the list shows,
+// Enter here hides it and runs the owner's Enter at once (the completer has
+// put the entry moved to into the edit).
 class EnterFromCompletionList : public QObject {
  public:
-  EnterFromCompletionList(QDialog& dialog, QCompleter& completer)
-      : QObject(&dialog), dialog_(dialog), completer_(completer) {}
+  EnterFromCompletionList(QCompleter& completer, std::function<void()> enter)
+      : QObject(&completer), completer_(completer), enter_(std::move(enter)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         completer_.popup()->hide();
-        dialog_.accept();
+        if (enter_) enter_();
         return true;
       }
     }
@@ -65,8 +67,8 @@ class EnterFromCompletionList : public QObject {
   }
 
  private:
-  QDialog& dialog_;
   QCompleter& completer_;
+  std::function<void()> enter_;
 };
 
 }  // namespace
@@ -88,16 +90,7 @@ std::optional<QString> InputBox(QWidget* parent, const QString& title, const QSt
   edit->setMinimumWidth(240);
   edit->selectAll();
   label->setBuddy(edit);
-  if (!completions.isEmpty()) {
-    auto* completer = new QCompleter(completions, &dialog);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setFilterMode(Qt::MatchStartsWith);
-    completer->setModelSorting(QCompleter::UnsortedModel);
-    edit->setCompleter(completer);
-    // Installed after the completer's own filter, so it sees the keys first.
-    completer->popup()->installEventFilter(new EnterFromCompletionList(dialog, *completer));
-  }
+  if (!completions.isEmpty()) OfferCompletions(*edit, completions, [&dialog] { dialog.accept(); });
   auto* buttons =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, &dialog);
   buttons->setObjectName("InputBoxButtons");
@@ -116,6 +109,23 @@ std::optional<QString> InputBox(QWidget* parent, const QString& title, const QSt
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text();
+}
+
+void OfferCompletions(QLineEdit& edit, const QStringList& names, std::function<void()> enter) {
+  if (QCompleter* offered = edit.completer()) {
+    if (auto* model = qobject_cast<QStringListModel*>(offered->model())) {
+      model->setStringList(names);
+      return;
+    }
+  }
+  auto* completer = new QCompleter(names, &edit);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setFilterMode(Qt::MatchContains);
+  completer->setModelSorting(QCompleter::UnsortedModel);
+  edit.setCompleter(completer);
+  // Installed after the completer's own filter, so it sees the keys first.
+  completer->popup()->installEventFilter(new EnterFromCompletionList(*completer, std::move(enter)));
 }
 
 void ShowMessage(QWidget* parent, const QString& text, const ButtonTexts& buttons) {

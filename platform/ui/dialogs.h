@@ -12,10 +12,12 @@
 //   ShowMessage: QMessageBox "MessageBox"; ShowError: QMessageBox "ErrorBox".
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
 class QDialog;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -31,13 +33,21 @@ struct ButtonTexts {
 // at least as wide as its title needs.
 
 // Asks for one line of text, starting with text selected. The edit offers
-// the given names as completions (a popup, case-insensitive, matching from
-// the start). The result is exactly what stood in the edit when OK was
-// pressed (typed or picked, not trimmed), nothing when cancelled. Enter
-// presses OK also while the list shows, taking the entry moved to.
+// the given names as completions (OfferCompletions). The result is exactly
+// what stood in the edit when OK was pressed (typed or picked, not trimmed),
+// nothing when cancelled. Enter presses OK also while the list shows, taking
+// the entry moved to.
 std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
                                 const QString& text, const QStringList& completions = {},
                                 const ButtonTexts& buttons = {});
+
+// Offers names in a popup below the edit while the user types: the names
+// that contain the typed text anywhere, letter case ignored, in the order
+// given. Enter while the popup shows closes it and calls enter, the edit
+// holding the typed text or the entry moved to (Qt's completer would only
+// close the popup and swallow the key). Called again, it replaces the names
+// and keeps the first enter.
+void OfferCompletions(QLineEdit& edit, const QStringList& names, std::function<void()> enter);
 
 // A message with an OK button, titled with the application's name.
 void ShowMessage(QWidget* parent, const QString& text, const ButtonTexts& buttons = {});

@@ -157,12 +157,13 @@ TEST_F(FindCommandsTest, TheInputBoxesOfferTheBoardsNames) {
     return std::nullopt;
   };
   form->FindComponentPartItemClick();
-  EXPECT_EQ(offered, (QStringList{"U1", "R1", "C1"}));
+  EXPECT_EQ(offered, (QStringList{"C1", "R1", "U1"}));
   form->FindComponentPinItemClick();
   EXPECT_TRUE(offered.contains("U1.3"));
-  EXPECT_EQ(offered.size(), 7);
+  EXPECT_TRUE(offered.contains("U1.C"));
+  EXPECT_EQ(offered.size(), 17);  // 3 parts, 7 pins by number and by name
   form->FindNailByNetNameItemClick();
-  EXPECT_EQ(offered, (QStringList{"GND", "VCC", "SIG", "TP"}));
+  EXPECT_EQ(offered, (QStringList{"GND", "SIG", "TP", "VCC"}));
 }
 
 TEST_F(FindCommandsTest, NamesBeyondAsciiAreOfferedAndFoundAsTheyRead) {
@@ -191,13 +192,13 @@ TEST_F(FindCommandsTest, NamesBeyondAsciiAreOfferedAndFoundAsTheyRead) {
 
   inputAnswers = {power};
   form->FindNailByNetNameItemClick();
-  EXPECT_EQ(offered, (QStringList{power, latin + "F"}));
+  EXPECT_EQ(offered, (QStringList{latin + "F", power}));
   EXPECT_EQ(Panel(2), "3 , " + power);
   EXPECT_TRUE(S().Board.Nails[0].Selected);
 
   inputAnswers = {QString::fromLatin1("r\xE9")};
   form->FindComponentPartItemClick();
-  EXPECT_EQ(offered, (QStringList{part, latin}));
+  EXPECT_EQ(offered, (QStringList{latin, part}));
   EXPECT_EQ(Panel(2), latin);
   EXPECT_FALSE(S().View.Top_fg);
 

@@ -66,14 +66,12 @@ TEST_F(FindNetFormTest, NetNameModeCaptionColourEnterAndSearch) {
     EXPECT_EQ(dialog->FindNetPanel->palette().color(QPalette::Window), QColor(166, 202, 240));
     EXPECT_EQ(dialog->focusWidget(), dialog->FindNet_1LabEdit);
     QTest::keyClicks(static_cast<QWidget*>(nullptr), "gnd");
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->FindNet_2LabEdit);
     QTest::keyClicks(static_cast<QWidget*>(nullptr), " vcc ");
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->FindNet_3LabEdit);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Enter);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->FindButton);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);  // runs the search
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Enter);  // runs the search
   });
   EXPECT_EQ(S().View.MapLive_i, 6);
   EXPECT_TRUE(form->ShowPinNailMapItem->isChecked());

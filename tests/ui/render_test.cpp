@@ -41,6 +41,11 @@ TEST_F(RenderTest, RunsFindsAndTheFindNetDialog) {
   RenderResult r = Render({Board(), "-o", dir.filePath("c.png"), "--find-pin", "u1.2"});
   ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
   EXPECT_EQ(r.Lines[2], "U1.2");
+  // By pin name: the same picture as by its number.
+  r = Render({Board(), "-o", dir.filePath("c1.png"), "--find-pin", "r1.b"});
+  EXPECT_EQ(r.Lines[2], "R1.B");
+  Render({Board(), "-o", dir.filePath("c2.png"), "--find-pin", "r1.2"});
+  EXPECT_EQ(QImage(dir.filePath("c1.png")), QImage(dir.filePath("c2.png")));
   r = Render({Board(), "-o", dir.filePath("d.png"), "--find-nail", "5"});
   EXPECT_EQ(r.Lines[0], "Bottom View (Nail Map)");
   EXPECT_EQ(r.Lines[2], "5 , SIG");

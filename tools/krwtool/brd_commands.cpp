@@ -105,8 +105,10 @@ bool SplitEntries(const std::string& text, kerrowr4::SearchEntries& entries) {
 }
 
 const char kRenderUsage[] =
-    "usage: krwtool render FILE.brd -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--scale R]\n"
-    "                      [--paper] [--caption] [commands...]\n"
+    "usage: krwtool render FILE.brd -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
+    "                      [--scale R] [--paper] [--caption] [commands...]\n"
+    "OUT's ending chooses PNG, JPEG (.jpg, .jpeg), SVG or PDF; any other is refused.\n"
+    "--scale R: the PNG or JPEG at device pixel ratio R (1 to 4).\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and search colours in a block below the picture.\n"
     "commands, applied in order after opening the board:\n"
@@ -225,7 +227,7 @@ int BrdRender(const Args& args) {
     }
   }
   if (args.empty()) return Fail("render needs a board file (try 'krwtool render --help')", 2);
-  if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  if (const int refused = CheckRenderOutput(output)) return refused;
 
   // Qt's notes about the environment (no runtime folder, fonts) would break
   // the one-line error contract of the command; only its errors pass.

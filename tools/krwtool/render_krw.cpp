@@ -33,11 +33,13 @@ namespace {
 using kerrow::ui::TGraphicForm;
 
 const char kKrwRenderUsage[] =
-    "usage: krwtool render FILE.krw -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--scale R]\n"
-    "                      [--paper] [--caption] [commands...]\n"
+    "usage: krwtool render FILE.krw -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
+    "                      [--scale R] [--paper] [--caption] [commands...]\n"
     "Opens the board in Kerrow's main window (not shown; no display needed),\n"
     "runs the commands in order through the window's own handlers, writes the\n"
-    "image (default 1280x800) as PNG and prints status panels 0, 1 and 2.\n"
+    "image (default 1280x800) as PNG, JPEG (.jpg, .jpeg), SVG or PDF by OUT's\n"
+    "ending (any other is refused) and prints status panels 0, 1 and 2.\n"
+    "--scale R: the PNG or JPEG at device pixel ratio R (1 to 4).\n"
     "commands:\n"
     "  --top, --bottom, --rotate-left, --rotate-right, --mirror, --flip, --fit\n"
     "  --zoom-in [N], --zoom-out [N]                   N steps of 0.1 (default 1)\n"
@@ -46,14 +48,16 @@ const char kKrwRenderUsage[] =
     "  --map pin|nail|pinnail                           the Show ... Map items\n"
     "  --part-names, --nail-numbers                     Show/Hide Part Name, Nail Number\n"
     "  --clear-select, --clear-info\n"
-    "  --find-nail NUMBER, --find-nail-net NET, --find-part PART, --find-pin PART.PIN\n"
+    "  --find-nail NUMBER, --find-nail-net NET, --find-part PART,\n"
+    "  --find-pin PART.PIN                              PIN a number or a pin name\n"
     "  --find-net-names A,B,C                           Find Net (By Net Name), 3 entries\n"
     "  --find-net-nails A,B,C                           Find Net (By Nail Number)\n"
     "  --chinese, --english                             the Language items\n"
     "  --repair-list REPORT --repair-item N             after the commands, load the\n"
     "                                                   report and show its item N (1-based)\n"
     "  --locator                                        draw the locator at full strength\n"
-    "                                                   (PNG without --paper or --caption)\n"
+    "                                                   (PNG or JPEG without --paper\n"
+    "                                                   or --caption)\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and Find Net colours in a block below the picture.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
@@ -222,10 +226,11 @@ int KrwRender(const Args& args) {
       return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
     }
   }
-  if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  if (const int refused = CheckRenderOutput(output)) return refused;
   if (locator &&
       (paper || caption || platform::PictureFormatOf(output) != platform::PictureFormat::Png))
-    return Fail("--locator draws over a plain PNG only (no --paper, --caption, SVG or PDF)", 2);
+    return Fail("--locator draws over a plain PNG or JPEG only (no --paper, --caption, SVG or PDF)",
+                2);
   if (repairList.empty() != (repairItem == 0))
     return Fail("--repair-list and --repair-item go together", 2);
 

@@ -1,12 +1,15 @@
 #include "render_output.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <cmath>
 
 #include "commands.h"
+#include "canvas/picture_export.h"
 #include "canvas/qimage_canvas.h"
 #include "canvas/vector_output.h"
+#include "platform/safe_save.h"
 
 namespace krwtool {
 
@@ -16,6 +19,42 @@ bool ParseScale(const std::string& text, double& scale) {
   if (!ok || !std::isfinite(v) || v < 1.0 || v > 4.0) return false;
   scale = v;
   return true;
+}
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const char* suffix) {
+  return QString::fromStdString(text).endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+bool IsJpegPath(const std::string& path) {
+  return EndsWithNoCase(path, ".jpg") || EndsWithNoCase(path, ".jpeg");
+}
+
+// The raster picture as a file of its type, written whole or not at all.
+int SaveRaster(const std::string& output, const QImage& image) {
+  const bool jpeg = IsJpegPath(output);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Thin lines and small labels: well above the encoder's default quality.
+  if (!image.save(&buffer, jpeg ? "JPG" : "PNG", jpeg ? 95 : -1))
+    return Fail("cannot encode '" + output + "' as " + (jpeg ? "JPEG" : "PNG"));
+  const platform::SaveResult saved = platform::SaveFileAtomically(
+      output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return saved.Ok ? 0 : Fail(saved.Error);
+}
+
+}  // namespace
+
+int CheckRenderOutput(const std::string& output) {
+  if (output.empty()) return Fail("render needs -o OUT.png", 2);
+  for (const char* suffix : {".png", ".jpg", ".jpeg", ".svg", ".pdf"})
+    if (EndsWithNoCase(output, suffix)) return 0;
+  return Fail("-o '" + output +
+                  "': the picture's type comes from its name; use .png, .jpg, "
+                  ".jpeg, .svg or .pdf",
+              2);
 }
 
 int WriteRenderOutput(const std::string& output, const QImage& image,
@@ -30,6 +69,7 @@ int WriteRenderOutput(const std::string& output, const QImage& image,
     page.Ratio = scale;
     page.Paper = extras.Paper;
     page.Caption = extras.Caption;
+    if (IsJpegPath(output)) return SaveRaster(output, platform::PictureImage(page));
     const platform::SaveResult written = platform::WritePicture(output, page);
     return written.Ok ? 0 : Fail(written.Error);
   }
@@ -47,9 +87,7 @@ int WriteRenderOutput(const std::string& output, const QImage& image,
         png = png.copy();  // never over the window's own picture
         extras.Overlay(png);
       }
-      if (!png.save(QString::fromStdString(output), "PNG"))
-        return Fail("cannot write '" + output + "'");
-      return 0;
+      return SaveRaster(output, png);
     }
     case platform::PictureFormat::Svg:
       saved = platform::WriteSvg(output, w, h, draw);

@@ -15,7 +15,14 @@ namespace krwtool {
 // "--scale R": a device pixel ratio from 1 to 4.
 bool ParseScale(const std::string& text, double& scale);
 
-// 0, or the exit code after the error message. At a scale other than 1 the
+// 0 when OUT names a picture render writes (.png, .jpg, .jpeg, .svg, .pdf,
+// letter case ignored); otherwise the usage exit code after the message,
+// before anything is drawn: a picture written in another type than its name
+// says would open as garbage or not at all.
+int CheckRenderOutput(const std::string& output);
+
+// 0, or the exit code after the error message. A .jpg or .jpeg file gets
+// the PNG's picture as JPEG. At a scale other than 1 the
 // PNG is the picture drawn again at that device pixel ratio (R times larger,
 // as a window on such a screen shows it); SVG and PDF need no scale.
 // With paper, the picture in paper colours; with a caption, the caption
