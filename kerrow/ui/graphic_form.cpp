@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "board_renderer.h"
+#include "canvas/export_texts.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
@@ -306,6 +307,9 @@ void TGraphicForm::MirrorState() {
   if (TopTB->isChecked() != c.TopTBDown) TopTB->setChecked(c.TopTBDown);
   if (BottomTB->isChecked() != c.BottomTBDown) BottomTB->setChecked(c.BottomTBDown);
   for (int i = 0; i < 3; ++i) StatusBar->SetText(i, state_->StatusPanels[static_cast<size_t>(i)]);
+  // Without a board there is no picture to export or print.
+  ExportPictureItem->setEnabled(state_->View.BoardShown);
+  PrintItem->setEnabled(state_->View.BoardShown);
   Image->update();
 }
 
@@ -377,7 +381,8 @@ void TGraphicForm::InstallDefaultSeams() {
     const QString start = openDialogFileName_.isEmpty()
                               ? QString()
                               : board.path() + "/" + board.completeBaseName() + ".png";
-    return platform::RunExportDialog(this, title, start, ExportTextOf(language, ExportText::Save),
+    return platform::RunExportDialog(this, title, start,
+                                     platform::ExportTextOf(language, platform::ExportText::Save),
                                      CancelButtonText(language));
   };
 }

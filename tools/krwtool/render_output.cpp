@@ -1,11 +1,10 @@
 #include "render_output.h"
 
-#include <QFile>
 #include <QLocale>
 #include <cmath>
 
 #include "commands.h"
-#include "canvas/qimage_canvas.h"
+#include "canvas/export_service.h"
 #include "canvas/vector_output.h"
 
 namespace krwtool {
@@ -18,46 +17,23 @@ bool ParseScale(const std::string& text, double& scale) {
   return true;
 }
 
-int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale,
-                      const RenderExtras& extras) {
-  const int w = picture.Width(), h = picture.Height();
-  if (extras.Paper || extras.Caption) {
-    platform::ExportPicture page;
-    page.Calls = picture.Calls();
-    page.Width = w;
-    page.Height = h;
-    page.Ratio = scale;
-    page.Paper = extras.Paper;
-    page.Caption = extras.Caption;
-    const platform::SaveResult written = platform::WritePicture(output, page);
-    return written.Ok ? 0 : Fail(written.Error);
+int WriteRenderOutput(const std::string& output, const platform::PictureRecorder& picture,
+                      double scale, const RenderExtras& extras) {
+  const platform::ExportPicture recorded = platform::RecordedPicture(picture, scale);
+  if (extras.Overlay && !extras.Paper && !extras.Caption &&
+      platform::PictureFormatOf(output) == platform::PictureFormat::Png) {
+    QImage png = platform::PictureImage(recorded);
+    extras.Overlay(png);
+    const platform::SaveResult saved = platform::WritePng(output, png);
+    return saved.Ok ? 0 : Fail(saved.Error);
   }
-  const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
-  platform::SaveResult saved;
-  switch (platform::PictureFormatOf(output)) {
-    case platform::PictureFormat::Png: {
-      QImage png = image;
-      if (scale != 1.0) {
-        platform::QImageCanvas canvas(w, h, scale);
-        picture.Replay(canvas);
-        png = canvas.Image();
-      }
-      if (extras.Overlay) {
-        png = png.copy();  // never over the window's own picture
-        extras.Overlay(png);
-      }
-      if (!png.save(QString::fromStdString(output), "PNG"))
-        return Fail("cannot write '" + output + "'");
-      return 0;
-    }
-    case platform::PictureFormat::Svg:
-      saved = platform::WriteSvg(output, w, h, draw);
-      break;
-    case platform::PictureFormat::Pdf:
-      saved = platform::WritePdf(output, w, h, draw);
-      break;
-  }
+  // Unlike the viewers' exports, a render has its caption only when asked
+  // for, on every format.
+  platform::ExportOptions options;
+  options.Paper = extras.Paper;
+  options.CaptionOnPng = options.CaptionOnVector = extras.Caption.has_value();
+  const platform::SaveResult saved = platform::ExportPictureFile(
+      output, recorded, extras.Caption.value_or(platform::PictureCaption{}), options);
   return saved.Ok ? 0 : Fail(saved.Error);
 }
 
