@@ -1,6 +1,7 @@
 #include "find_keys.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "field_conversions.h"
@@ -33,22 +34,14 @@ std::int32_t LeadingNumber(std::string_view text) {
 std::int32_t WholeNumberOrZero(std::string_view text) {
   text = Trimmed(text);
   if (text.empty()) return 0;
-  std::size_t i = 0;
-  bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return 0;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) return 0;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return 0;
-  return static_cast<std::int32_t>(value);
+  // from_chars takes a minus but no plus, and one sign only.
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (*first == '+') ++first;
+  if (first == last || (*first == '-' && first != text.data())) return 0;
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last ? value : 0;
 }
 
 std::string AsciiUpperBytes(const QString& text) {

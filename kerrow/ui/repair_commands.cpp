@@ -19,7 +19,6 @@
 #include "locator_fade.h"
 #include "locator_setting.h"
 #include "platform/board_text.h"
-#include "platform/file_bytes.h"
 #include "repair_dock.h"
 #include "repair_texts.h"
 
@@ -152,10 +151,8 @@ bool TGraphicForm::IsBoardFile(const QString& path) {
   constexpr qint64 kLargestBoard = 32 << 20;
   const QFileInfo info(path);
   if (!info.isFile() || info.size() > kLargestBoard) return false;
-  std::string bytes, error;
-  if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
-    return false;
-  return ClassifyBoardFile(bytes) == BoardFileKind::Krw;
+  std::string error;
+  return ClassifyBoardFileAt(path, error) == BoardFileKind::Krw;
 }
 
 namespace {
