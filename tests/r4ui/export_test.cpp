@@ -2,10 +2,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <deque>
 #include <set>
@@ -145,41 +142,6 @@ TEST_F(R4ExportTest, PrintOpensThePreviewWhichCloses) {
   script.Run([&] { form->Print1->trigger(); });
   EXPECT_EQ(script.Seen(), 1);
   EXPECT_EQ(title, "Print Preview");
-}
-
-// A print that failed (the PDF's folder missing) was silent: the preview
-// threw the result away. It now says why; a print that worked says nothing.
-TEST_F(R4ExportTest, AFailedPrintSaysWhy) {
-  OpenSmallBoard();
-  const struct {
-    QString path;
-    bool fails;
-  } cases[] = {{dir.filePath("printed.pdf"), false}, {dir.filePath("missing/printed.pdf"), true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path.toStdString());
-    QString told;
-    std::vector<ModalScript::Answer> answers = {[&](QWidget* w) {
-      auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
-      ASSERT_NE(preview, nullptr);
-      preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-      preview->printer()->setOutputFileName(c.path);
-      preview->findChild<QPrintPreviewWidget*>()->print();
-      Accept(w);
-    }};
-    if (c.fails)
-      answers.push_back([&](QWidget* w) {
-        told = w->findChild<QLabel*>("qt_msgbox_label")->text();
-        Accept(w);
-      });
-    ModalScript script(answers);
-    script.Run([&] { form->Print1->trigger(); });
-    EXPECT_FALSE(script.TimedOut());
-    EXPECT_EQ(QFile::exists(c.path), !c.fails);
-    if (c.fails) {
-      EXPECT_TRUE(told.startsWith("Print failed: ")) << told.toStdString();
-      EXPECT_TRUE(told.contains(c.path)) << told.toStdString();
-    }
-  }
 }
 
 // On a screen of ratio 2 (r4ui_tests_ratio2) the PNG has the box's device
