@@ -208,7 +208,7 @@ void PainterCanvas::PlainRectangle(int x1, int y1, int x2, int y2) {
     return;
   }
   const QColor border = ColourOf(pen.Color);
-  for (int i = 0; i < pieces.borderCount; ++i) p.fillRect(device(pieces.border[i]), border);
+  for (int i = 0; i < pieces.borderCount; ++i) FillBand(p, device(pieces.border[i]), border);
 }
 
 void PainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -497,7 +497,23 @@ void PainterCanvas::FillRect(int x1, int y1, int x2, int y2) {
 void PainterCanvas::PlainFillRect(int x1, int y1, int x2, int y2) {
   QPainter& p = Painter();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.fillRect(DeviceBox(x1, y1, x2, y2), ColourOf(brush.Color));
+  FillBand(p, DeviceBox(x1, y1, x2, y2), ColourOf(brush.Color));
+}
+
+void PainterCanvas::FillBand(QPainter& p, const QRect& box, const QColor& colour) {
+  const bool hairline = keepHairlines_ && IsVector() && (box.width() == 1 || box.height() == 1);
+  if (!hairline) {
+    p.fillRect(box, colour);
+    return;
+  }
+  // The pen's band is the box: a flat-capped line along its middle.
+  const QPen saved = p.pen();
+  p.setPen(QPen(colour, 1, Qt::SolidLine, Qt::FlatCap));
+  if (box.height() == 1)
+    p.drawLine(QLineF(box.left(), box.top() + 0.5, box.left() + box.width(), box.top() + 0.5));
+  else
+    p.drawLine(QLineF(box.left() + 0.5, box.top(), box.left() + 0.5, box.top() + box.height()));
+  p.setPen(saved);
 }
 
 }  // namespace platform

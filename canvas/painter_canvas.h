@@ -93,6 +93,12 @@ class PainterCanvas : public Canvas {
   int TextWidth(std::string_view latin1);
   int TextHeight();
 
+  // For a printed page, which a preview shows smaller than its pixels: a
+  // fill one pixel thin (a frame's edge) is stroked with a one-pixel pen
+  // over the same pixels, since a reduced drawing keeps every stroke but
+  // drops fills thinner than a screen pixel. Vector devices only.
+  void SetKeepHairlines(bool on) { keepHairlines_ = on; }
+
   // The painter the calls draw with, for what has no canvas call (a caption
   // in any script, a page transform when printing). Logical pixels on a
   // vector device; restore what you change before the next call.
@@ -140,6 +146,7 @@ class PainterCanvas : public Canvas {
   void ApplyPen(QPainter& p, int deviceWidth);
   void PaintEllipse(QPainter& p, const QRectF& box, int deviceWidth);
   void VectorLines(const Point* points, int count);
+  void FillBand(QPainter& p, const QRect& box, const QColor& colour);
   void WideLines(const Point* points, int count);
 
   QPaintDevice* device_ = nullptr;
@@ -150,6 +157,7 @@ class PainterCanvas : public Canvas {
   std::unique_ptr<QPainter> painter_;
   QPainter* external_ = nullptr;  // the caller's painter, when given one
   bool externalSaved_ = false;
+  bool keepHairlines_ = false;
   std::unordered_map<int, std::unique_ptr<FontEntry>> fonts_;  // by pixel height
   FontEntry* currentFont_ = nullptr;
   int currentPixels_ = -1;

@@ -31,10 +31,15 @@ double Luminance(WinColor c) {
          0.0722 * ToLinear(static_cast<int>((c >> 16) & 0xFFu));
 }
 
-// The light every paper colour is scaled to: white at 0.28 has 1.05 / 0.33
-// = 3.18 times less light than the paper, with room for the rounding to
-// 8 bits.
-constexpr double kPaperLight = 0.28;
+// The paper colours' light (relative luminance). An ink at or below the
+// knee already reads on white (4.2:1) and stays as it is; above it the light
+// is pressed linearly into the knee..top band, so the brightest ink ends at
+// 0.28, 1.05 / 0.33 = 3.18 times less light than the paper (room for the
+// rounding to 8 bits). Pressing only what is too light keeps bright inks
+// near the top of the band, where they still show their hue: scaling every
+// ink by 0.28 turned Find Net's orange into a brown beside a dark red.
+constexpr double kPaperKnee = 0.2;
+constexpr double kPaperTop = 0.28;
 
 // Caption layout, in pixels: the font's pixel size, the distance between
 // lines and the margin around the block.
@@ -51,6 +56,15 @@ int PageHeight(const ExportPicture& picture) {
   return picture.Height + (picture.Caption ? CaptionHeight(*picture.Caption) : 0);
 }
 
+// The part of the picture a page shows.
+QRect ShownArea(const ExportPicture& picture) {
+  const QRect all(0, 0, picture.Width, picture.Height);
+  return picture.Area.isEmpty() ? all : picture.Area & all;
+}
+
+// Margin in pixels kept around the drawn part of a picture on a page.
+constexpr int kDrawnMargin = 8;
+
 std::vector<CanvasCall> CallsInColours(const ExportPicture& picture) {
   return picture.Paper ? PaperCalls(picture.Calls, picture.Width, picture.Height) : picture.Calls;
 }
@@ -65,16 +79,19 @@ PictureCaption CaptionInColours(const ExportPicture& picture) {
   return caption;
 }
 
-// Replays the picture on a painter canvas and draws the caption below it
-// with the canvas's own painter.
-void DrawPage(Canvas& canvas, const std::vector<CanvasCall>& calls, const ExportPicture& picture) {
+// Replays the picture on a painter canvas and draws the caption below the
+// area with the canvas's own painter.
+void DrawPage(Canvas& canvas, const std::vector<CanvasCall>& calls, const ExportPicture& picture,
+              const QRect& area) {
   ReplayCalls(calls, canvas);
   if (!picture.Caption) return;
   auto* painterCanvas = dynamic_cast<PainterCanvas*>(&canvas);
   if (!painterCanvas) return;
   QPainter& p = painterCanvas->ActivePainter();
   p.save();
-  DrawCaption(p, QRectF(0, picture.Height, picture.Width, CaptionHeight(*picture.Caption)),
+  DrawCaption(p,
+              QRectF(area.left(), area.top() + area.height(), area.width(),
+                     CaptionHeight(*picture.Caption)),
               CaptionInColours(picture));
   p.restore();
 }
@@ -91,9 +108,15 @@ WinColor PaperColor(WinColor colour, WinColor background) {
   // White is the screen's brightest ink (the older viewer's first mark):
   // on paper the darkest, so it stands apart from the greys around it.
   if (colour == colors::White) return colors::Black;
-  const auto channel = [colour](int shift) {
+  const double light = Luminance(colour);
+  if (light <= kPaperKnee) return colour;
+  // Every channel by the same factor: the hue and saturation stay, and the
+  // band is strictly rising, so lighter stays lighter and no two inks meet.
+  const double scale =
+      (kPaperKnee + (kPaperTop - kPaperKnee) * (light - kPaperKnee) / (1.0 - kPaperKnee)) / light;
+  const auto channel = [colour, scale](int shift) {
     return static_cast<WinColor>(
-        ToSrgb(ToLinear(static_cast<int>((colour >> shift) & 0xFFu)) * kPaperLight));
+        ToSrgb(ToLinear(static_cast<int>((colour >> shift) & 0xFFu)) * scale));
   };
   return channel(0) | (channel(8) << 8) | (channel(16) << 16);
 }
@@ -197,33 +220,66 @@ SaveResult WritePicture(const std::string& path, const ExportPicture& picture) {
   const PictureFormat format = PictureFormatOf(path);
   if (format == PictureFormat::Png) return WritePng(path, PictureImage(picture));
   const std::vector<CanvasCall> calls = CallsInColours(picture);
-  const auto draw = [&calls, &picture](Canvas& c) { DrawPage(c, calls, picture); };
+  const QRect all(0, 0, picture.Width, picture.Height);
+  const auto draw = [&calls, &picture, &all](Canvas& c) { DrawPage(c, calls, picture, all); };
   const int height = PageHeight(picture);
   return format == PictureFormat::Svg ? WriteSvg(path, picture.Width, height, draw)
                                       : WritePdf(path, picture.Width, height, draw);
 }
 
+QRect DrawnArea(const ExportPicture& picture) {
+  const QRect all(0, 0, picture.Width, picture.Height);
+  if (picture.Width <= 0 || picture.Height <= 0) return all;
+  QImageCanvas canvas(picture.Width, picture.Height);
+  ReplayCalls(picture.Calls, canvas);
+  const QImage image = canvas.Image().convertToFormat(QImage::Format_RGB32);
+  const QRgb ground =
+      ToQRgb(PictureBackground(picture.Calls, picture.Width, picture.Height)) | 0xFF000000u;
+  int left = picture.Width, right = -1, top = picture.Height, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && (row[first] | 0xFF000000u) == ground) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while ((row[last] | 0xFF000000u) == ground) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) return all;
+  return QRect(QPoint(left, top), QPoint(right, bottom))
+             .adjusted(-kDrawnMargin, -kDrawnMargin, kDrawnMargin, kDrawnMargin) &
+         all;
+}
+
 bool PageIsLandscape(const ExportPicture& picture) {
-  return picture.Width > PageHeight(picture);
+  const QRect shown = ShownArea(picture);
+  return shown.width() > PageHeight(picture) - picture.Height + shown.height();
 }
 
 bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture) {
-  const int width = std::max(picture.Width, 1);
-  const int height = std::max(PageHeight(picture), 1);
+  const QRect shown = ShownArea(picture);
+  const int width = std::max(shown.width(), 1);
+  const int height = std::max(PageHeight(picture) - picture.Height + shown.height(), 1);
   const double scale = std::min(area.width() / width, area.height() / height);
   if (!(scale > 0)) return false;
   const std::vector<CanvasCall> calls = CallsInColours(picture);
   PainterCanvas canvas(device, picture.Width, picture.Height);
+  canvas.SetKeepHairlines(true);
   QPainter& p = canvas.ActivePainter();
   if (!p.isActive()) return false;
   // The canvas clips to its picture in device units; on a page the picture
-  // is scaled, so the clip is set again in the picture's own pixels.
+  // is scaled and moved, so the clip is set again in the picture's own
+  // pixels, around the area and its caption.
   p.setClipping(false);
   p.translate(area.left() + (area.width() - width * scale) / 2,
               area.top() + (area.height() - height * scale) / 2);
   p.scale(scale, scale);
-  p.setClipRect(QRectF(0, 0, picture.Width, height));
-  DrawPage(canvas, calls, picture);
+  p.translate(-shown.left(), -shown.top());
+  p.setClipRect(QRectF(shown.left(), shown.top(), width, height));
+  DrawPage(canvas, calls, picture, shown);
   canvas.Flush();
   return true;
 }

@@ -9,6 +9,7 @@
 // With one the page grows by the caption's height and the caption sits
 // below the picture, on white.
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,10 +31,11 @@ namespace platform {
 double ContrastAgainstWhite(WinColor colour);
 
 // The paper colour scheme, for print and ink: the picture's background
-// becomes white, white ink black, and every other colour keeps its hue at
-// 0.28 of its light (linear light, so the order of the colours by brightness
-// stays and colours that differed still differ), which keeps it at least 3:1
-// against white.
+// becomes white, white ink black, a colour dark enough to read on white
+// stays, and a lighter one keeps its hue and saturation with its light
+// pressed down just enough (the order of the colours by brightness stays and
+// colours that differed still differ), which keeps it at least 3:1 against
+// white.
 WinColor PaperColor(WinColor colour, WinColor background);
 // The picture's background: the brush of the first call when it covers the
 // picture (the clear that starts every picture), else black.
@@ -70,7 +72,15 @@ struct ExportPicture {
   double Ratio = 1.0;  // device pixel ratio of a PNG (the window's screen)
   bool Paper = false;
   std::optional<PictureCaption> Caption;
+  // The part of the picture a printed page shows (logical pixels); empty
+  // for all of it. Files always hold the whole picture.
+  QRect Area;
 };
+
+// The part of the picture drawn on: the box of every pixel that differs
+// from the picture's background, with a small margin, inside the picture;
+// all of it when nothing was drawn.
+QRect DrawnArea(const ExportPicture& picture);
 
 // The PNG image: ToDevice(Width) pixels wide, plus the caption below when set.
 QImage PictureImage(const ExportPicture& picture);
@@ -78,12 +88,14 @@ QImage PictureImage(const ExportPicture& picture);
 // a failure names the file and the reason.
 SaveResult WritePicture(const std::string& path, const ExportPicture& picture);
 
-// One printed page: the picture and its caption scaled uniformly to fit and
-// centred in area (coordinates of the device), on a painter-less device.
+// One printed page: the picture's Area and the caption below it (as wide as
+// the area) scaled uniformly to fit and centred in area (coordinates of the
+// device), on a painter-less device. One-pixel fills are kept at any
+// reduction (PainterCanvas::SetKeepHairlines).
 // The caller begins no painter on the device; it is ended on return. False
 // when no painter could begin on the device (a file that cannot be made).
 bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPicture& picture);
-// The page's shape: true when the picture and caption are wider than high.
+// The page's shape: true when the area and caption are wider than high.
 bool PageIsLandscape(const ExportPicture& picture);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "vector_output.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -8,21 +10,11 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 
 #include "painter_canvas.h"
 
 namespace platform {
 namespace {
-
-bool EndsWith(const std::string& path, const char* suffix) {
-  const std::size_t n = std::char_traits<char>::length(suffix);
-  if (path.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) != suffix[i])
-      return false;
-  return true;
-}
 
 SaveResult Save(const std::string& path, const QByteArray& bytes, const char* what) {
   if (bytes.isEmpty())
@@ -71,8 +63,10 @@ QByteArray PixelUnits(const QByteArray& svg, int width, int height) {
 }  // namespace
 
 PictureFormat PictureFormatOf(const std::string& path) {
-  if (EndsWith(path, ".svg")) return PictureFormat::Svg;
-  if (EndsWith(path, ".pdf")) return PictureFormat::Pdf;
+  const QString suffix =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).suffix();
+  if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) return PictureFormat::Svg;
+  if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return PictureFormat::Pdf;
   return PictureFormat::Png;
 }
 

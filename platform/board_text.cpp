@@ -1,5 +1,6 @@
 #include "board_text.h"
 
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
 
@@ -37,19 +38,12 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+QString FromLatin1(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
+  return FromLatin1(bytes).toUtf8().toStdString();
 }
 
 inline char AsciiUpper(char c) {
@@ -85,9 +79,12 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 QString BoardText(std::string_view bytes) {
-  const auto size = static_cast<qsizetype>(bytes.size());
-  return IsUtf8(bytes) ? QString::fromUtf8(bytes.data(), size)
-                       : QString::fromLatin1(bytes.data(), size);
+  // One pass: decoded as UTF-8 unless the decoder meets anything that is not
+  // (a byte order mark is kept, as a character of the text).
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return utf8.hasError() ? FromLatin1(bytes) : text;
 }
 
 std::string BoardTextUtf8(std::string_view bytes) {
@@ -115,21 +112,11 @@ BoardTextKey::BoardTextKey(std::string_view bytes) {
   }
   utf8_.assign(bytes.data(), bytes.size());
   if (IsAscii(bytes)) return;
-  // The Latin-1 form: every character below U+0100 is a two-byte sequence
-  // led by C2 or C3; anything else has none.
-  latin1_.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      latin1_.push_back(static_cast<char>(c));
-    } else if (c == 0xC2 || c == 0xC3) {
-      latin1_.push_back(
-          static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F)));
-    } else {
-      latin1_.clear();
-      return;
-    }
-  }
+  // The Latin-1 form, when every character lies below U+0100.
+  const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) return;
+  latin1_ = text.toLatin1().toStdString();
   latin1Differs_ = true;
 }
 

@@ -17,13 +17,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Power of ten of the leading nonzero digit of a validated number text
 // (unsigned); -1 when every digit is zero.
 long DecimalMagnitude(std::string_view s) {
@@ -76,20 +69,11 @@ std::optional<std::int32_t> StrToInt(std::string_view text, std::string* error) 
     base = 16;
     s.remove_prefix(2);
   }
-  bool ok = !s.empty();
+  // The digits alone (no second sign, no blanks); a value past 64 bits is
+  // out of range, which the checks below refuse as they refuse 33 bits.
   std::uint64_t magnitude = 0;
-  for (char c : s) {
-    int d = base == 16 ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (d < 0) {
-      ok = false;
-      break;
-    }
-    magnitude = magnitude * base + d;
-    if (magnitude > 0x100000000ull) {
-      ok = false;
-      break;
-    }
-  }
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+  const bool ok = !s.empty() && ec == std::errc() && end == s.data() + s.size();
   if (ok) {
     // Hexadecimal spells the 32-bit pattern ($FFFFFFFF is -1); decimal must
     // lie in the signed range.

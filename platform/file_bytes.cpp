@@ -2,22 +2,29 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 namespace platform {
+namespace {
+
+// Unbuffered: the reads go straight to the system, with no copy through a
+// buffer of Qt's.
+bool OpenForReading(QFile& file, const QString& path, std::string& error) {
+  if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return true;
+  const std::string name = path.toStdString();
+  error = QFileInfo(path).isDir() ? "cannot open " + name + ": it is a folder"
+                                  : "cannot open " + name + ": " + file.errorString().toStdString();
+  return false;
+}
+
+}  // namespace
 
 FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error) {
   bytes.clear();
   const std::string name = path.toStdString();
-  // Unbuffered: the reads below go straight to the system, with no copy
-  // through a buffer of Qt's.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    error = QFileInfo(path).isDir()
-                ? "cannot open " + name + ": it is a folder"
-                : "cannot open " + name + ": " + file.errorString().toStdString();
-    return FileReadResult::CannotOpen;
-  }
+  if (!OpenForReading(file, path, error)) return FileReadResult::CannotOpen;
   bool failed = false;
   try {
     // One read of the whole file where its size is known; then whatever
@@ -53,6 +60,31 @@ FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::strin
 
 FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
   return ReadFileBytes(QString::fromStdString(path), bytes, error);
+}
+
+FileReadResult ReadFileStart(const QString& path, std::size_t limit, std::string& bytes,
+                             bool& more, std::string& error) {
+  bytes.clear();
+  more = false;
+  const std::string name = path.toStdString();
+  QFile file(path);
+  if (!OpenForReading(file, path, error)) return FileReadResult::CannotOpen;
+  // One byte past the limit tells whether the file goes on.
+  bytes.resize(limit + 1);
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const qint64 got = file.read(bytes.data() + have, static_cast<qint64>(bytes.size() - have));
+    if (got < 0) {
+      bytes = std::string();
+      error = "cannot read " + name + ": " + file.errorString().toStdString();
+      return FileReadResult::CannotOpen;
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  more = have > limit;
+  bytes.resize(std::min(have, limit));
+  return FileReadResult::Ok;
 }
 
 }  // namespace platform

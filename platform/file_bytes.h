@@ -14,4 +14,9 @@ FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::strin
 // path in UTF-8, as the programs keep paths in plain strings.
 FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// The first limit bytes of a file (fewer when it is shorter), for a look at
+// what a file is without reading all of it; more tells whether it goes on.
+FileReadResult ReadFileStart(const QString& path, std::size_t limit, std::string& bytes,
+                             bool& more, std::string& error);
+
 }  // namespace platform

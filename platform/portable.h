@@ -8,11 +8,8 @@
 //   KERROW_HAS_SSE2        1 where the SSE2 intrinsics may be used
 //   KERROW_GNU_VECTORS     1 where GCC vector types (vector_size) may be used
 //   platform::CountTrailingZeros   the index of the lowest set bit
+#include <QtCore/qalgorithms.h>
 #include <cstdint>
-
-#if defined(_MSC_VER) && !defined(KERROW_PORTABLE)
-#include <intrin.h>
-#endif
 
 #if defined(__GNUC__) && !defined(KERROW_PORTABLE)
 #define KERROW_ALWAYS_INLINE inline __attribute__((always_inline))
@@ -37,26 +34,10 @@
 namespace platform {
 
 // The index of the lowest set bit; value must not be zero (the hot loops
-// call it only on a mask with a bit set, and the builtin is undefined there).
+// call it only on a mask with a bit set). Qt's own: the compiler's builtin
+// or intrinsic where there is one, a standard fallback elsewhere.
 inline int CountTrailingZeros(std::uint64_t value) {
-#if defined(__GNUC__) && !defined(KERROW_PORTABLE)
-  return __builtin_ctzll(value);
-#elif defined(_MSC_VER) && defined(_M_X64) && !defined(KERROW_PORTABLE)
-  unsigned long index;
-  _BitScanForward64(&index, value);
-  return static_cast<int>(index);
-#else
-  // Halving steps: six tests rather than a loop over up to 63 bits.
-  int n = 0;
-  for (int half = 32; half > 0; half /= 2) {
-    const std::uint64_t low = (std::uint64_t{1} << half) - 1;
-    if ((value & low) == 0) {
-      n += half;
-      value >>= half;
-    }
-  }
-  return n;
-#endif
+  return static_cast<int>(qCountTrailingZeroBits(value));
 }
 
 }  // namespace platform

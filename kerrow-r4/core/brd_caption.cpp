@@ -1,9 +1,9 @@
 #include "brd_caption.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 #include "brd_view.h"
+#include "canvas/export_service.h"
 #include "platform/board_text.h"
 
 namespace kerrowr4 {
@@ -12,7 +12,7 @@ platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind
                                           const SearchEntries& entries) {
   platform::PictureCaption caption;
   caption.FileName = QFileInfo(platform::BoardText(core.BoardPath())).fileName();
-  caption.DateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  caption.DateTime = platform::CaptionDateTime();
   for (int i = 0; i < 4; ++i) {
     const QString text = platform::BoardText(core.StatusPanel(i)).trimmed();
     if (!text.isEmpty()) caption.Lines << text;

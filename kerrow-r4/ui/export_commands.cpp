@@ -4,31 +4,41 @@
 #include <QMessageBox>
 
 #include "brd_caption.h"
+#include "canvas/export_service.h"
+#include "canvas/export_texts.h"
+#include "canvas/painter_canvas.h"
 #include "main_form.h"
 #include "paint_box.h"
-#include "canvas/painter_canvas.h"
-#include "canvas/picture_export.h"
-#include "canvas/picture_recorder.h"
-#include "canvas/vector_output.h"
 #include "print_picture.h"
 
 namespace r4ui {
 
+namespace {
+
+// KerrowR4 speaks English only; its texts are the export's own, whose
+// Chinese rows stand ready beside them.
+constexpr int kLanguage = platform::kExportEnglish;
+
+QString TextOf(platform::ExportText text) {
+  return platform::ExportTextOf(kLanguage, text);
+}
+
+}  // namespace
+
 platform::ExportPicture TForm1::CurrentPicture(bool paper, bool caption) {
-  platform::ExportPicture picture;
-  picture.Paper = paper;
-  if (caption) picture.Caption = CurrentCaption();
   platform::Canvas& shown = PaintBox1->Canvas();
-  picture.Width = shown.Width();
-  picture.Height = shown.Height();
+  double ratio = 1.0;
   if (const auto* painter = dynamic_cast<const platform::PainterCanvas*>(&shown))
-    picture.Ratio = painter->Ratio();
-  platform::PictureRecorder recorder(shown);
-  core_.SetCanvas(&recorder);
-  core_.PaintBoard();
+    ratio = painter->Ratio();
+  platform::ExportPicture picture =
+      platform::RecordPicture(shown, ratio, [this](platform::Canvas& recorder) {
+        core_.SetCanvas(&recorder);
+        core_.PaintBoard();
+      });
   core_.SetCanvas(&shown);
   PaintBox1->update();
-  picture.Calls = recorder.Calls();
+  picture.Paper = paper;
+  if (caption) picture.Caption = CurrentCaption();
   return picture;
 }
 
@@ -37,10 +47,11 @@ platform::PictureCaption TForm1::CurrentCaption() const {
 }
 
 QString TForm1::ExportPictureTo(const QString& path) {
-  const bool png = platform::PictureFormatOf(path.toStdString()) == platform::PictureFormat::Png;
-  const bool caption = !png || CaptionOnPng1->isChecked();
-  const platform::SaveResult saved = platform::WritePicture(
-      path.toStdString(), CurrentPicture(PaperColors1->isChecked(), caption));
+  platform::ExportOptions options;
+  options.Paper = PaperColors1->isChecked();
+  options.CaptionOnPng = CaptionOnPng1->isChecked();
+  const platform::SaveResult saved = platform::ExportPictureFile(
+      path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
   return saved.Ok ? QString() : QString::fromStdString(saved.Error);
 }
 
@@ -50,14 +61,19 @@ void TForm1::ExportPicture1Click() {
   if (path.isEmpty()) return;
   const QString failed = ExportPictureTo(path);
   if (!failed.isEmpty())
-    QMessageBox::warning(this, QStringLiteral("Export Picture"),
-                         QStringLiteral("Export failed: %1").arg(failed));
+    QMessageBox::warning(this, TextOf(platform::ExportText::ExportTitle),
+                         TextOf(platform::ExportText::ExportFailed).arg(failed));
 }
 
 void TForm1::Print1Click() {
   if (!core_.Loaded()) return;
-  // Paper colours always: white marks on white paper would vanish otherwise.
-  platform::ShowPrintPreview(this, QStringLiteral("Print Preview"), CurrentPicture(true, true));
+  QString failed;
+  platform::ShowPrintPreview(this, TextOf(platform::ExportText::PrintPreviewTitle),
+                             platform::PictureForPrint(CurrentPicture(false, false), CurrentCaption()),
+                             &failed);
+  if (!failed.isEmpty())
+    QMessageBox::warning(this, TextOf(platform::ExportText::PrintPreviewTitle),
+                         TextOf(platform::ExportText::PrintFailed).arg(failed));
 }
 
 }  // namespace r4ui

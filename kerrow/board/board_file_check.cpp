@@ -3,6 +3,7 @@
 #include "field_conversions.h"
 #include "krw_codec.h"
 #include "line_primitives.h"
+#include "platform/file_bytes.h"
 #include "section_readers.h"
 
 namespace kerrow {
@@ -211,6 +212,19 @@ BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded) {
   }
   if (krw) return BoardFileKind::Krw;
   return HasHeader(bytes) ? BoardFileKind::Plain : BoardFileKind::Other;
+}
+
+std::optional<BoardFileKind> ClassifyBoardFileAt(const QString& path, std::string& error) {
+  std::string bytes;
+  bool more = false;
+  if (platform::ReadFileStart(path, kBoardStartBytes, bytes, more, error) !=
+      platform::FileReadResult::Ok)
+    return std::nullopt;
+  const BoardFileKind start = ClassifyBoardFile(bytes);
+  if (start == BoardFileKind::Krw || !more) return start;
+  if (platform::ReadFileBytes(path, bytes, error) != platform::FileReadResult::Ok)
+    return std::nullopt;
+  return ClassifyBoardFile(bytes);
 }
 
 std::vector<std::string> CheckBoardFile(std::string_view bytes, const std::string& name) {

@@ -1,6 +1,8 @@
 #pragma once
 // Checks a stored board file against the .krw container rules and tells a
 // board file from other files. Used by krwtool check, dump and decode.
+#include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,14 @@ enum class BoardFileKind {
 // decoded, when given, receives the descrambled text the test was made on
 // (left as it was for an empty file), for callers that want it too.
 BoardFileKind ClassifyBoardFile(std::string_view bytes, std::string* decoded = nullptr);
+
+// The kind of the file at path, from its start: every real board names a
+// section in its first lines, so a board is known without reading it all
+// (its readers do that next). Only a start with no header in a file that
+// goes on is followed by the whole file. Empty, with error, when the file
+// cannot be read.
+constexpr std::size_t kBoardStartBytes = 64 * 1024;
+std::optional<BoardFileKind> ClassifyBoardFileAt(const QString& path, std::string& error);
 
 // Every breach of the container rules, one line each, each beginning with
 // name and, where it is about one line, ":LINE": empty lines, lines longer

@@ -1,6 +1,7 @@
 #include "repair_resolver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace kerrow::repair {
@@ -22,16 +23,12 @@ std::uint64_t FoldedHash(std::string_view key) {
 
 // A decimal whole number: digits only, within 32 bits; -1 otherwise.
 std::int64_t WholeNumber(std::string_view text) {
-  if (text.empty()) return -1;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return -1;
-  }
-  // Leading zeros may make a small number long.
-  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
-  if (text.size() > 10) return -1;
-  std::int64_t value = 0;
-  for (const char c : text) value = value * 10 + (c - '0');
-  return value <= std::numeric_limits<std::int32_t>::max() ? value : -1;
+  // Digits only: from_chars alone would take a minus sign.
+  if (text.empty() || text[0] < '0' || text[0] > '9') return -1;
+  std::int32_t value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), last, value);
+  return ec == std::errc() && end == last ? value : -1;
 }
 
 }  // namespace

@@ -93,18 +93,7 @@ QString NotFoundText(int language);
 QString OkButtonText(int language);
 QString CancelButtonText(int language);
 
-// Texts of the picture exports and printing, which have no numbered slot.
-enum class ExportText {
-  ExportPicture,      // File menu item
-  Print,              // File menu item
-  PaperColors,        // File menu check item: exports in paper colours
-  CaptionOnPng,       // File menu check item: a caption below PNG exports too
-  ExportTitle,        // the save dialog's title
-  PrintPreviewTitle,  // the preview window's title
-  ExportFailed,       // message before the reason: "Export failed: ..."
-  Save,               // the save dialog's accept button
-  NetKey,             // caption key of a Find Net entry, %1 its number, %2 its text
-};
-QString ExportTextOf(int language, ExportText text);
+// The texts of exports and printing are the export's own, shared with
+// KerrowR4 (canvas/export_texts.h), numbered by the same language constants.
 
 }  // namespace kerrow

@@ -1,7 +1,6 @@
 // File > Export Picture and File > Print: the picture the window shows,
 // drawn again from its own calls onto a file or a page, with a caption
 // that says which board, when, and what the picture shows.
-#include <QDateTime>
 #include <QFileInfo>
 #include <array>
 #include <set>
@@ -10,10 +9,9 @@
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "canvas/export_service.h"
+#include "canvas/export_texts.h"
 #include "platform/board_text.h"
-#include "canvas/picture_export.h"
-#include "canvas/picture_recorder.h"
-#include "canvas/vector_output.h"
 #include "print_picture.h"
 #include "krw_repair_board.h"
 #include "repair_session.h"
@@ -22,31 +20,33 @@
 
 namespace kerrow::ui {
 
+using platform::ExportText;
+using platform::ExportTextOf;
+
 platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
-  platform::ExportPicture picture;
   KerrowState& s = *state_;
+  platform::ExportPicture picture;
+  if (s.Canvas) {
+    const double ratio = Image->Canvas() ? Image->Canvas()->Ratio() : 1.0;
+    // The picture is drawn once more, as shown: the side a find turned to is
+    // already in the state, so no turn to the found side may run now, and the
+    // flag that decides the next drawing's turn is kept.
+    platform::Canvas* shown = s.Canvas;
+    const bool autoSide = s.AutoSideFlag;
+    // The texts stay too: a click's result in panel 2 is not a drawing's.
+    const std::array<QString, 3> panels = s.StatusPanels;
+    picture = platform::RecordPicture(*shown, ratio, [&s](platform::Canvas& recorder) {
+      s.Canvas = &recorder;
+      s.AutoSideFlag = false;
+      DrawBoard(s, "", s.PanelColumns, s.PanelRows);
+    });
+    s.AutoSideFlag = autoSide;
+    s.StatusPanels = panels;
+    s.Canvas = shown;
+    Image->update();
+  }
   picture.Paper = paper;
   if (caption) picture.Caption = CurrentCaption();
-  if (!s.Canvas) return picture;
-  picture.Width = s.Canvas->Width();
-  picture.Height = s.Canvas->Height();
-  picture.Ratio = Image->Canvas() ? Image->Canvas()->Ratio() : 1.0;
-  // The picture is drawn once more, as shown: the side a find turned to is
-  // already in the state, so no turn to the found side may run now, and the
-  // flag that decides the next drawing's turn is kept.
-  platform::Canvas* shown = s.Canvas;
-  platform::PictureRecorder recorder(*shown);
-  const bool autoSide = s.AutoSideFlag;
-  // The texts stay too: a click's result in panel 2 is not a drawing's.
-  const std::array<QString, 3> panels = s.StatusPanels;
-  s.Canvas = &recorder;
-  s.AutoSideFlag = false;
-  DrawBoard(s, "", s.PanelColumns, s.PanelRows);
-  s.AutoSideFlag = autoSide;
-  s.StatusPanels = panels;
-  s.Canvas = shown;
-  Image->update();
-  picture.Calls = recorder.Calls();
   return picture;
 }
 
@@ -54,7 +54,7 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
   const KerrowState& s = *state_;
   platform::PictureCaption caption;
   caption.FileName = QFileInfo(openDialogFileName_).fileName();
-  caption.DateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  caption.DateTime = platform::CaptionDateTime();
   for (int i = 0; i < 3; ++i)
     if (!StatusText(i).isEmpty()) caption.Lines << StatusText(i);
   std::set<int> entries;
@@ -86,16 +86,18 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
 }
 
 QString TGraphicForm::ExportPictureTo(const QString& path) {
-  const bool png = platform::PictureFormatOf(path.toStdString()) == platform::PictureFormat::Png;
-  const bool caption = !png || CaptionOnPngItem->isChecked();
-  const platform::SaveResult saved = platform::WritePicture(
-      path.toStdString(), CurrentPicture(PaperColorsItem->isChecked(), caption));
+  platform::ExportOptions options;
+  options.Paper = PaperColorsItem->isChecked();
+  options.CaptionOnPng = CaptionOnPngItem->isChecked();
+  const platform::SaveResult saved = platform::ExportPictureFile(
+      path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
   if (saved.Ok) return QString();
   return ExportTextOf(state_->Texts.CurrentLanguage, ExportText::ExportFailed)
       .arg(QString::fromStdString(saved.Error));
 }
 
 void TGraphicForm::ExportPictureItemClick() {
+  if (!state_->View.BoardShown) return;
   const int language = state_->Texts.CurrentLanguage;
   const QString path =
       seams_.SaveDialog(ExportTextOf(language, ExportText::ExportTitle), platform::kExportFilter);
@@ -105,10 +107,13 @@ void TGraphicForm::ExportPictureItemClick() {
 }
 
 void TGraphicForm::PrintItemClick() {
-  // Paper colours always: a page of black ground wastes ink and hides marks.
-  platform::ShowPrintPreview(
-      this, ExportTextOf(state_->Texts.CurrentLanguage, ExportText::PrintPreviewTitle),
-      CurrentPicture(true, true));
+  if (!state_->View.BoardShown) return;
+  const int language = state_->Texts.CurrentLanguage;
+  QString failed;
+  platform::ShowPrintPreview(this, ExportTextOf(language, ExportText::PrintPreviewTitle),
+                             platform::PictureForPrint(CurrentPicture(false, false), CurrentCaption()),
+                             &failed);
+  if (!failed.isEmpty()) ShowMessage(ExportTextOf(language, ExportText::PrintFailed).arg(failed));
 }
 
 }  // namespace kerrow::ui

@@ -1,6 +1,7 @@
 #include "find_keys.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "board_data.h"
@@ -38,22 +39,15 @@ std::int32_t WholeNumberOrZero(std::string_view text) {
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
   text = Trimmed(text);
   if (text.empty()) return std::nullopt;
-  std::size_t i = 0;
-  bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  // from_chars takes a minus but no plus, and one sign only.
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (*first == '+') ++first;
+  if (first == last || (*first == '-' && first != text.data())) return std::nullopt;
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc() && end == last) return value;
+  return std::nullopt;
 }
 
 std::string AsciiUpperBytes(const QString& text) {

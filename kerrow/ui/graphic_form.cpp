@@ -23,11 +23,11 @@
 
 #include "board_file_check.h"
 #include "board_renderer.h"
+#include "canvas/export_texts.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
 #include "krw_repair_board.h"
-#include "platform/file_bytes.h"
 #include "platform/ui/menu_bar.h"
 #include "print_picture.h"
 #include "repair_session.h"
@@ -314,6 +314,9 @@ void TGraphicForm::MirrorState() {
   if (TopTB->isChecked() != c.TopTBDown) TopTB->setChecked(c.TopTBDown);
   if (BottomTB->isChecked() != c.BottomTBDown) BottomTB->setChecked(c.BottomTBDown);
   for (int i = 0; i < 3; ++i) StatusBar->SetText(i, state_->StatusPanels[static_cast<size_t>(i)]);
+  // Without a board there is no picture to export or print.
+  ExportPictureItem->setEnabled(state_->View.BoardShown);
+  PrintItem->setEnabled(state_->View.BoardShown);
   Image->update();
 }
 
@@ -385,7 +388,8 @@ void TGraphicForm::InstallDefaultSeams() {
     const QString start = openDialogFileName_.isEmpty()
                               ? QString()
                               : board.path() + "/" + board.completeBaseName() + ".png";
-    return platform::RunExportDialog(this, title, start, ExportTextOf(language, ExportText::Save),
+    return platform::RunExportDialog(this, title, start,
+                                     platform::ExportTextOf(language, platform::ExportText::Save),
                                      CancelButtonText(language));
   };
 }
@@ -441,10 +445,8 @@ bool TGraphicForm::IsBoardFile(const QString& path) {
   constexpr qint64 kLargestBoard = 32 << 20;
   const QFileInfo info(path);
   if (!info.isFile() || info.size() > kLargestBoard) return false;
-  std::string bytes, error;
-  if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
-    return false;
-  return ClassifyBoardFile(bytes) == BoardFileKind::Krw;
+  std::string error;
+  return ClassifyBoardFileAt(path, error) == BoardFileKind::Krw;
 }
 
 void TGraphicForm::dragEnterEvent(QDragEnterEvent* e) {

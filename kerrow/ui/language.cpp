@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "canvas/export_texts.h"
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "language_captions.h"
@@ -78,6 +79,8 @@ struct ButtonHint {
 };
 
 using F = TGraphicForm;
+using platform::ExportText;
+using platform::ExportTextOf;
 
 const MenuText kMenuTexts[] = {
     {&F::FileMenuItem, kTextFile},   {&F::ViewMenuItem, kTextView},

@@ -12,7 +12,6 @@
 #include "language_captions.h"
 #include "krw_repair_board.h"
 #include "logo_form.h"
-#include "platform/file_bytes.h"
 #include "section_readers.h"
 
 namespace kerrow::ui {
@@ -35,15 +34,15 @@ QString UnreadableReason(const QString& path) {
 // Why a readable file is no board, empty when it is one: a file in which the
 // readers find none of the three section headers would open as an empty
 // board and leave the previous board's section flags behind.
-QString NotABoardReason(const QString& path, const std::string& filePath) {
+QString NotABoardReason(const QString& path) {
   // Only a regular file can be read twice: what a check takes from a pipe
   // would never reach the readers (a board that arrives slowly through one
   // is left to them, as it was before this check).
   if (!QFileInfo(path).isFile()) return QString();
-  std::string bytes, error;
-  if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok)
-    return QString::fromStdString(error);
-  switch (ClassifyBoardFile(bytes)) {
+  std::string error;
+  const std::optional<BoardFileKind> kind = ClassifyBoardFileAt(path, error);
+  if (!kind) return QString::fromStdString(error);
+  switch (*kind) {
     case BoardFileKind::Krw:
       return QString();
     case BoardFileKind::Empty:
@@ -97,7 +96,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   // Used as chosen (no upper-casing): file systems here are case-sensitive.
   const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
   // A file that is no board leaves the window as a cancelled dialog does.
-  const QString notABoard = NotABoardReason(path, filePath);
+  const QString notABoard = NotABoardReason(path);
   if (!notABoard.isEmpty()) {
     ShowMessage(notABoard);
     return false;

@@ -9,9 +9,9 @@
 
 namespace platform {
 
-bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error) {
-  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait);
+bool PrintOnChosenPage(QPrinter& printer, const ExportPicture& picture, QString* error) {
+  // The printable part of the page the printer was set up with (its paper
+  // size, orientation and margins), in the printer's device pixels.
   const QRectF area(0, 0, printer.width(), printer.height());
   if (!PaintPictureOnPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
     if (error)
@@ -23,15 +23,30 @@ bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* erro
   return true;
 }
 
-int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture) {
+bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error) {
+  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+  return PrintOnChosenPage(printer, picture, error);
+}
+
+int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture,
+                     QString* failure) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(title);
+  // The page as the dialog's page setup left it (the preview's own turn
+  // or paper size is kept); the last print's failure is told after it.
+  QString failed;
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&picture](QPrinter* p) { PrintPicture(*p, picture); });
-  return dialog.exec();
+                   [&picture, &failed](QPrinter* p) {
+                     QString error;
+                     failed = PrintOnChosenPage(*p, picture, &error) ? QString() : error;
+                   });
+  const int result = dialog.exec();
+  if (failure) *failure = failed;
+  return result;
 }
 
 const char kExportFilter[] = "PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)";

@@ -12,13 +12,18 @@ class QWidget;
 
 namespace platform {
 
-// Sets the page's orientation by the picture's shape and paints the page.
+// Paints the page on the printer as it is set up (paper size, orientation).
 // False (with the reason) when the printer could not be painted on.
+bool PrintOnChosenPage(QPrinter& printer, const ExportPicture& picture, QString* error = nullptr);
+// Sets the page's orientation by the picture's shape and paints the page.
 bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error = nullptr);
 
-// The modal print preview; its Print button prints to the printer it chose.
-// Returns the dialog's result (QDialog::Accepted once printed).
-int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture);
+// The modal print preview, turned to the picture's shape; its Print button
+// prints to the printer and page it chose. Returns the dialog's result
+// (QDialog::Accepted once printed); failure gets the reason a print failed,
+// empty when none did.
+int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture,
+                     QString* failure = nullptr);
 
 // The filter of the export dialog: PNG, SVG and PDF pictures.
 extern const char kExportFilter[];

@@ -10,8 +10,12 @@
 #include <QPicture>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <set>
 
+#include "export_service.h"
 #include "picture_recorder.h"
 #include "qimage_canvas.h"
 #include "vector_output.h"
@@ -78,6 +82,47 @@ TEST(PaperColors, MarksStayDistinctAndKeepTheirOrder) {
   EXPECT_LT(ContrastAgainstWhite(PaperColor(0xC0C0C0, 0)),
             ContrastAgainstWhite(PaperColor(0x808080, 0)));
   EXPECT_EQ(PaperColor(colors::White, colors::Black), colors::Black);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// CIE L*a*b* (D65) of a Windows RGB colour, for distances as the eye sees them.
+std::array<double, 3> Lab(WinColor c) {
+  const auto lin = [c](int shift) {
+    const double s = static_cast<double>((c >> shift) & 0xFFu) / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const double r = lin(0), g = lin(8), b = lin(16);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089;
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+// Paper colours once scaled every ink to 0.28 of its light: Find Net's
+// orange became a brown 26 apart from the red's dark red, a second dark red
+// on the page. The three nets stay as far apart as on a bright ink and keep
+// their hue.
+TEST(PaperColors, TheThreeFindNetColoursStayApartAndKeepTheirHue) {
+  const WinColor nets[3] = {0x0000FF, 0x00FF00, 4227327};  // red, lime, orange
+  std::array<double, 3> paper[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const WinColor ink = PaperColor(nets[i], colors::Black);
+    EXPECT_GE(ContrastAgainstWhite(ink), 3.0);
+    paper[i] = Lab(ink);
+    const std::array<double, 3> screen = Lab(nets[i]);
+    const double hueShift = std::remainder(
+        std::atan2(paper[i][2], paper[i][1]) - std::atan2(screen[2], screen[1]), 2 * kPi);
+    EXPECT_LT(std::abs(hueShift) * 180 / kPi, 5.0);
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j) {
+      const double distance = std::hypot(paper[i][0] - paper[j][0], paper[i][1] - paper[j][1],
+                                         paper[i][2] - paper[j][2]);
+      EXPECT_GE(distance, 40.0) << i << " and " << j;
+    }
 }
 
 TEST(PaperColors, CallsTakeTheirBackgroundFromTheClear) {
@@ -193,6 +238,105 @@ TEST(PaintPage, ScalesUniformlyAndCentres) {
 
   picture.Height = 300;
   EXPECT_FALSE(PageIsLandscape(picture));
+}
+
+// The page showed the whole window: a small board sat in the middle of a
+// page of empty sides. A print shows the part drawn on, with a margin.
+TEST(PaintPage, APrintShowsTheBoardsAreaNotTheEmptySides) {
+  RecordingCanvas rec(400, 300);
+  rec.brush = {colors::Black, BrushStyle::Solid};
+  rec.FillRect(0, 0, 400, 300);
+  rec.brush = {colors::Red, BrushStyle::Solid};
+  rec.FillRect(150, 100, 250, 180);  // the board: 100 x 80
+  ExportPicture recorded;
+  recorded.Calls = rec.Calls();
+  recorded.Width = 400;
+  recorded.Height = 300;
+  const ExportPicture printed = PictureForPrint(recorded, SmallCaption());
+  EXPECT_EQ(printed.Area, QRect(142, 92, 116, 96));
+  EXPECT_TRUE(printed.Paper);
+  ASSERT_TRUE(printed.Caption);
+
+  QPicture page;
+  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 1000, 2000), printed));
+  QImage image(1000, 2000, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.drawPicture(0, 0, page);
+  }
+  // The board and its margin span the page's width (the caption below it).
+  const QRgb board = ToQRgb(PaperColor(colors::Red, colors::Black));
+  int left = 1000, right = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == board) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const double scale = 1000.0 / 116;
+  EXPECT_NEAR(left, 8 * scale, 2);
+  EXPECT_NEAR(right, 1000 - 8 * scale, 2);
+
+  // Nothing drawn: the whole picture.
+  RecordingCanvas empty(400, 300);
+  empty.brush = {colors::Black, BrushStyle::Solid};
+  empty.FillRect(0, 0, 400, 300);
+  recorded.Calls = empty.Calls();
+  EXPECT_EQ(DrawnArea(recorded), QRect(0, 0, 400, 300));
+}
+
+// A preview shows the page far smaller than it is printed: frames drawn as
+// one-pixel fills (KerrowR4's part frames) lost edges at the preview's
+// fitted zoom. Every edge of every frame shows.
+TEST(PaintPage, EveryFrameEdgeShowsOnAReducedPage) {
+  RecordingCanvas rec(1600, 1000);
+  rec.brush = {colors::Black, BrushStyle::Solid};
+  rec.FillRect(0, 0, 1600, 1000);
+  rec.brush.Color = colors::Lime;
+  struct Frame {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Frame> frames;
+  for (int i = 0; i < 12; ++i) {
+    const Frame f{40 + 127 * i, 30 + 71 * i, 40 + 127 * i + 57 + i, 30 + 71 * i + 43 + i};
+    rec.FillRect(f.x1, f.y1, f.x2, f.y1 + 1);
+    rec.FillRect(f.x1, f.y2 - 1, f.x2, f.y2);
+    rec.FillRect(f.x1, f.y1, f.x1 + 1, f.y2);
+    rec.FillRect(f.x2 - 1, f.y1, f.x2, f.y2);
+    frames.push_back(f);
+  }
+  ExportPicture picture;
+  picture.Calls = rec.Calls();
+  picture.Width = 1600;
+  picture.Height = 1000;
+  QPicture page;
+  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 1600, 1000), picture));
+  const double zoom = 0.23;  // a fitted preview of a page this size
+  QImage image(static_cast<int>(1600 * zoom) + 1, static_cast<int>(1000 * zoom) + 1,
+               QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    QPainter p(&image);
+    p.scale(zoom, zoom);
+    p.drawPicture(0, 0, page);
+  }
+  const auto lit = [&image](double x, double y) {
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.valid(px + dx, py + dy) && qGreen(image.pixel(px + dx, py + dy)) > 20)
+          return true;
+    return false;
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.x1);
+    const double mx = (f.x1 + f.x2) / 2.0 * zoom, my = (f.y1 + f.y2) / 2.0 * zoom;
+    EXPECT_TRUE(lit(mx, f.y1 * zoom)) << "top";
+    EXPECT_TRUE(lit(mx, (f.y2 - 1) * zoom)) << "bottom";
+    EXPECT_TRUE(lit(f.x1 * zoom, my)) << "left";
+    EXPECT_TRUE(lit((f.x2 - 1) * zoom, my)) << "right";
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -222,6 +224,37 @@ TEST(RenderVector, UnwritableOutputFailsWithReasonAndLeavesNothing) {
     EXPECT_NE(run.Err.find("nonexistent-kerrow-dir"), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(out));
   }
+}
+
+// The PNG was written into the file at its name (QImage::save): a render
+// that failed halfway left a cut picture, and the earlier file was lost. It
+// is now made beside it and renamed into place, as every other output: a
+// second name of the earlier file keeps the earlier bytes.
+TEST(RenderPng, ReplacesTheFileWholeAndAFailureLeavesNothing) {
+  const fs::path dir = fs::temp_directory_path() / "kerrow-png-atomic";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* board : {"demo.krw", "demo.brd"}) {
+    SCOPED_TRACE(board);
+    const fs::path out = dir / "out.png", earlier = dir / "earlier.png";
+    std::ofstream(out, std::ios::binary) << "earlier picture";
+    fs::create_hard_link(out, earlier);
+    const kerrow::test::ToolRun run = kerrow::test::RunTool(
+        KRWTOOL_PATH, {"render", SamplesDir() + "/" + board, "-o", out.string()});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_FALSE(QImage(QString::fromStdString(out.string())).isNull());
+    std::ifstream in(earlier, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier picture");
+    fs::remove(out);
+    fs::remove(earlier);
+  }
+  const std::string unwritable = "/nonexistent-kerrow-dir/p.png";
+  const kerrow::test::ToolRun run =
+      kerrow::test::RunTool(KRWTOOL_PATH, {"render", SamplesDir() + "/demo.brd", "-o", unwritable});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_NE(run.Err.find("nonexistent-kerrow-dir"), std::string::npos) << run.Err;
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::remove_all(dir);
 }
 
 // --scale R draws the same picture at device pixel ratio R: a PNG R times

@@ -4,12 +4,16 @@
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 
 #include "find_net_form.h"
 #include "image_widget.h"
+#include "canvas/export_service.h"
 #include "canvas/picture_export.h"
+#include "modal_dialogs.h"
 #include "search_marks.h"
 #include "ui_fixture.h"
 
@@ -154,6 +158,87 @@ TEST_F(ExportTest, PaperColoursOfTheRealPictureReadOnWhite) {
         ASSERT_GE(platform::ContrastAgainstWhite(c), 3.0)
             << platform::RecordingCanvas::Describe(call) << std::hex << " " << c;
       }
+}
+
+// A print that failed (the PDF's folder missing) was silent: the preview
+// threw the result away. It now says why; a print that worked says nothing.
+TEST_F(ExportTest, AFailedPrintSaysWhy) {
+  const struct {
+    QString path;
+    bool fails;
+  } cases[] = {{dir.filePath("printed.pdf"), false}, {dir.filePath("missing/printed.pdf"), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    messages.clear();
+    WhenModalOpens([&c](QWidget* w) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+      if (!preview) {
+        w->close();
+        return;
+      }
+      preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+      preview->printer()->setOutputFileName(c.path);
+      preview->findChild<QPrintPreviewWidget*>()->print();
+      preview->accept();
+    });
+    form->PrintItem->trigger();
+    EXPECT_EQ(QFile::exists(c.path), !c.fails);
+    if (!c.fails) {
+      EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Print failed: ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(c.path));
+  }
+}
+
+// The page showed the whole window with its empty sides; it shows the
+// board's area of the view, in which every drawn pixel lies.
+TEST_F(ExportTest, PrintShowsTheBoardsAreaOfTheView) {
+  const platform::ExportPicture picture =
+      platform::PictureForPrint(form->CurrentPicture(false, false), form->CurrentCaption());
+  const QRect all(0, 0, picture.Width, picture.Height);
+  ASSERT_TRUE(all.contains(picture.Area));
+  EXPECT_TRUE(picture.Area.width() < all.width() - 20 || picture.Area.height() < all.height() - 20)
+      << picture.Area.width() << "x" << picture.Area.height();
+  const QImage shown = form->Image->Bitmap().convertToFormat(QImage::Format_RGB32);
+  const QRgb ground = shown.pixel(0, 0);
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != ground) {
+        ASSERT_TRUE(picture.Area.contains(x, y)) << x << "," << y;
+      }
+}
+
+// With no board, Export wrote an all-black picture and Print showed an empty
+// page: both are off until a board shows, as in KerrowR4.
+class ExportWithoutBoardTest : public WindowTest {};
+
+TEST_F(ExportWithoutBoardTest, ExportAndPrintNeedABoard) {
+  int dialogs = 0;
+  form->Seams().SaveDialog = [&dialogs](const QString&, const QString&) {
+    ++dialogs;
+    return QString();
+  };
+  EXPECT_FALSE(form->ExportPictureItem->isEnabled());
+  EXPECT_FALSE(form->PrintItem->isEnabled());
+  QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+  form->ExportPictureItemClick();
+  int previews = 0;
+  QTimer::singleShot(0, form.get(), [&previews] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      ++previews;
+      w->close();
+    }
+  });
+  form->PrintItemClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(previews, 0);
+  OpenDemo();
+  EXPECT_TRUE(form->ExportPictureItem->isEnabled());
+  EXPECT_TRUE(form->PrintItem->isEnabled());
 }
 
 TEST_F(ExportTest, PrintOpensThePreviewWhichCloses) {

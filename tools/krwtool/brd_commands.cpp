@@ -256,7 +256,7 @@ int BrdRender(const Args& args) {
   RenderExtras extras;
   extras.Paper = paper;
   if (caption) extras.Caption = kerrowr4::PictureCaptionOf(core, lastSearch, lastEntries);
-  if (const int failed = WriteRenderOutput(output, canvas.Image(), picture, scale, extras))
+  if (const int failed = WriteRenderOutput(output, picture, scale, extras))
     return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());

@@ -284,7 +284,7 @@ int KrwRender(const Args& args) {
       kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0);
     };
   }
-  if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, extras))
+  if (const int failed = WriteRenderOutput(output, picture, scale, extras))
     return failed;
   for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
   return 0;

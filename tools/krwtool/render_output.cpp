@@ -1,13 +1,11 @@
 #include "render_output.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QLocale>
 #include <cmath>
 
 #include "commands.h"
-#include "canvas/picture_export.h"
-#include "canvas/qimage_canvas.h"
+#include "canvas/export_service.h"
 #include "canvas/vector_output.h"
 #include "platform/safe_save.h"
 
@@ -57,45 +55,26 @@ int CheckRenderOutput(const std::string& output) {
               2);
 }
 
-int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale,
-                      const RenderExtras& extras) {
-  const int w = picture.Width(), h = picture.Height();
-  if (extras.Paper || extras.Caption) {
-    platform::ExportPicture page;
-    page.Calls = picture.Calls();
-    page.Width = w;
-    page.Height = h;
-    page.Ratio = scale;
-    page.Paper = extras.Paper;
-    page.Caption = extras.Caption;
-    if (IsJpegPath(output)) return SaveRaster(output, platform::PictureImage(page));
-    const platform::SaveResult written = platform::WritePicture(output, page);
-    return written.Ok ? 0 : Fail(written.Error);
+int WriteRenderOutput(const std::string& output, const platform::PictureRecorder& picture,
+                      double scale, const RenderExtras& extras) {
+  const platform::ExportPicture recorded = platform::RecordedPicture(picture, scale);
+  // Unlike the viewers' exports, a render has its caption only when asked
+  // for, on every format.
+  platform::ExportOptions options;
+  options.Paper = extras.Paper;
+  options.CaptionOnPng = options.CaptionOnVector = extras.Caption.has_value();
+  const platform::PictureCaption caption = extras.Caption.value_or(platform::PictureCaption{});
+  const bool plain = !extras.Paper && !extras.Caption;
+  const bool overlay = extras.Overlay && plain &&
+                       platform::PictureFormatOf(output) == platform::PictureFormat::Png;
+  if (IsJpegPath(output) || overlay) {
+    QImage image =
+        platform::PictureImage(platform::PictureForFile(output, recorded, caption, options));
+    if (extras.Overlay && plain) extras.Overlay(image);
+    return SaveRaster(output, image);
   }
-  const auto draw = [&picture](platform::Canvas& c) { picture.Replay(c); };
-  platform::SaveResult saved;
-  switch (platform::PictureFormatOf(output)) {
-    case platform::PictureFormat::Png: {
-      QImage png = image;
-      if (scale != 1.0) {
-        platform::QImageCanvas canvas(w, h, scale);
-        picture.Replay(canvas);
-        png = canvas.Image();
-      }
-      if (extras.Overlay) {
-        png = png.copy();  // never over the window's own picture
-        extras.Overlay(png);
-      }
-      return SaveRaster(output, png);
-    }
-    case platform::PictureFormat::Svg:
-      saved = platform::WriteSvg(output, w, h, draw);
-      break;
-    case platform::PictureFormat::Pdf:
-      saved = platform::WritePdf(output, w, h, draw);
-      break;
-  }
+  const platform::SaveResult saved =
+      platform::ExportPictureFile(output, recorded, caption, options);
   return saved.Ok ? 0 : Fail(saved.Error);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The last step of both renders: the picture as PNG, or, when OUT ends in
-// .svg or .pdf, the recorded drawing calls of the picture drawn again on a
-// vector device, so the file lines up with the PNG of the same command.
+// The last step of both renders: the recorded drawing calls of the picture
+// drawn again as a PNG, or, when OUT ends in .svg or .pdf, on a vector
+// device, so the file lines up with the PNG of the same command.
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -21,10 +21,11 @@ bool ParseScale(const std::string& text, double& scale);
 // says would open as garbage or not at all.
 int CheckRenderOutput(const std::string& output);
 
-// 0, or the exit code after the error message. A .jpg or .jpeg file gets
-// the PNG's picture as JPEG. At a scale other than 1 the
-// PNG is the picture drawn again at that device pixel ratio (R times larger,
-// as a window on such a screen shows it); SVG and PDF need no scale.
+// 0, or the exit code after the error message. The picture goes through
+// the viewers' export (platform::ExportPictureFile), written atomically; a
+// .jpg or .jpeg file gets the PNG's picture as JPEG. At a scale other than 1
+// the PNG is drawn at that device pixel ratio (R times larger, as a window on
+// such a screen shows it); SVG and PDF need no scale.
 // With paper, the picture in paper colours; with a caption, the caption
 // block below it (the page grows by its height). Without either the output
 // is the picture alone, as the window shows it. Overlay, when given, paints
@@ -35,8 +36,7 @@ struct RenderExtras {
   std::optional<platform::PictureCaption> Caption;
   std::function<void(QImage&)> Overlay;
 };
-int WriteRenderOutput(const std::string& output, const QImage& image,
-                      const platform::PictureRecorder& picture, double scale,
-                      const RenderExtras& extras = {});
+int WriteRenderOutput(const std::string& output, const platform::PictureRecorder& picture,
+                      double scale, const RenderExtras& extras = {});
 
 }  // namespace krwtool

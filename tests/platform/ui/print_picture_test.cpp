@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -73,6 +74,35 @@ TEST(PrintPicture, OnePageTurnedToThePicturesShapeWithItsTextsAndCaption) {
     const std::string text = PdfText(path);
     for (const char* t : {"U17", "demo.krw", "Top View (Pin Map)", "Net 1: GND"})
       EXPECT_NE(text.find(t), std::string::npos) << t << " in: " << text;
+  }
+}
+
+// The preview's page setup chose the paper and its turn; each repaint of
+// the preview turned the page back by the picture's shape. The page is now
+// the chosen one, and the picture fills its printable width or height.
+TEST(PrintPicture, ThePageIsThePaperAndTurnChosen) {
+  QTemporaryDir dir;
+  const struct {
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    const char* mediaBox;  // in points
+  } cases[] = {{QPageSize::A4, QPageLayout::Portrait, "0 0 595.000000 842.000000"},
+               {QPageSize::Letter, QPageLayout::Landscape, "0 0 792.000000 612.000000"},
+               {QPageSize::A5, QPageLayout::Portrait, "0 0 420.000000 595.000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mediaBox);
+    const QString path = dir.filePath(QStringLiteral("page-%1.pdf").arg(int(c.size)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(c.size));
+    printer.setPageOrientation(c.orientation);
+    ASSERT_TRUE(PrintOnChosenPage(printer, Picture(800, 300)));
+    EXPECT_EQ(printer.pageLayout().orientation(), c.orientation);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.contains(QByteArray("/MediaBox [") + c.mediaBox)) << path.toStdString();
   }
 }
 
