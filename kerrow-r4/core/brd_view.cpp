@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "conversions.h"
@@ -138,6 +139,32 @@ void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) 
   CentreOffsets(board, view, pw, ph);
   view.FontSize = FontSizeForScale(view.Scale);
   view.ZoomLevel = view.DefaultSize;
+}
+
+void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
+  constexpr std::int64_t kLargest = 100;  // S = 1.0, the largest default size
+  // One pixel to spare on each side: items on the paint box's edge are not drawn.
+  const std::int64_t room[2] = {std::max<std::int64_t>(pw - 2, 0),
+                                std::max<std::int64_t>(ph - 2, 0)};
+  const std::int64_t extent[2] = {std::abs(std::int64_t{board.BoardWidth}),
+                                  std::abs(std::int64_t{board.BoardHeight})};
+  std::int64_t size = kLargest;
+  for (int i = 0; i < 2; ++i)
+    if (extent[i] > 0) size = std::min(size, room[i] * 100 / extent[i]);
+  size = std::max<std::int64_t>(size, 1);
+  view.Scale = static_cast<float>(static_cast<double>(size) * 0.01);
+  CentreOffsets(board, view, pw, ph);
+  view.FontSize = FontSizeForScale(view.Scale);
+  view.ZoomLevel = view.DefaultSize;
+  const float defaultScale = static_cast<float>(view.DefaultSize * 0.01);
+  for (float s = static_cast<float>(view.Scale * kZoomOutFactor); defaultScale > 0 && s >= defaultScale;
+       s = static_cast<float>(s * kZoomOutFactor))
+    ++view.ZoomLevel;
+}
+
+void KeepCentreValues(BrdViewState& view, int oldW, int oldH, int pw, int ph) {
+  view.XOffset = platform::SaturateInt32(std::int64_t{view.XOffset} + Half(oldW) - Half(pw));
+  view.YOffset = platform::SaturateInt32(std::int64_t{view.YOffset} + Half(oldH) - Half(ph));
 }
 
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph) {

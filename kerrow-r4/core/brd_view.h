@@ -58,6 +58,14 @@ platform::WinColor MarkColor(std::int32_t mark);
 
 // Scale DefaultSize * 0.01, board centred, ZoomLevel = DefaultSize, FontSize.
 void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
+// Fit: the largest whole size (hundredths of a pixel per unit, 1..100) at
+// which the whole board lies inside the paint box, board centred as
+// ResetView centres it; ZoomLevel counts the zoom-out steps down to the
+// default size, so zooming out stops there as after ResetView.
+void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
+// The paint box changed from oldW x oldH to pw x ph: the offsets move so the
+// point at the old centre stays at the centre.
+void KeepCentreValues(BrdViewState& view, int oldW, int oldH, int pw, int ph);
 // ZoomCentre from MousePoint, scale times factor, FontSize, offsets.
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph);
 // Next quarter turn: RotateStep, Angle, BoardWidth, BoardHeight.
