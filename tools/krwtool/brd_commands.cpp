@@ -15,8 +15,8 @@
 #include "platform/board_text.h"
 #include "platform/conversions.h"
 #include "platform/json_writer.h"
-#include "platform/picture_recorder.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/picture_recorder.h"
+#include "canvas/qimage_canvas.h"
 #include "render_output.h"
 
 namespace krwtool {
