@@ -10,15 +10,7 @@
 namespace kerrowr4 {
 namespace {
 
-constexpr double kPi = 3.14159265358979;     // the value the angles were offset by
-constexpr double kPixelLimit = 536870912.0;  // 2^29
-
-// Drops the fraction toward zero; out-of-range values are clamped (and NaN
-// becomes 0) instead of being undefined.
-int TruncPixel(double v) {
-  if (!(v == v)) return 0;
-  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
-}
+constexpr double kPi = 3.14159265358979;  // the value the angles were offset by
 
 std::int32_t TruncInt32(long double v) {
   if (!(v == v)) return 0;
@@ -84,29 +76,6 @@ BrdTransform PinTransform(const BrdViewState& view, std::int32_t pinSide) {
 
 BrdTransform NailTransform(const BrdViewState& view) {
   return PartTransform(view);
-}
-
-platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
-                               const BrdTrig& trig, const BrdBoard& board,
-                               const BrdViewState& view) {
-  const double bx = x, by = y, s = view.Scale;
-  const double xo = view.XOffset, yo = view.YOffset;
-  switch (transform) {
-    case BrdTransform::HalfTurn:
-      return {TruncPixel((bx * trig.CPi + by * trig.SPi) * s - xo + board.BoardWidth * s),
-              TruncPixel((-bx * trig.SPi + by * trig.CPi) * s - yo + board.BoardHeight * s)};
-    case BrdTransform::Mirrored: {
-      // The top view mirrors about half the board height, truncated: with a
-      // height of 101 the axis lies at 50.
-      const double t = std::trunc(-bx * trig.S + by * trig.C);
-      return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
-              TruncPixel((static_cast<double>(2 * Half(board.BoardHeight)) - t) * s - yo)};
-    }
-    case BrdTransform::Normal:
-      break;
-  }
-  return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
-          TruncPixel((-bx * trig.S + by * trig.C) * s - yo)};
 }
 
 BrdItemSizes SizesForScale(float scale) {
