@@ -167,7 +167,10 @@ constexpr int kMaxGlyphBox = 64;
 // stamp too (painter_canvas.cpp), so a kept stamp gives its very pixels.
 constexpr int kMaxLargeGlyphBox = 2048;
 constexpr std::size_t kMaxGlyphs = 8192;
-constexpr std::size_t kMaxTexts = 50000;
+// Room for every label of a large board (100 000 nail numbers and 50 000
+// part names, about 120 bytes each): at 50 000 such a picture emptied the
+// cache several times per drawing and rendered every label afresh.
+constexpr std::size_t kMaxTexts = 262144;
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 #   share/metainfo/org.kerrow.kerrow.metainfo.xml  (AppStream: software centres)
 #   share/icons/hicolor/scalable/{apps,mimetypes}/*.svg and NxN PNG sizes
 #   share/man/man1/{kerrow,kerrowr4,krwtool}.1.gz
-#   share/doc/kerrow/README.md
+#   share/doc/kerrow/README.md, docs/pictures/*.png (the README's pictures,
+#                    beside it so its links hold), LICENSE, copyright
 set(_pkg ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 set(_art ${CMAKE_CURRENT_LIST_DIR}/../resources)
 cmake_path(NORMAL_PATH _pkg)
@@ -59,7 +60,10 @@ endforeach()
 add_custom_target(kerrow_man ALL DEPENDS ${_man_gz})
 install(FILES ${_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/../README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kerrow)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../README.md ${CMAKE_CURRENT_LIST_DIR}/../LICENSE
+        ${_pkg}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kerrow)
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../docs/pictures
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kerrow/docs FILES_MATCHING PATTERN "*.png")
 
 # The Debian package: bash scripts/package, or cpack --config build/CPackConfig.cmake
 set(CPACK_GENERATOR DEB)
@@ -86,12 +90,13 @@ set(_runtime_plugins "libqt6svg6 (>= 6.4), qt6-qpa-plugins")
 # Printing and its preview.
 set(_print_support "libqt6printsupport6 (>= 6.4)")
 # dpkg-shlibdeps adds the libraries the programs link (Qt Core, Gui, Widgets,
-# the C and C++ runtime) with their minimum versions; without it they are
-# listed by hand.
+# PrintSupport, the C and C++ runtime) with their minimum versions, so only
+# what nothing links is named beside it (naming a linked library too listed
+# it twice); without it they are listed by hand, each once.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_plugins}, ${_print_support}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_runtime_plugins}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ${_print_support}, ${_runtime_plugins}")

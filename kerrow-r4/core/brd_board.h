@@ -32,7 +32,7 @@ struct BrdPin {
 };
 
 struct BrdPart {
-  std::string Name;                             // stored bytes, compared byte for byte
+  std::string Name;                             // stored bytes; searches ignore ASCII case
   std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // opposite body corners, any order
   std::int32_t FirstPin = 0;                    // 0-based row of the first pin
   std::int32_t Side = 0;                        // kSideTop or kSideBottom

@@ -27,6 +27,7 @@ class WordReader {
       : begin_(text.data()), cur_(text.data()), end_(text.data() + text.size()) {}
 
   void Rewind() { cur_ = begin_; }
+  bool AtEnd() const { return SkipSpace(cur_) == end_; }
   std::size_t Remaining() const { return static_cast<std::size_t>(end_ - cur_); }
 
   bool Next(std::string_view& word) {
@@ -127,13 +128,17 @@ std::int32_t ReadCount(WordReader& reader) {
 
 // Reads up to `count` records with readRow; a record cut short by the end
 // of the file or a malformed number ends the section with the rows before it.
+// A section the end of the file cuts short is noted in endsEarly.
 template <typename Row, typename ReadRow>
-void ReadRows(WordReader& reader, std::int32_t count, std::size_t fieldsPerRow,
-              std::vector<Row>& rows, ReadRow readRow) {
+void ReadRows(WordReader& reader, const char* keyword, std::int32_t count,
+              std::size_t fieldsPerRow, std::vector<Row>& rows,
+              std::vector<BrdShortSection>& endsEarly, ReadRow readRow) {
   rows.reserve(ReserveFor(count, reader, fieldsPerRow));
   for (std::int32_t i = 0; i < count; ++i) {
     if (!readRow(rows.emplace_back())) {
       rows.pop_back();
+      if (reader.AtEnd())
+        endsEarly.push_back({keyword, count, static_cast<std::int32_t>(rows.size())});
       break;
     }
   }
@@ -192,7 +197,7 @@ BrdParseResult ParseBrd(std::string_view bytes) {
     const bool header =
         Num(reader, n) && Num(reader, board.FileWidth) && Num(reader, board.FileHeight);
     if (header) {
-      ReadRows(reader, n, 2, board.Outline,
+      ReadRows(reader, "BRDOUT:", n, 2, board.Outline, result.EndsEarly,
                [&](BrdOutlinePoint& p) { return Num(reader, p.X) && Num(reader, p.Y); });
     }
   }
@@ -216,14 +221,17 @@ BrdParseResult ParseBrd(std::string_view bytes) {
     for (std::int32_t i = 0; i < count; ++i) {
       // The number before each name plays no part: nets are numbered by
       // their position in the section.
-      if (!reader.Next(ignoredNumber) || !reader.Next(name)) break;
+      if (!reader.Next(ignoredNumber) || !reader.Next(name)) {
+        result.EndsEarly.push_back({"NETS:", count, board.NetCount()});
+        break;
+      }
       board.NetNames.emplace_back(name);
     }
   }
 
   reader.Rewind();
   if (reader.FindKeyword("PINS:")) {
-    ReadRows(reader, ReadCount(reader), 4, board.Pins, [&](BrdPin& p) {
+    ReadRows(reader, "PINS:", ReadCount(reader), 4, board.Pins, result.EndsEarly, [&](BrdPin& p) {
       return Num(reader, p.X) && Num(reader, p.Y) && Num(reader, p.Net) && Num(reader, p.Side);
     });
   }
@@ -232,18 +240,24 @@ BrdParseResult ParseBrd(std::string_view bytes) {
   // nails section placed before the parts is never read.
   reader.Rewind();
   if (reader.FindKeyword("PARTS:")) {
-    ReadRows(reader, ReadCount(reader), 7, board.Parts, [&](BrdPart& p) {
+    ReadRows(reader, "PARTS:", ReadCount(reader), 7, board.Parts, result.EndsEarly, [&](BrdPart& p) {
       return Word(reader, p.Name) && Num(reader, p.X1) && Num(reader, p.Y1) && Num(reader, p.X2) &&
              Num(reader, p.Y2) && Num(reader, p.FirstPin) && Num(reader, p.Side);
     });
   }
   if (reader.FindKeyword("NAILS:")) {
-    ReadRows(reader, ReadCount(reader), 5, board.Nails, [&](BrdNail& p) {
+    ReadRows(reader, "NAILS:", ReadCount(reader), 5, board.Nails, result.EndsEarly, [&](BrdNail& p) {
       return Num(reader, p.Number) && Num(reader, p.X) && Num(reader, p.Y) && Num(reader, p.Net) &&
              Num(reader, p.Side);
     });
   }
   return result;
+}
+
+std::string EndsEarlyText(const BrdShortSection& section) {
+  return "File ends early in section " + section.Keyword + " " +
+         std::to_string(section.Promised) + " records promised, " + std::to_string(section.Held) +
+         " held.";
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brd_board.h"
 
@@ -13,6 +14,13 @@ namespace kerrowr4 {
 
 // Character codes of "DAXUR", the check word's weights w1..w5.
 constexpr std::uint32_t kCheckWeights[5] = {'D', 'A', 'X', 'U', 'R'};
+
+// A section whose records stop at the end of the file before its count.
+struct BrdShortSection {
+  std::string Keyword;     // "PINS:", ...
+  std::int32_t Promised;   // the count its header gives
+  std::int32_t Held;       // records read
+};
 
 struct BrdParseResult {
   BrdBoard Board;  // BoardWidth/Height equal the file's
@@ -24,7 +32,13 @@ struct BrdParseResult {
   // Point count of the "BRDOUT:" header (0 without the section). The check
   // uses it even when fewer points follow.
   std::int32_t OutlineHeaderCount = 0;
+  // Sections the file ends inside of, in the order they were read. What they
+  // held is kept; the board still opens.
+  std::vector<BrdShortSection> EndsEarly;
 };
+
+// The memo line that tells of a section cut off by the end of the file.
+std::string EndsEarlyText(const BrdShortSection& section);
 
 // CheckNumber = W*w1 + H*w2 + n*w3 + (x0 + y0)*(w4 + w5), wrapping in 32 bits.
 std::int32_t ComputeCheck(std::int32_t fileWidth, std::int32_t fileHeight, std::int32_t n,

@@ -104,11 +104,13 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
   const platform::WinColor penColor = PinPenColor(view.ViewSide);
   canvas.brush.Color = colors::Black;
   canvas.pen.Color = penColor;
+  const BrdTransform throughHole = PinTransform(view, kSideBoth);
+  const BrdTransform oneSide = PinTransform(view, view.ViewSide);
   for (int i = 0; i < board.PinCount(); ++i) {
     const BrdPin& pin = board.Pins[static_cast<std::size_t>(i)];
     if (pin.Side != view.ViewSide && pin.Side != kSideBoth) continue;
-    const platform::Point p =
-        TransformPoint(PinTransform(view, pin.Side), pin.X, pin.Y, trig, board, view);
+    const platform::Point p = TransformPoint(pin.Side == kSideBoth ? throughHole : oneSide, pin.X,
+                                             pin.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (!pin.Selected) {
       canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);

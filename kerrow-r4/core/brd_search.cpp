@@ -95,9 +95,12 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
   view.Found = false;
   std::int32_t net = 0;
   const platform::BoardTextKey key(partName);
+  std::string shownQuery = text;
   for (int p = 0; p < board.PartCount(); ++p) {
     const BrdPart& part = board.Parts[static_cast<std::size_t>(p)];
-    if (!key.Matches(part.Name)) continue;
+    if (!key.MatchesUpper(part.Name)) continue;
+    // The result names the part as the file writes it.
+    shownQuery = Shown(part.Name) + (dot == std::string::npos ? "" : text.substr(dot));
     if (k == 1) view.ViewSide = part.Side;
     const std::int64_t row = std::int64_t{part.FirstPin} + *pinNumber - 1;
     if (*pinNumber >= 1 && *pinNumber <= PinCountOfPart(board, p) && row >= 0 &&
@@ -122,7 +125,7 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
     memo.push_back("Search pin " + text + " not found !");
     return {};
   }
-  std::string message = text + " ,Net #" + Num(net) + " " + Shown(NetName(board, net)) + " ,$" +
+  std::string message = shownQuery + " ,Net #" + Num(net) + " " + Shown(NetName(board, net)) + " ,$" +
                         Num(LastNailNumberOnNet(board, net)) + " ";
   MarkNet(board, view, net, message, memo);
   return {};
@@ -134,12 +137,13 @@ void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string&
   const platform::BoardTextKey key(text);
   view.Found = false;
   for (std::int32_t n = 1; n <= board.NetCount(); ++n) {
-    if (!key.Matches(board.NetNames[static_cast<std::size_t>(n)])) continue;
+    const std::string& name = board.NetNames[static_cast<std::size_t>(n)];
+    if (!key.MatchesUpper(name)) continue;
     view.Found = true;
     view.MarkColour = k;
     // No blank at the end here: one blank stands before MarkNet's "%".
     std::string message =
-        "Net #" + Num(n) + " " + text + " ,$" + Num(FirstNailNumberOnNet(board, n));
+        "Net #" + Num(n) + " " + Shown(name) + " ,$" + Num(FirstNailNumberOnNet(board, n));
     MarkNet(board, view, n, message, memo);
     return;
   }
@@ -151,13 +155,14 @@ void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, M
   const platform::BoardTextKey key(text);
   view.Found = false;
   for (BrdPart& part : board.Parts) {
-    if (!key.Matches(part.Name)) continue;
+    if (!key.MatchesUpper(part.Name)) continue;
     part.Selected = true;
     view.ViewSide = part.Side;
     view.Found = true;
-    break;
+    memo.push_back("Device " + Shown(part.Name) + " .");
+    return;
   }
-  memo.push_back(view.Found ? "Device " + text + " ." : "Search device " + text + " not found !");
+  memo.push_back("Search device " + text + " not found !");
 }
 
 void MarkNet(BrdBoard& board, const BrdViewState& view, std::int32_t net, std::string& messageText,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "conversions.h"
@@ -9,15 +10,7 @@
 namespace kerrowr4 {
 namespace {
 
-constexpr double kPi = 3.14159265358979;     // the value the angles were offset by
-constexpr double kPixelLimit = 536870912.0;  // 2^29
-
-// Drops the fraction toward zero; out-of-range values are clamped (and NaN
-// becomes 0) instead of being undefined.
-int TruncPixel(double v) {
-  if (!(v == v)) return 0;
-  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
-}
+constexpr double kPi = 3.14159265358979;  // the value the angles were offset by
 
 std::int32_t TruncInt32(long double v) {
   if (!(v == v)) return 0;
@@ -85,29 +78,6 @@ BrdTransform NailTransform(const BrdViewState& view) {
   return PartTransform(view);
 }
 
-platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
-                               const BrdTrig& trig, const BrdBoard& board,
-                               const BrdViewState& view) {
-  const double bx = x, by = y, s = view.Scale;
-  const double xo = view.XOffset, yo = view.YOffset;
-  switch (transform) {
-    case BrdTransform::HalfTurn:
-      return {TruncPixel((bx * trig.CPi + by * trig.SPi) * s - xo + board.BoardWidth * s),
-              TruncPixel((-bx * trig.SPi + by * trig.CPi) * s - yo + board.BoardHeight * s)};
-    case BrdTransform::Mirrored: {
-      // The top view mirrors about half the board height, truncated: with a
-      // height of 101 the axis lies at 50.
-      const double t = std::trunc(-bx * trig.S + by * trig.C);
-      return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
-              TruncPixel((static_cast<double>(2 * Half(board.BoardHeight)) - t) * s - yo)};
-    }
-    case BrdTransform::Normal:
-      break;
-  }
-  return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
-          TruncPixel((-bx * trig.S + by * trig.C) * s - yo)};
-}
-
 BrdItemSizes SizesForScale(float scale) {
   const double s = scale;
   BrdItemSizes sizes;
@@ -138,6 +108,32 @@ void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) 
   CentreOffsets(board, view, pw, ph);
   view.FontSize = FontSizeForScale(view.Scale);
   view.ZoomLevel = view.DefaultSize;
+}
+
+void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
+  constexpr std::int64_t kLargest = 100;  // S = 1.0, the largest default size
+  // One pixel to spare on each side: items on the paint box's edge are not drawn.
+  const std::int64_t room[2] = {std::max<std::int64_t>(pw - 2, 0),
+                                std::max<std::int64_t>(ph - 2, 0)};
+  const std::int64_t extent[2] = {std::abs(std::int64_t{board.BoardWidth}),
+                                  std::abs(std::int64_t{board.BoardHeight})};
+  std::int64_t size = kLargest;
+  for (int i = 0; i < 2; ++i)
+    if (extent[i] > 0) size = std::min(size, room[i] * 100 / extent[i]);
+  size = std::max<std::int64_t>(size, 1);
+  view.Scale = static_cast<float>(static_cast<double>(size) * 0.01);
+  CentreOffsets(board, view, pw, ph);
+  view.FontSize = FontSizeForScale(view.Scale);
+  view.ZoomLevel = view.DefaultSize;
+  const float defaultScale = static_cast<float>(view.DefaultSize * 0.01);
+  for (float s = static_cast<float>(view.Scale * kZoomOutFactor); defaultScale > 0 && s >= defaultScale;
+       s = static_cast<float>(s * kZoomOutFactor))
+    ++view.ZoomLevel;
+}
+
+void KeepCentreValues(BrdViewState& view, int oldW, int oldH, int pw, int ph) {
+  view.XOffset = platform::SaturateInt32(std::int64_t{view.XOffset} + Half(oldW) - Half(pw));
+  view.YOffset = platform::SaturateInt32(std::int64_t{view.YOffset} + Half(oldH) - Half(ph));
 }
 
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph) {

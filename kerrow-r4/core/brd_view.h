@@ -3,6 +3,8 @@
 // conversion to a pixel drops the fraction toward zero; products are formed
 // in double precision from single-precision trigonometry and scale, as the
 // pictures users compare against were drawn.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "brd_board.h"
@@ -33,11 +35,40 @@ BrdTransform PartTransform(const BrdViewState& view);
 BrdTransform PinTransform(const BrdViewState& view, std::int32_t pinSide);
 BrdTransform NailTransform(const BrdViewState& view);
 
+// Drops the fraction toward zero; beyond ±2^29 the value is clamped there
+// (and NaN becomes 0) instead of being undefined.
+inline int TruncPixel(double v) {
+  constexpr double kPixelLimit = 536870912.0;  // 2^29
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
+}
+
 // Board point to pixel. Results beyond ±2^29 are clamped there so later
-// arithmetic on them (frame margins, box corners) cannot overflow.
-platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
-                               const BrdTrig& trig, const BrdBoard& board,
-                               const BrdViewState& view);
+// arithmetic on them (frame margins, box corners) cannot overflow. Inline:
+// the drawing calls it for every item of a board of a million pins.
+inline platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
+                                      const BrdTrig& trig, const BrdBoard& board,
+                                      const BrdViewState& view) {
+  const double bx = x, by = y, s = view.Scale;
+  const double xo = view.XOffset, yo = view.YOffset;
+  switch (transform) {
+    case BrdTransform::HalfTurn:
+      return {TruncPixel((bx * trig.CPi + by * trig.SPi) * s - xo + board.BoardWidth * s),
+              TruncPixel((-bx * trig.SPi + by * trig.CPi) * s - yo + board.BoardHeight * s)};
+    case BrdTransform::Mirrored: {
+      // The top view mirrors about half the board height, truncated: with a
+      // height of 101 the axis lies at 50.
+      const double t = std::trunc(-bx * trig.S + by * trig.C);
+      const std::int64_t axis = 2 * (std::int64_t{board.BoardHeight} / 2);
+      return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
+              TruncPixel((static_cast<double>(axis) - t) * s - yo)};
+    }
+    case BrdTransform::Normal:
+      break;
+  }
+  return {TruncPixel((bx * trig.C + by * trig.S) * s - xo),
+          TruncPixel((-bx * trig.S + by * trig.C) * s - yo)};
+}
 
 // Sizes that follow the scale S.
 struct BrdItemSizes {
@@ -58,6 +89,14 @@ platform::WinColor MarkColor(std::int32_t mark);
 
 // Scale DefaultSize * 0.01, board centred, ZoomLevel = DefaultSize, FontSize.
 void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
+// Fit: the largest whole size (hundredths of a pixel per unit, 1..100) at
+// which the whole board lies inside the paint box, board centred as
+// ResetView centres it; ZoomLevel counts the zoom-out steps down to the
+// default size, so zooming out stops there as after ResetView.
+void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
+// The paint box changed from oldW x oldH to pw x ph: the offsets move so the
+// point at the old centre stays at the centre.
+void KeepCentreValues(BrdViewState& view, int oldW, int oldH, int pw, int ph);
 // ZoomCentre from MousePoint, scale times factor, FontSize, offsets.
 void ZoomAboutValues(BrdViewState& view, long double factor, int pw, int ph);
 // Next quarter turn: RotateStep, Angle, BoardWidth, BoardHeight.

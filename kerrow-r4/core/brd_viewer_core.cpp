@@ -14,6 +14,7 @@ namespace kerrowr4 {
 namespace {
 
 const std::string kBlankPanel = " ";
+const std::string kSelectViewCenter = "Select view center";
 
 bool IsSearchKind(int kind) {
   return kind >= kSearchOpen && kind <= kSearchDevice;
@@ -125,6 +126,7 @@ void ViewerCore::Open(const std::string& path) {
   MovePointerToCentre();
   PaintBoard();
   AddMemo("OK.");
+  for (const BrdShortSection& section : parsed.EndsEarly) AddMemo(EndsEarlyText(section));
 }
 
 void ViewerCore::Close() {
@@ -137,6 +139,10 @@ void ViewerCore::Close() {
 
 void ViewerCore::Repaint() {
   if (!view_.Loaded) return;
+  // A resized paint box keeps the board point at its centre there.
+  const int pw = PaintBoxWidth(), ph = PaintBoxHeight();
+  if (canvas_ && (pw != laidOutWidth_ || ph != laidOutHeight_))
+    KeepCentreValues(view_, laidOutWidth_, laidOutHeight_, pw, ph);
   view_.FontSize = FontSizeForScale(view_.Scale);
   PaintBoard();
 }
@@ -149,12 +155,21 @@ void ViewerCore::PaintBoard() {
   if (canvas_) {
     kerrowr4::PaintBoard(board_, view_, *canvas_);
     ++canvasRevision_;
+    laidOutWidth_ = PaintBoxWidth();
+    laidOutHeight_ = PaintBoxHeight();
   }
 }
 
 void ViewerCore::ResetView() {
   if (!view_.Loaded) return;
   ResetViewValues(board_, view_, PaintBoxWidth(), PaintBoxHeight());
+  MovePointerToCentre();
+  PaintBoard();
+}
+
+void ViewerCore::Fit() {
+  if (!view_.Loaded) return;
+  FitValues(board_, view_, PaintBoxWidth(), PaintBoxHeight());
   MovePointerToCentre();
   PaintBoard();
 }
@@ -208,12 +223,17 @@ void ViewerCore::ToggleAllNailNumbers() {
 
 void ViewerCore::EnterPanMode() {
   if (!view_.Loaded) return;
-  status_[3] = "Select view center";
+  status_[3] = kSelectViewCenter;
   view_.PanMode = true;
 }
 
 void ViewerCore::CancelPanMode() {
+  EndPanMode();
+}
+
+void ViewerCore::EndPanMode() {
   view_.PanMode = false;
+  if (status_[3] == kSelectViewCenter) status_[3] = kBlankPanel;
 }
 
 void ViewerCore::ArmDragZoom() {
@@ -232,6 +252,15 @@ void ViewerCore::ClearAllSelected() {
   ClearMemo();
   AddMemo("Clear all selected.");
   PaintBoard();
+}
+
+std::string ViewerCore::DefaultSizeRangeError(const std::string& text) {
+  const std::optional<std::int32_t> value = platform::StrToInt(text, nullptr);
+  if (!value || (*value >= kDefaultSizeLowest && *value <= kDefaultSizeHighest)) return {};
+  return "Default Size must be from " + std::to_string(kDefaultSizeLowest) + " to " +
+         std::to_string(kDefaultSizeHighest) + ": a board opens at most at " +
+         std::to_string(kDefaultSizeHighest) + ", so " + platform::BoardTextUtf8(text) +
+         " would not come back.";
 }
 
 CommandStatus ViewerCore::SetDefaultSize(std::string& text) {
@@ -264,9 +293,20 @@ void ViewerCore::EnsurePinOwners() {
   if (board_.PinOwner.size() != board_.Pins.size()) IndexPinOwners(board_);
 }
 
+const SearchEntries& ViewerCore::LastEntries(int kind) const {
+  static const SearchEntries kNone{};
+  return IsSearchKind(kind) ? lastEntries_[static_cast<std::size_t>(kind)] : kNone;
+}
+
 CommandStatus ViewerCore::RunSearch(int kind, SearchEntries& entries) {
   CommandStatus status;
   if (!view_.Loaded || !IsSearchKind(kind)) return status;
+  // Remembered as converted, also when an entry stops the command.
+  struct Remember {
+    SearchEntries& from;
+    SearchEntries& to;
+    ~Remember() { to = from; }
+  } remember{entries, lastEntries_[static_cast<std::size_t>(kind)]};
   EnsurePinOwners();
   if (kind == kSearchDevice) {
     // The picture of the cleared board would be replaced by the reset
@@ -319,6 +359,9 @@ int ViewerCore::KeyDown(int virtualKey) {
       break;
     case vk::Home:
       ResetView();
+      break;
+    case vk::Z:
+      Fit();
       break;
     case vk::Left:
       KeyPan(PanDirection::Left);
@@ -398,7 +441,7 @@ void ViewerCore::Click() {
   }
   PanToMouseValues(view_, PaintBoxWidth(), PaintBoxHeight());
   PaintBoard();
-  view_.PanMode = false;
+  EndPanMode();
   MovePointerToCentre();
 }
 

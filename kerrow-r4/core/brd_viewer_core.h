@@ -43,6 +43,7 @@ namespace vk {
 constexpr int Enter = 13, Escape = 27, Space = 32, Home = 36;
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
 constexpr int A = 65, C = 67, D = 68, L = 76, N = 78, O = 79, R = 82, S = 83, U = 85, W = 87;
+constexpr int Z = 90;
 constexpr int NumpadPlus = 107, NumpadMinus = 109, Plus = 187, Minus = 189;
 }  // namespace vk
 
@@ -93,6 +94,7 @@ class ViewerCore {
 
   // View commands. Each does nothing while no board is loaded.
   void ResetView();                     // Home
+  void Fit();                           // Z, "Fit": the whole board, centred
   void ZoomIn();                        // only when Scale < 1.0
   void ZoomOut();                       // only when ZoomLevel > DefaultSize
   void QuarterTurn();                   // R
@@ -107,6 +109,11 @@ class ViewerCore {
   // "Set Default Size" after its dialog was confirmed; text is the edit's
   // text and becomes "2" when the value lies outside 2..100.
   CommandStatus SetDefaultSize(std::string& text);
+  // The dialog's refusal of a size its board would not open with again (a
+  // .con value above 10 opens as 10): the message, or empty for a value
+  // inside the range and for a text that is no integer (SetDefaultSize
+  // reports that one).
+  static std::string DefaultSizeRangeError(const std::string& text);
 
   // Searches. BeginSearch stores the kind (as the menu-bar items and keys
   // do) and tells whether its dialog is to be shown (a board is loaded).
@@ -114,6 +121,9 @@ class ViewerCore {
   // converts to upper case come back converted.
   bool BeginSearch(int kind);
   CommandStatus RunSearch(int kind, SearchEntries& entries);
+  // The entries the search of this kind last ran with (as converted), which
+  // its dialog shows again; empty before the first.
+  const SearchEntries& LastEntries(int kind) const;
 
   // The key map, by virtual-key code. Returns the search kind whose dialog
   // the window must now show (then RunSearch when confirmed), or 0.
@@ -139,6 +149,7 @@ class ViewerCore {
   void ResetOpenState();
   void DrawDragFrame();
   void EnsurePinOwners();
+  void EndPanMode();
   platform::Canvas* canvas_ = nullptr;
   ViewerHost* host_ = nullptr;
   bool writeConFiles_ = true;
@@ -150,6 +161,13 @@ class ViewerCore {
   std::string boardPath_;
   std::string defaultSizeText_;
   std::uint64_t canvasRevision_ = 0;
+  // The paint box size the offsets were last laid out for.
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
+  std::array<SearchEntries, kSearchDevice + 1> lastEntries_{};
 };
+
+// The range the Set Default Size dialog states and accepts.
+constexpr int kDefaultSizeLowest = 2;
+constexpr int kDefaultSizeHighest = 10;
 
 }  // namespace kerrowr4

@@ -11,7 +11,7 @@
 
 namespace r4ui {
 
-const HelpRow kHelpRows[13] = {
+const HelpRow kHelpRows[kHelpRowCount] = {
     {"Zoom In", "+", "Double - Left"},
     {"Zoom Out", "-", "Single - Right"},
     {"View All", "Home", ""},
@@ -25,6 +25,16 @@ const HelpRow kHelpRows[13] = {
     {"Component Pin", "C", ""},
     {"Device", "D", ""},
     {"Pan", "A", ""},
+    // Keys the window answers beyond the table above.
+    {"Leave Pan Mode", "Esc", "Single - Right"},
+    {"Quarter Turn", "R", ""},
+    {"Zoom Rectangle", "W", "Drag - Left"},
+    {"Pan a Quarter Board", "Arrow Keys", ""},
+    {"Fit", "Z", ""},
+    {"Repeat Last Search", "Enter", ""},
+    {"Clear All Selected", "Delete", ""},
+    {"Export Picture", "Ctrl+E", ""},
+    {"Copy Memo Selection", "Ctrl+C", ""},
 };
 
 namespace {

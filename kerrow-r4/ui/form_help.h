@@ -12,8 +12,10 @@ struct HelpRow {
   const char* Mouse;
 };
 
-// The table exactly as the help window lists it.
-extern const HelpRow kHelpRows[13];
+// The table exactly as the help window lists it: the thirteen rows the old
+// window listed, then every other key the window answers.
+constexpr int kHelpRowCount = 22;
+extern const HelpRow kHelpRows[kHelpRowCount];
 
 class TFormHelp : public QDialog {
   Q_OBJECT

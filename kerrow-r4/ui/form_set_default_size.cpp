@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "brd_viewer_core.h"
 #include "window_border.h"
 
 namespace r4ui {
@@ -19,6 +20,14 @@ TFormSetDefaultSize::TFormSetDefaultSize(QWidget* parent) : QDialog(parent) {
   EditDefaultSize = new QLineEdit(this);
   EditDefaultSize->setObjectName("EditDefaultSize");
   EditDefaultSize->setGeometry(104, 20, 112, 22);
+  Label1->setBuddy(EditDefaultSize);
+  // The range a board opens with again; the command refuses any other value.
+  LabelRange = new QLabel(QString("from %1 to %2")
+                              .arg(kerrowr4::kDefaultSizeLowest)
+                              .arg(kerrowr4::kDefaultSizeHighest),
+                          this);
+  LabelRange->setObjectName("LabelRange");
+  LabelRange->setGeometry(104, 43, 112, 18);
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(78, 68, 75, 25);

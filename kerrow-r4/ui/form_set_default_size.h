@@ -17,6 +17,7 @@ class TFormSetDefaultSize : public QDialog {
 
   QLabel* Label1 = nullptr;
   QLineEdit* EditDefaultSize = nullptr;
+  QLabel* LabelRange = nullptr;  // the sizes the command accepts
   QPushButton* Button1 = nullptr;
 
  protected:

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -199,6 +200,21 @@ void TForm1::BuildMenu() {
       View1->addAction("All Nail Number", this, [this] { ShowAllNailNumber1Click(); });
   ShowAllNailNumber1->setCheckable(true);
   SetDefaultSize1 = View1->addAction("Set Default Size", this, [this] { SetDefaultSize1Click(); });
+  View1->addSeparator();
+  Fit1 = View1->addAction("Fit", this, [this] { Fit1Click(); });
+  Fit1->setToolTip("Fit (Z): the whole board in the window");
+  // The key map answers Z; the item only shows it.
+  Fit1->setShortcut(QKeySequence(Qt::Key_Z));
+  Fit1->setShortcutContext(Qt::WidgetShortcut);
+  // A tool button in the menu bar's corner: a tool bar row would take
+  // height from the paint box.
+  FitTB = new QToolButton(bar);
+  FitTB->setObjectName("FitTB");
+  FitTB->setDefaultAction(Fit1);
+  FitTB->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  FitTB->setAutoRaise(true);
+  FitTB->setFocusPolicy(Qt::NoFocus);
+  bar->setCornerWidget(FitTB, Qt::TopRightCorner);
 
   Open2 = bar->addAction("Open", this, [this] { Open2Click(); });
   Short1 = bar->addAction("Short", this, [this] { Short1Click(); });
@@ -222,6 +238,7 @@ void TForm1::BuildMenu() {
                                                     {ShowAllPartsName1, "ShowAllPartsName1"},
                                                     {ShowAllNailNumber1, "ShowAllNailNumber1"},
                                                     {SetDefaultSize1, "SetDefaultSize1"},
+                                                    {Fit1, "Fit1"},
                                                     {Open2, "Open2"},
                                                     {Short1, "Short1"},
                                                     {Comp1, "Comp1"},
@@ -233,6 +250,14 @@ void TForm1::BuildMenu() {
                                                     {View1->menuAction(), "View1"},
                                                     {Help1->menuAction(), "Help1"}};
   for (const auto& [action, name] : names) action->setObjectName(name);
+
+  // Any menu command but Pan ends pan mode: the click it waited for went to
+  // the menu.
+  connect(bar, &QMenuBar::triggered, this, [this](QAction* action) {
+    if (action == Pan2 || !core_.View().PanMode) return;
+    core_.CancelPanMode();
+    Mirror();
+  });
 }
 
 void TForm1::FormCreate() {
@@ -247,6 +272,7 @@ void TForm1::Mirror() {
   ExportPicture1->setEnabled(loaded);
   Print1->setEnabled(loaded);
   View1->menuAction()->setEnabled(loaded);
+  Fit1->setEnabled(loaded);
   for (QAction* a : {Open2, Short1, Comp1, Net1, Part1}) a->setEnabled(loaded);
   ShowAllPartsName1->setChecked(core_.View().ShowAllPartNames);
   ShowAllNailNumber1->setChecked(core_.View().ShowAllNailNumbers);
@@ -388,10 +414,23 @@ void TForm1::SetDefaultSize1Click() {
     // The command reads the edit however the dialog was closed.
     FormSetDefaultSize->exec();
     std::string text = BytesFromEntry(edit->text());
+    // A size the board would not open with again is refused, nothing saved.
+    const std::string refused = kerrowr4::ViewerCore::DefaultSizeRangeError(text);
+    if (!refused.empty()) {
+      ShowCommandError(refused);
+      return;
+    }
     const kerrowr4::CommandStatus status = core_.SetDefaultSize(text);
     edit->setText(TextFromBytes(text));
     Mirror();
     if (!status.Ok()) ShowCommandError(status.Error);
+  });
+}
+
+void TForm1::Fit1Click() {
+  Guarded([this] {
+    core_.Fit();
+    Mirror();
   });
 }
 
@@ -424,8 +463,12 @@ void TForm1::RunSearchDialog(int kind) {
   if (kind == kerrowr4::kSearchDevice)
     form = FormDevice;
   else
-    FormSignal->setWindowTitle(kerrowr4::SearchCaption(kind));
-  if (!form->Execute()) return;
+    FormSignal->SetSearchKind(kind);
+  std::array<QString, 3> remembered;
+  for (int k = 0; k < 3; ++k)
+    remembered[static_cast<std::size_t>(k)] =
+        TextFromBytes(core_.LastEntries(kind)[static_cast<std::size_t>(k)]);
+  if (!form->Execute(remembered)) return;
   kerrowr4::SearchEntries entries;
   for (int k = 1; k <= 3; ++k)
     entries[static_cast<std::size_t>(k - 1)] = BytesFromEntry(form->Entry(k));

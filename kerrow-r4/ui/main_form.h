@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class QToolButton;
 class QWidget;
 
 namespace platform {
@@ -88,6 +89,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   QAction* ShowAllPartsName1 = nullptr;
   QAction* ShowAllNailNumber1 = nullptr;
   QAction* SetDefaultSize1 = nullptr;
+  QAction* Fit1 = nullptr;       // "Fit": key Z, and the tool button FitTB
+  QToolButton* FitTB = nullptr;  // at the menu bar's right end
   QAction* Open2 = nullptr;
   QAction* Short1 = nullptr;
   QAction* Comp1 = nullptr;
@@ -115,6 +118,7 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   void ShowAllPartsName1Click();
   void ShowAllNailNumber1Click();
   void SetDefaultSize1Click();
+  void Fit1Click();
   void Open2Click();
   void Short1Click();
   void Comp1Click();

@@ -27,6 +27,13 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
+  // The context menu offers Copy on Ctrl+C; with a selection the key copies
+  // it instead of running the key map's C (the component-pin search).
+  if (event->matches(QKeySequence::Copy) && textCursor().hasSelection()) {
+    copy();
+    event->accept();
+    return;
+  }
   if (OnKeyDown) OnKeyDown(event);
   QPlainTextEdit::keyPressEvent(event);
   event->accept();

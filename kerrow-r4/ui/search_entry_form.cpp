@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <initializer_list>
 
+#include "brd_search.h"
+#include "brd_view_state.h"
 #include "win_colors.h"
 #include "window_border.h"
 
@@ -63,6 +65,9 @@ SearchEntryForm::SearchEntryForm(QWidget* parent, int clientWidth, int clientHei
     QLineEdit* edit = new QLineEdit(this);
     edit->setGeometry(112, y, clientWidth - 112 - 24, 22);
     edit->installEventFilter(this);
+    label->setBuddy(edit);
+    // Typing ends the repeat: Enter moves from edit to edit again.
+    connect(edit, &QLineEdit::textEdited, this, [this] { repeatOnEnter_ = false; });
     *edits[i] = edit;
   }
 
@@ -82,10 +87,13 @@ SearchEntryForm::SearchEntryForm(QWidget* parent, int clientWidth, int clientHei
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool SearchEntryForm::Execute() {
-  Edit1->clear();
-  Edit2->clear();
-  Edit3->clear();
+bool SearchEntryForm::Execute(const std::array<QString, 3>& remembered) {
+  repeatOnEnter_ = false;
+  for (int k = 1; k <= 3; ++k) {
+    const QString& entry = remembered[static_cast<std::size_t>(k - 1)];
+    EditOf(k)->setText(entry);
+    repeatOnEnter_ = repeatOnEnter_ || !entry.isEmpty();
+  }
   confirmed_ = false;
   exec();
   return confirmed_;
@@ -118,10 +126,14 @@ bool SearchEntryForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (watched == Edit1) {
+    if (repeatOnEnter_) {
+      Confirm();
+    } else if (watched == Edit1) {
       Edit2->setFocus(Qt::OtherFocusReason);
+      Edit2->selectAll();
     } else if (watched == Edit2) {
       Edit3->setFocus(Qt::OtherFocusReason);
+      Edit3->selectAll();
     } else if (watched == Edit3) {
       Confirm();
     }
@@ -142,6 +154,7 @@ void SearchEntryForm::showEvent(QShowEvent* event) {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   Edit1->setFocus(Qt::OtherFocusReason);
+  Edit1->selectAll();  // a remembered entry is replaced by typing
 }
 
 TFormSignal::TFormSignal(QWidget* parent) : SearchEntryForm(parent, 273, 226) {
@@ -151,6 +164,24 @@ TFormSignal::TFormSignal(QWidget* parent) : SearchEntryForm(parent, 273, 226) {
   Label2->setText("Pin (2)");
   Label3->setText("Pin (3)");
   UseLabelFont({Label1, Label2, Label3}, true);
+}
+
+void TFormSignal::SetSearchKind(int kind) {
+  setWindowTitle(kerrowr4::SearchCaption(kind));
+  const char* word = "Pin";
+  const char* takes = "part.pin, e.g. U1.10";
+  if (kind == kerrowr4::kSearchOpen || kind == kerrowr4::kSearchShort) {
+    word = "Nail";
+    takes = "nail number";
+  } else if (kind == kerrowr4::kSearchNetName) {
+    word = "Net";
+    takes = "net name";
+  }
+  QLabel* labels[3] = {Label1, Label2, Label3};
+  for (int k = 1; k <= 3; ++k) {
+    labels[k - 1]->setText(QString("%1 (%2)").arg(word).arg(k));
+    EditOf(k)->setPlaceholderText(takes);
+  }
 }
 
 TFormDevice::TFormDevice(QWidget* parent) : SearchEntryForm(parent, 275, 226) {
@@ -163,6 +194,7 @@ TFormDevice::TFormDevice(QWidget* parent) : SearchEntryForm(parent, 275, 226) {
   // The device dialog's edits take no tab stop either; focus still goes to
   // Edit1 on showing and moves with Enter.
   for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setFocusPolicy(Qt::ClickFocus);
+  for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setPlaceholderText("part name");
   Button1->setPalette(TextPalette(vcl::clTeal));
   Button2->setPalette(TextPalette(vcl::clRed));
 }

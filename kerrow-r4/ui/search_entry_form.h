@@ -5,6 +5,7 @@
 // Esc closes without confirming. Only a confirmed showing lets a search run.
 #include <QDialog>
 #include <QString>
+#include <array>
 
 class QFrame;
 class QLabel;
@@ -26,9 +27,11 @@ class SearchEntryForm : public QDialog {
   QPushButton* Button1 = nullptr;  // "OK"
   QPushButton* Button2 = nullptr;  // "Cancel"
 
-  // Clears the three edits and the confirmation, shows the dialog modally
-  // and returns the confirmation.
-  bool Execute();
+  // Fills the three edits with the entries given (empty ones clear them),
+  // clears the confirmation, shows the dialog modally and returns the
+  // confirmation. While the remembered entries stand unchanged, Enter in any
+  // edit confirms them: the last search runs again with one Enter.
+  bool Execute(const std::array<QString, 3>& remembered = {});
   bool Confirmed() const { return confirmed_; }
 
   // Entry k = 1..3.
@@ -43,6 +46,7 @@ class SearchEntryForm : public QDialog {
  private:
   void Confirm();
   bool confirmed_ = false;
+  bool repeatOnEnter_ = false;
 };
 
 // "Search Signal": the open, short, component-pin and net-name searches set
@@ -51,6 +55,10 @@ class TFormSignal : public SearchEntryForm {
   Q_OBJECT
  public:
   explicit TFormSignal(QWidget* parent = nullptr);
+  // The search's word as caption, and labels that say what the edits take:
+  // "Nail (k)" for OPEN and SHORT, "Pin (k)" for COMPONENT PIN, "Net (k)"
+  // for NET NAME.
+  void SetSearchKind(int kind);
 };
 
 // "Search Device".

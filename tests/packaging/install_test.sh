@@ -37,6 +37,14 @@ for icon in apps/kerrow apps/kerrowr4 mimetypes/application-x-kerrow-board mimet
   done
 done
 need share/doc/kerrow/README.md
+need share/doc/kerrow/LICENSE
+need share/doc/kerrow/copyright
+grep -q '^License: Expat$' "$root/usr/share/doc/kerrow/copyright" 2>/dev/null \
+  || fail "the copyright file names no MIT (Expat) licence"
+# Every picture the installed README shows lies beside it.
+for picture in $(grep -o '([^)]*\.png)' "$src/README.md" | tr -d '()' | sort -u); do
+  need "share/doc/kerrow/$picture"
+done
 
 # Desktop entries: valid, open their own board type, name an installed icon.
 grep -q '^MimeType=application/x-kerrow-board;$' "$root/usr/share/applications/kerrow.desktop" \

@@ -19,6 +19,12 @@ echo "$out"
 [ $status -eq 0 ] || fail "appstreamcli validate exited $status"
 if grep -qE '^(E|W):' <<< "$out"; then fail "appstreamcli reports errors or warnings"; fi
 
+# The project is published under the MIT licence; the metadata itself is CC0.
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "project_license is not MIT"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "metadata_license is not CC0-1.0"
+grep -q '^MIT License$' "$src/LICENSE" && grep -q '^Copyright (c) 2026 The Kerrow developers$' "$src/LICENSE" \
+  || fail "LICENSE is not the MIT licence of The Kerrow developers"
+
 version=$(sed -n 's/^project(Kerrow VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 grep -q "<release version=\"$version\"" "$metainfo" \
   || fail "no release entry for version $version (CMakeLists.txt)"

@@ -9,6 +9,8 @@
 // a memo line naming the file; the viewer stays usable for the next file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
@@ -183,7 +185,8 @@ TEST_F(BrdBadInput, EveryCaseThroughTheOpenCommand) {
     const std::vector<std::string> memo = Memo();
     ASSERT_FALSE(memo.empty());
     if (c.outcome.loaded) {
-      EXPECT_EQ(memo.back(), "OK.");
+      // A file cut short says so after the "OK.".
+      EXPECT_NE(std::find(memo.begin(), memo.end(), "OK."), memo.end());
       const kerrowr4::BrdBoard& b = core.Board();
       if (c.outcome.pins >= 0) {
         EXPECT_EQ(b.PinCount(), c.outcome.pins);

@@ -173,12 +173,46 @@ TEST_F(SearchTest, NetName) {
   EXPECT_EQ(core.View().ViewSide, 1);
 }
 
-TEST_F(SearchTest, NetWithoutNailsReports9999AndLowerCaseNamesAreNeverFound) {
+TEST_F(SearchTest, NetWithoutNailsReports9999) {
   OpenBoard(NetBoard(3));
-  ASSERT_TRUE(Search(kSearchNetName, {"nc", "low", ""}).Ok());
-  EXPECT_EQ(Memo(), (Lines{"Net #2 NC ,$9999 %U2.1,", "Search Net LOW not found !"}));
-  ASSERT_TRUE(Search(kSearchDevice, {"lower", "", ""}).Ok());
-  EXPECT_EQ(Memo(), (Lines{"Search device LOWER not found !"}));
+  ASSERT_TRUE(Search(kSearchNetName, {"nc", "", ""}).Ok());
+  EXPECT_EQ(Memo(), (Lines{"Net #2 NC ,$9999 %U2.1,"}));
+}
+
+TEST_F(SearchTest, NamesWithLowerCaseLettersAreFoundWhateverTheCaseTyped) {
+  // Searches upper-cased the entry and compared it byte for byte, so a net
+  // "Vcc3" or a part "Lx7" was "not found" however it was typed. Both sides
+  // are now compared without regard to ASCII case; the memo names the item
+  // as the file writes it, the edit shows the entry upper-cased.
+  BrdBoard b;
+  b.FileWidth = b.BoardWidth = 1000;
+  b.FileHeight = b.BoardHeight = 800;
+  b.Outline = {{0, 0}, {1000, 800}};
+  b.NetNames = {"", "Vcc3", "GND"};
+  b.Pins.push_back({100, 100, 1, 1, 0, false});
+  b.Pins.push_back({200, 100, 2, 1, 0, false});
+  b.Pins.push_back({300, 300, 1, 2, 0, false});
+  b.Parts.push_back({"Lx7", 90, 90, 210, 110, 0, 1, false});
+  b.Parts.push_back({"U2", 290, 290, 310, 310, 2, 2, false});
+  b.Nails.push_back({5, 1, 0, 100, 100, 1, false});
+  SetValidCheck(b);
+  OpenBoard(WriteBrd(b));
+
+  ASSERT_TRUE(Search(kSearchNetName, {"vcc3", "gnd", "Vcc4"}).Ok());
+  EXPECT_EQ(last[0], "VCC3");
+  EXPECT_EQ(Memo(), (Lines{"Net #1 Vcc3 ,$5 %Lx7.1,U2.1,", "Net #2 GND ,$9999 %Lx7.2,",
+                           "Search Net VCC4 not found !"}));
+  EXPECT_EQ(Pin(0).Mark, 1);
+
+  ASSERT_TRUE(Search(kSearchComponentPin, {"lx7.1", "LX7.2", "u2.1"}).Ok());
+  EXPECT_EQ(last[0], "LX7.1");
+  EXPECT_EQ(Memo(), (Lines{"Lx7.1 ,Net #1 Vcc3 ,$5  %Lx7.1,U2.1,",
+                           "Lx7.2 ,Net #2 GND ,$9999  %Lx7.2,",
+                           "U2.1 ,Net #1 Vcc3 ,$5  %Lx7.1,U2.1,"}));
+
+  ASSERT_TRUE(Search(kSearchDevice, {"lX7", "lx8", ""}).Ok());
+  EXPECT_EQ(Memo(), (Lines{"Device Lx7 .", "Search device LX8 not found !"}));
+  EXPECT_TRUE(Part(0).Selected);
 }
 
 TEST_F(SearchTest, NamesBeyondAsciiAreFoundByTheTextTheyShow) {

@@ -67,6 +67,7 @@ class RecordingCanvas : public platform::Canvas {
   RecordingCanvas(int width, int height) : width_(width), height_(height) {}
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  void Resize(int width, int height) { width_ = width, height_ = height; }
   void Rectangle(int x1, int y1, int x2, int y2) override { Add("Rectangle", x1, y1, x2, y2); }
   void Ellipse(int x1, int y1, int x2, int y2) override { Add("Ellipse", x1, y1, x2, y2); }
   void MoveTo(int x, int y) override {

@@ -74,12 +74,27 @@ TEST(BrdTool, DumpEscapesTexts) {
       << r.Out;
 }
 
+TEST(BrdTool, DumpWritesNamesAsTheViewersReadThem) {
+  // Every byte of 0x80 and above came out as its own \u00XX, so a UTF-8
+  // name such as the net 電源 read as six Latin-1 characters.
+  r4test::TempDir dir;
+  const std::string text =
+      "0\nNETS: 2\n1 \xE9\x9B\xBB\xE6\xBA\x90\n2 R\xC3\xA9\nPARTS: 1\n\xE9\x9B\xBB"
+      "1 0 0 1 1 0 1\n";
+  const ProcResult r = Krwtool({"dump", Q(dir.Write("utf8.brd", text))});
+  EXPECT_NE(r.Out.find("\"NetNames\":[\"\\u96FB\\u6E90\",\"R\\u00E9\"]"), std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("\"Name\":\"\\u96FB1\""), std::string::npos) << r.Out;
+}
+
 TEST(BrdTool, DumpOfARejectedFile) {
+  // A refused board's JSON is still printed, and the exit status says it
+  // was refused (it was 0, as for a good board).
   r4test::TempDir dir;
   const ProcResult r = Krwtool(
       {"dump",
        Q(dir.Write("bad.brd", "77\nBRDOUT: 1 10 10\n1 1\nNETS: 1\n1 A\nPINS: 1\n1 1 1 1\n"))});
-  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Code, 1) << r.Err;
   EXPECT_EQ(r.Out.rfind("{\"Accepted\":false,\"CheckNumber\":77,\"ExpectedCheck\":" +
                             std::to_string(ComputeCheck(10, 10, 1, 1, 1)),
                         0),

@@ -2,6 +2,8 @@
 // binds to keys, menus and the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "brd_core_fixture.h"
 #include "platform/safe_save.h"
 
@@ -25,6 +27,41 @@ TEST_F(CoreTest, OpenAcceptedBoard) {
   EXPECT_EQ(pointer.Moves.back().X, 400);
   EXPECT_EQ(pointer.Moves.back().Y, 300);
   EXPECT_GT(core.CanvasRevision(), 0u);
+}
+
+TEST_F(CoreTest, BoardCutOffInsideASectionSaysSoAndShowsWhatWasRead) {
+  // A file cut off inside a section opened with "OK." and silently showed
+  // part of the board. Now a memo line names the section and what it
+  // promised against what it held; what was read is shown, nothing refused.
+  const std::string good = r4test::SmallBoard();
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t pins, parts, nails;
+    Lines warnings;
+  } cases[] = {
+      {"inside the nails", good.substr(0, good.size() - std::string("7 300 100 3 1\n").size()),
+       6, 3, 2, {"File ends early in section NAILS: 3 records promised, 2 held."}},
+      {"inside a nail record", good.substr(0, good.size() - 5), 6, 3, 2,
+       {"File ends early in section NAILS: 3 records promised, 2 held."}},
+      {"inside the pins", good.substr(0, good.find("500 500 1 2")), 3, 0, 0,
+       {"File ends early in section PINS: 6 records promised, 3 held."}},
+      {"inside the nets", good.substr(0, good.find("3 SIG")), 0, 0, 0,
+       {"File ends early in section NETS: 3 records promised, 2 held."}},
+      {"whole file", good, 6, 3, 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core.Close();
+    const std::string path = OpenBoard(c.text);
+    ASSERT_TRUE(core.Loaded());
+    EXPECT_EQ(core.Board().Pins.size(), c.pins);
+    EXPECT_EQ(core.Board().Parts.size(), c.parts);
+    EXPECT_EQ(core.Board().Nails.size(), c.nails);
+    Lines expected{"Load file " + path + " .........", "OK."};
+    expected.insert(expected.end(), c.warnings.begin(), c.warnings.end());
+    EXPECT_EQ(Memo(), expected);
+  }
 }
 
 TEST_F(CoreTest, ConFileIsCreatedHolding2) {
@@ -291,6 +328,94 @@ TEST_F(CoreTest, PanMode) {
   core.KeyDown(vk::Escape);
   EXPECT_FALSE(core.View().PanMode);
   EXPECT_EQ(core.View().XOffset, xo + 100);
+}
+
+TEST_F(CoreTest, EndingPanModeClearsSelectViewCenter) {
+  // "Select view center" stayed in status panel 3 after pan mode ended.
+  OpenBoard(r4test::SmallBoard());
+  const struct {
+    const char* name;
+    std::function<void()> end;
+  } ways[] = {
+      {"Esc", [&] { core.KeyDown(vk::Escape); }},
+      {"right press", [&] { core.MouseDown(MouseButton::Right, 5, 5); }},
+      {"click", [&] {
+         core.MouseDown(MouseButton::Left, 400, 300);
+         core.Click();
+       }},
+      {"cancel (a menu)", [&] { core.CancelPanMode(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    core.EnterPanMode();
+    ASSERT_EQ(core.StatusPanel(3), "Select view center");
+    way.end();
+    EXPECT_FALSE(core.View().PanMode);
+    EXPECT_EQ(core.StatusPanel(3), " ");
+  }
+}
+
+TEST_F(CoreTest, FitShowsTheWholeBoardAtTheLargestWholeSize) {
+  // 1000 x 800 units in 800 x 600 pixels: 798 / 1000 and 598 / 800 allow 79
+  // and 74 hundredths; 74 fits both. Turned a quarter, 598 / 1000 allow 59.
+  OpenBoard(r4test::SmallBoard(), "2");
+  for (int turn = 0; turn < 4; ++turn) {
+    SCOPED_TRACE(turn);
+    core.KeyDown(vk::Z);
+    EXPECT_EQ(core.View().Scale, static_cast<float>((turn % 2 ? 59 : 74) * 0.01));
+    EXPECT_EQ(core.View().FontSize, FontSizeForScale(core.View().Scale));
+    // Every outline point lies inside the paint box.
+    const BrdTrig trig = TrigFor(core.View().Angle);
+    for (const BrdOutlinePoint& p : core.Board().Outline) {
+      const platform::Point px = TransformPoint(OutlineTransform(core.View()), p.X, p.Y, trig,
+                                                core.Board(), core.View());
+      EXPECT_TRUE(px.X >= 0 && px.X < 800 && px.Y >= 0 && px.Y < 600) << px.X << "," << px.Y;
+    }
+    // Zooming out stops at the default size: 0.74 -> 0.49 -> ... -> 0.0289.
+    int steps = 0;
+    while (core.View().ZoomLevel > core.View().DefaultSize && steps < 100) {
+      core.KeyDown(vk::Minus);
+      ++steps;
+    }
+    EXPECT_EQ(steps, 8);
+    EXPECT_GE(core.View().Scale, 0.02f);
+    core.KeyDown(vk::R);
+  }
+  // Home keeps the default size.
+  core.KeyDown(vk::Home);
+  EXPECT_EQ(core.View().Scale, 0.02f);
+}
+
+TEST_F(CoreTest, AResizedPaintBoxKeepsTheBoardCentre) {
+  OpenBoard(r4test::SmallBoard());
+  const BrdViewState before = core.View();
+  canvas.Resize(1000, 500);
+  core.Repaint();
+  EXPECT_EQ(core.View().XOffset, before.XOffset - 100);
+  EXPECT_EQ(core.View().YOffset, before.YOffset + 50);
+  EXPECT_EQ(core.View().Scale, before.Scale);
+  // A paint event without a resize moves nothing.
+  core.Repaint();
+  EXPECT_EQ(core.View().XOffset, before.XOffset - 100);
+}
+
+TEST_F(CoreTest, SearchesRememberTheirLastEntries) {
+  OpenBoard(r4test::SmallBoard());
+  EXPECT_EQ(core.LastEntries(kSearchNetName), (SearchEntries{}));
+  SearchEntries net{"gnd", "", "vcc"};
+  core.RunSearch(kSearchNetName, net);
+  SearchEntries open{"1", "", ""};
+  core.RunSearch(kSearchOpen, open);
+  EXPECT_EQ(core.LastEntries(kSearchNetName), (SearchEntries{"GND", "", "VCC"}));
+  EXPECT_EQ(core.LastEntries(kSearchOpen), (SearchEntries{"1", "", ""}));
+  EXPECT_EQ(core.LastEntries(kSearchShort), (SearchEntries{}));
+  // Kept when an entry stops the command, and over another board.
+  SearchEntries bad{"2", "x", ""};
+  EXPECT_FALSE(core.RunSearch(kSearchOpen, bad).Ok());
+  EXPECT_EQ(core.LastEntries(kSearchOpen), (SearchEntries{"2", "x", ""}));
+  core.Close();
+  OpenBoard(r4test::SmallBoard());
+  EXPECT_EQ(core.LastEntries(kSearchNetName), (SearchEntries{"GND", "", "VCC"}));
 }
 
 class IdentifyTest : public CoreTest {

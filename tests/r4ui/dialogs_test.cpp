@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QPushButton>
+#include <iterator>
 
 #include "about_box.h"
 #include "form_help.h"
@@ -216,27 +217,40 @@ TEST_F(R4UiTest, SetDefaultSizeWritesTheConFile) {
   ModalScript script({[&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Set Default Size");
     EXPECT_EQ(form->FormSetDefaultSize->EditDefaultSize->text(), "10");
-    form->FormSetDefaultSize->EditDefaultSize->setText("50");
+    EXPECT_EQ(form->FormSetDefaultSize->LabelRange->text(), "from 2 to 10");
+    form->FormSetDefaultSize->EditDefaultSize->setText("5");
     QTest::keyClick(form->FormSetDefaultSize->EditDefaultSize, Qt::Key_Return);
   }});
   script.Run([&] { form->SetDefaultSize1->trigger(); });
   EXPECT_EQ(script.Seen(), 1);
-  EXPECT_EQ(Read("small.con"), "50");
-  EXPECT_FLOAT_EQ(View().Scale, 0.5f);
-  EXPECT_EQ(View().ZoomLevel, 50);
-  EXPECT_EQ(View().DefaultSize, 50);
+  EXPECT_EQ(Read("small.con"), "5");
+  EXPECT_FLOAT_EQ(View().Scale, 0.05f);
+  EXPECT_EQ(View().ZoomLevel, 5);
+  EXPECT_EQ(View().DefaultSize, 5);
 }
 
-TEST_F(R4UiTest, SetDefaultSizeOutOfRangeUsesTwo) {
-  OpenSmallBoard("10");
-  ModalScript script({[&](QWidget* w) {
-    form->FormSetDefaultSize->EditDefaultSize->setText("150");
-    Accept(w);
-  }});
-  script.Run([&] { form->SetDefaultSize1Click(); });
-  EXPECT_EQ(Read("small.con"), "2");
-  EXPECT_EQ(form->FormSetDefaultSize->EditDefaultSize->text(), "2");
-  EXPECT_FLOAT_EQ(View().Scale, 0.02f);
+TEST_F(R4UiTest, SetDefaultSizeRefusesWhatTheBoardWouldNotOpenWith) {
+  // 25 was saved and 10 came back on reopening (150 and 1 were saved as 2
+  // without a word). The dialog states 2 to 10 and refuses anything else
+  // with a message; nothing is saved or changed.
+  for (const char* value : {"25", "150", "11", "1", "-3"}) {
+    SCOPED_TRACE(value);
+    OpenSmallBoard("10");
+    ErrorText.clear();
+    ModalScript script({[&](QWidget* w) {
+                          form->FormSetDefaultSize->EditDefaultSize->setText(value);
+                          Accept(w);
+                        },
+                        TakeError});
+    script.Run([&] { form->SetDefaultSize1Click(); });
+    EXPECT_EQ(ErrorText, QString("ErrorBox: Default Size must be from 2 to 10: a board opens at "
+                                 "most at 10, so %1 would not come back.")
+                             .arg(value));
+    EXPECT_EQ(Read("small.con"), "10");
+    EXPECT_FLOAT_EQ(View().Scale, 0.1f);
+    EXPECT_EQ(View().DefaultSize, 10);
+    form->Close1Click();
+  }
 }
 
 TEST_F(R4UiTest, SetDefaultSizeWithTextShowsTheErrorAndWritesNothing) {
@@ -256,7 +270,9 @@ TEST_F(R4UiTest, SetDefaultSizeWithTextShowsTheErrorAndWritesNothing) {
 }
 
 TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
-  const char* expected[13][3] = {
+  // The table left out R, W, the arrow keys, Enter, Delete, Esc and Ctrl+E,
+  // which the window answers; they follow the thirteen old rows.
+  const char* expected[][3] = {
       {"Zoom In", "+", "Double - Left"},
       {"Zoom Out", "-", "Single - Right"},
       {"View All", "Home", ""},
@@ -270,12 +286,22 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
       {"Component Pin", "C", ""},
       {"Device", "D", ""},
       {"Pan", "A", ""},
+      {"Leave Pan Mode", "Esc", "Single - Right"},
+      {"Quarter Turn", "R", ""},
+      {"Zoom Rectangle", "W", "Drag - Left"},
+      {"Pan a Quarter Board", "Arrow Keys", ""},
+      {"Fit", "Z", ""},
+      {"Repeat Last Search", "Enter", ""},
+      {"Clear All Selected", "Delete", ""},
+      {"Export Picture", "Ctrl+E", ""},
+      {"Copy Memo Selection", "Ctrl+C", ""},
   };
+  constexpr int kRows = static_cast<int>(std::size(expected));
   r4ui::TFormHelp& help = *form->FormHelp;
   EXPECT_EQ(help.windowTitle(), "HELP");
   auto* grid = help.findChild<QGridLayout*>();
   ASSERT_NE(grid, nullptr);
-  ASSERT_EQ(grid->rowCount(), 14);
+  ASSERT_EQ(grid->rowCount(), kRows + 1);
   auto cell = [&](int r, int c) {
     return qobject_cast<QLabel*>(grid->itemAtPosition(r, c)->widget());
   };
@@ -287,7 +313,7 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
     EXPECT_TRUE(cell(0, c)->font().bold());
     EXPECT_EQ(cell(0, c)->palette().color(QPalette::WindowText), QColor(128, 128, 0));
   }
-  for (int r = 0; r < 13; ++r) {
+  for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < 3; ++c) {
       SCOPED_TRACE(expected[r][0]);
       EXPECT_EQ(cell(r + 1, c)->text(), expected[r][c]);

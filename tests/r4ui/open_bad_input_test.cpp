@@ -57,7 +57,10 @@ TEST_F(R4UiTest, ABoardWithHugeCountsAndNamesOpensAndSearches) {
   Write("huge.con", "10");
   OpenThroughSeam(path);
   ASSERT_TRUE(form->Core().Loaded());
-  EXPECT_EQ(MemoLines().back(), "OK.");
+  // The counts promise more than the file holds: the memo says so after "OK.".
+  EXPECT_TRUE(MemoLines().contains("OK."));
+  EXPECT_EQ(MemoLines().back(),
+            "File ends early in section NETS: 2000000000 records promised, 1 held.");
   EXPECT_EQ(Board().PinCount(), 2);
   kerrowr4::SearchEntries entries = {"1", "", ""};
   EXPECT_TRUE(form->Core().RunSearch(kerrowr4::kSearchOpen, entries).Ok());

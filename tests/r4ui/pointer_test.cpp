@@ -96,7 +96,7 @@ TEST_F(R4UiPointerTest, PanModeClickMakesThePointTheViewCentre) {
   EXPECT_EQ(View().XOffset, xo + at.x() - pw / 2);
   EXPECT_EQ(View().YOffset, yo + at.y() - ph / 2);
   EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_EQ(Panel(3), "Select view center");  // only a later identify replaces it
+  EXPECT_EQ(Panel(3), " ");  // pan mode's text goes with it
 }
 
 TEST_F(R4UiPointerTest, RightPressInPanModeCancelsWithoutZooming) {

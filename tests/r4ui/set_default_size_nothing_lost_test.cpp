@@ -41,7 +41,7 @@ TEST_F(R4UiTest, SetDefaultSizeFailuresShowTheErrorAndKeepTheConFile) {
       return s == stage;
     });
     ErrorText.clear();
-    ModalScript script({TypeSize("50"), TakeError});
+    ModalScript script({TypeSize("5"), TakeError});
     script.Run([&] { form->SetDefaultSize1Click(); });
     platform::SetSaveFaultHook(nullptr);
     ASSERT_EQ(failed, 1);
@@ -50,7 +50,7 @@ TEST_F(R4UiTest, SetDefaultSizeFailuresShowTheErrorAndKeepTheConFile) {
     EXPECT_EQ(Read("small.con"), "10");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"small.brd", "small.con"}));
     // The new size applies to this session; the board is still shown.
-    EXPECT_EQ(View().DefaultSize, 50);
+    EXPECT_EQ(View().DefaultSize, 5);
     EXPECT_TRUE(form->Core().Loaded());
   }
 }
@@ -65,7 +65,7 @@ TEST_F(R4UiTest, SetDefaultSizeIntoAFolderThatIsGone) {
   ASSERT_TRUE(QDir(folder).removeRecursively());
   Write("boards", "a regular file");
   ErrorText.clear();
-  ModalScript script({TypeSize("30"), TakeError});
+  ModalScript script({TypeSize("3"), TakeError});
   script.Run([&] { form->SetDefaultSize1Click(); });
   EXPECT_EQ(script.Seen(), 2);
   EXPECT_TRUE(ErrorText.contains("gone.con")) << ErrorText.toStdString();

@@ -53,7 +53,7 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
-                               "Set Default Size"}));
+                               "Set Default Size", "", "Fit"}));
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));

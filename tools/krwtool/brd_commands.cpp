@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brd_caption.h"
 #include "brd_loader.h"
 #include "brd_viewer_core.h"
 #include "commands.h"
+#include "platform/board_text.h"
 #include "platform/conversions.h"
 #include "platform/json_writer.h"
 #include "canvas/picture_recorder.h"
@@ -19,6 +21,29 @@
 
 namespace krwtool {
 namespace {
+
+// A board text in JSON as the viewers read it (valid UTF-8 as UTF-8, any
+// other bytes one Latin-1 character each), every character beyond ASCII as
+// its UTF-16 escape so the output stays plain ASCII.
+void AppendJsonBoardText(std::string& out, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += '"';
+  std::string piece;
+  for (const QChar ch : platform::BoardText(bytes)) {
+    const char16_t unit = ch.unicode();
+    if (unit < 0x80) {
+      // ASCII escapes as every other JSON text of the tool writes them.
+      const char c = static_cast<char>(unit);
+      piece.clear();
+      platform::AppendJsonString(piece, std::string_view(&c, 1));
+      out.append(piece, 1, piece.size() - 2);
+      continue;
+    }
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+  }
+  out += '"';
+}
 
 std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   using namespace kerrowr4;
@@ -46,7 +71,7 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
     names += '[';
     for (int n = 1; n <= b.NetCount(); ++n) {  // row 0 is the no-net entry
       if (n > 1) names += ',';
-      platform::AppendJsonString(names, b.NetNames[static_cast<std::size_t>(n)]);
+      AppendJsonBoardText(names, b.NetNames[static_cast<std::size_t>(n)]);
     }
     names += ']';
     AppendJsonArray(root, "Pins", b.Pins, b.PinCount(),
@@ -58,7 +83,7 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
                     });
     AppendJsonArray(root, "Parts", b.Parts, b.PartCount(),
                     [](platform::JsonObject& o, const BrdPart& p) {
-                      o.String("Name", p.Name);
+                      AppendJsonBoardText(o.Key("Name"), p.Name);
                       o.Int("X1", p.X1);
                       o.Int("Y1", p.Y1);
                       o.Int("X2", p.X2);
@@ -129,9 +154,11 @@ int BrdDump(const Args& args) {
   // Only the board is read; its .con file is neither read nor created.
   const std::optional<std::string> bytes = kerrowr4::ReadWholeFile(args[0]);
   if (!bytes) return Fail("cannot read '" + args[0] + "'");
-  const std::string json = DumpJson(kerrowr4::ParseBrd(*bytes));
+  const kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(*bytes);
+  const std::string json = DumpJson(parsed);
   std::fwrite(json.data(), 1, json.size(), stdout);
-  return 0;
+  // The JSON shows what a refused board held; the status says it was refused.
+  return parsed.Accepted ? 0 : 1;
 }
 
 int BrdRender(const Args& args) {
