@@ -512,9 +512,14 @@ void TGraphicForm::SetRepairDone(int i, bool done) {
   const std::string error = r.List.SetDone(i, done);
   RepairPanel->Model()->DoneChanged(i);
   RefreshRepairPanel();
+  const int language = state_->Texts.CurrentLanguage;
   if (!error.empty())
-    ShowMessage(RepairTextOf(state_->Texts.CurrentLanguage, RepairText::SaveFailed)
-                    .arg(QString::fromStdString(error)));
+    ShowMessage(RepairTextOf(language, RepairText::SaveFailed).arg(QString::fromStdString(error)));
+  if (const std::int32_t dropped = r.List.TakeDroppedRecords())
+    ShowMessage(RepairTextOf(language, RepairText::RecordsDropped)
+                    .arg(QString::fromStdString(r.List.ProgressPath()))
+                    .arg(repair::kKeptRecords)
+                    .arg(dropped));
 }
 
 void TGraphicForm::RepairAfterResize() {
