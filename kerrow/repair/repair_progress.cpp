@@ -172,8 +172,7 @@ ProgressSaved SaveProgressChanges(const std::string& path, const ProgressKey& ke
     if (!change.Done && recorded) lines.erase(at);
   }
   std::int32_t dropped = 0;
-  result.Save =
-      platform::SaveFileAtomically(path, FormatProgress(earlier, key, lines, &dropped));
+  result.Save = platform::SaveFileAtomically(path, FormatProgress(earlier, key, lines, &dropped));
   if (result.Save.Ok) result.DroppedRecords = dropped;
   return result;
 }

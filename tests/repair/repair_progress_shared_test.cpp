@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board_fixtures.h"
-#include "repair_board.h"
-#include "repair_list.h"
+#include "repair_progress_fixture.h"
 #include "save_faults.h"
 
 namespace kerrow::repair {
@@ -18,32 +16,9 @@ namespace {
 
 using namespace testsupport;
 
-const char kReport[] = "# ICT run 7\nOPEN U1.2\nSHORT 12 7\n\nR12 value low\nnot on board\n";
-
-class SharedProgress : public ::testing::Test {
+class SharedProgress : public test::ProgressFixture {
  protected:
-  SharedProgress() : board_(test::EmptyBoard()) {
-    test::AddPart(*board_, "U1", "(T)", {{1, "1", "GND", 10, 10}, {2, "2", "VCC", 12, 10}});
-    test::AddNail(*board_, 12, "(B)", "GND", 11, 11);
-    index_ = BoardIndex(*board_);
-    report_ = dir_.Write("report.txt", kReport);
-    progress_ = report_ + ".krwdone";
-  }
-  RepairList LoadList(const std::string& boardFile = "/boards/a.krw") {
-    RepairList list;
-    EXPECT_TRUE(list.Load(report_, boardFile, index_).Ok());
-    return list;
-  }
-  std::vector<bool> Marks(const RepairList& list) {
-    std::vector<bool> marks;
-    for (int i = 0; i < list.Size(); ++i) marks.push_back(list.Done(i));
-    return marks;
-  }
-
-  test::TempDir dir_;
-  std::unique_ptr<BoardData> board_;
-  BoardIndex index_;
-  std::string report_, progress_;
+  std::string progress_ = report_ + ".krwdone";
 };
 
 // A link at the progress file's name made the save replace the link's
@@ -56,8 +31,7 @@ TEST_F(SharedProgress, WhatElseStandsAtTheNameIsLeftAlone) {
     std::function<void()> make;
     std::function<void()> unchanged;
   } cases[] = {
-      {"a link to another file",
-       [&] { std::filesystem::create_symlink(target, progress_); },
+      {"a link to another file", [&] { std::filesystem::create_symlink(target, progress_); },
        [&] {
          EXPECT_TRUE(std::filesystem::is_symlink(progress_));
          EXPECT_EQ(test::ReadAll(target), "my own notes\n");

@@ -56,8 +56,7 @@ TEST(KrwtoolByteNames, InputsOpenByTheirBytes) {
   std::filesystem::copy_file(SamplesDir() + "/demo.brd", brd);
   const ToolRun brdDump = Krwtool({"dump", brd});
   EXPECT_EQ(brdDump.Exit, 0) << brdDump.Err;
-  EXPECT_EQ(brdDump.Out,
-            Krwtool({"dump", SamplesDir() + "/demo.brd"}).Out);
+  EXPECT_EQ(brdDump.Out, Krwtool({"dump", SamplesDir() + "/demo.brd"}).Out);
 }
 
 // Qt cannot save under such a name: it would write another file (the odd

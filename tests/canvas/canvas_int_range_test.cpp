@@ -51,22 +51,26 @@ std::vector<Scene> Scenes() {
   for (int w : {1, 2, 3}) {
     for (PenStyle style : {PenStyle::Solid, PenStyle::Dash}) {
       // The picture lies deep inside: only the fill shows.
-      scenes.push_back({"whole-range box", [w, style](Canvas& c) {
+      scenes.push_back({"whole-range box",
+                        [w, style](Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                         },
                         all(kBrush)});
-      scenes.push_back({"whole-range box, clear brush", [w, style](Canvas& c) {
+      scenes.push_back({"whole-range box, clear brush",
+                        [w, style](Canvas& c) {
                           Style(c, w, style, BrushStyle::Clear);
                           c.Rectangle(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
                         },
                         all(kBlack)});
-      scenes.push_back({"whole-range ellipse", [w, style](Canvas& c) {
+      scenes.push_back({"whole-range ellipse",
+                        [w, style](Canvas& c) {
                           Style(c, w, style);
                           c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                         },
                         all(kBrush)});
-      scenes.push_back({"whole-range box and ellipse in NotXor", [w, style](Canvas& c) {
+      scenes.push_back({"whole-range box and ellipse in NotXor",
+                        [w, style](Canvas& c) {
                           Style(c, w, style, BrushStyle::Solid, PenMode::NotXor);
                           c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                           c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
@@ -74,12 +78,14 @@ std::vector<Scene> Scenes() {
                         nullptr});
       // From the top of the range down to the picture: the top and left
       // borders on it.
-      scenes.push_back({"box from the picture to the top of the range", [w, style](Canvas& c) {
+      scenes.push_back({"box from the picture to the top of the range",
+                        [w, style](Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(0, 0, INT_MAX, INT_MAX);
                         },
                         nullptr});
-      scenes.push_back({"boxes and ellipses at the top of the range", [w, style](Canvas& c) {
+      scenes.push_back({"boxes and ellipses at the top of the range",
+                        [w, style](Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX);
                           c.Rectangle(INT_MAX - 2, 0, INT_MAX, 10);
@@ -88,40 +94,44 @@ std::vector<Scene> Scenes() {
                           c.Ellipse(INT_MIN, 0, INT_MAX, 10);
                         },
                         nullptr});
-      scenes.push_back({"whole-range lines", [w, style](Canvas& c) {
-                          Style(c, w, style);
-                          c.MoveTo(INT_MIN, 5);
-                          c.LineTo(INT_MAX, 5);
-                          c.MoveTo(7, INT_MAX);
-                          c.LineTo(7, INT_MIN);
-                          c.MoveTo(INT_MIN, INT_MIN);
-                          c.LineTo(INT_MAX, INT_MAX);
-                          const Point zigzag[] = {
-                              {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MIN, 20}};
-                          c.Polyline(zigzag, 4);
-                        },
-                        nullptr});
+      scenes.push_back(
+          {"whole-range lines",
+           [w, style](Canvas& c) {
+             Style(c, w, style);
+             c.MoveTo(INT_MIN, 5);
+             c.LineTo(INT_MAX, 5);
+             c.MoveTo(7, INT_MAX);
+             c.LineTo(7, INT_MIN);
+             c.MoveTo(INT_MIN, INT_MIN);
+             c.LineTo(INT_MAX, INT_MAX);
+             const Point zigzag[] = {
+                 {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MIN, 20}};
+             c.Polyline(zigzag, 4);
+           },
+           nullptr});
     }
   }
   // Width-1 solid lines: their pixels on the picture are known exactly.
-  scenes.push_back({"whole-range lines, their pixels", [](Canvas& c) {
-                      Style(c, 1);
-                      c.MoveTo(INT_MIN, 5);
-                      c.LineTo(INT_MAX, 5);
-                      c.MoveTo(7, INT_MAX);
-                      c.LineTo(7, INT_MIN);
-                      c.MoveTo(INT_MIN, INT_MIN);
-                      c.LineTo(INT_MAX, INT_MAX);
-                    },
-                    [](int x, int y) -> long long {
-                      return y == 5 || x == 7 || x == y ? kPen : kBlack;
-                    }});
-  scenes.push_back({"whole-range fill", [](Canvas& c) {
+  scenes.push_back(
+      {"whole-range lines, their pixels",
+       [](Canvas& c) {
+         Style(c, 1);
+         c.MoveTo(INT_MIN, 5);
+         c.LineTo(INT_MAX, 5);
+         c.MoveTo(7, INT_MAX);
+         c.LineTo(7, INT_MIN);
+         c.MoveTo(INT_MIN, INT_MIN);
+         c.LineTo(INT_MAX, INT_MAX);
+       },
+       [](int x, int y) -> long long { return y == 5 || x == 7 || x == y ? kPen : kBlack; }});
+  scenes.push_back({"whole-range fill",
+                    [](Canvas& c) {
                       Style(c, 1);
                       c.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                     },
                     all(kBrush)});
-  scenes.push_back({"whole-range box over the picture's rows", [](Canvas& c) {
+  scenes.push_back({"whole-range box over the picture's rows",
+                    [](Canvas& c) {
                       Style(c, 1);
                       c.Rectangle(INT_MIN, 2, INT_MAX, 12);
                     },
