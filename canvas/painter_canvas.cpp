@@ -24,8 +24,7 @@ const char* const kFontFamily = "DejaVu Sans";
 constexpr int kMaxScratchBox = 2048;
 // A font larger than any picture is drawn at this pixel height.
 constexpr int kMaxFontPixels = 4096;
-// Pen widths beyond any picture's size draw like this one.
-constexpr int kMaxPenWidth = 1 << 20;
+using raster::kMaxPenWidth;
 
 QColor ColourOf(WinColor c) {
   return QColor::fromRgb(ToQRgb(c));
@@ -33,6 +32,17 @@ QColor ColourOf(WinColor c) {
 
 int LogicalPenWidth(const Pen& pen) {
   return std::max(pen.Width, 1);
+}
+
+// A coordinate far beyond the picture (of size logical pixels), moved
+// towards it by whole dash periods to within margin of it: what shows of a
+// box stays the same, the dash phase of every edge included, and its sizes
+// fit an int however far the box reached.
+int NearPicture(int v, int size, std::int64_t margin) {
+  const std::int64_t lo = -margin, hi = std::int64_t{size} + margin, p = raster::kDashPeriod;
+  if (v < lo) return static_cast<int>(v + (lo - v + p - 1) / p * p);
+  if (v > hi) return static_cast<int>(v - (v - hi + p - 1) / p * p);
+  return v;
 }
 
 }  // namespace
@@ -171,10 +181,19 @@ bool PainterCanvas::PrepareRectangle(int& x1, int& y1, int& x2, int& y2) const {
   if (x2 == x1 || y2 == y1) return false;
   // A box with its pen band wholly off the image draws nothing; QPainter
   // handed one near the ends of the int range wrapped it into the image.
-  const int w = LogicalPenWidth(pen);
+  const int w = std::min(LogicalPenWidth(pen), kMaxPenWidth);
   const std::int64_t lo = w / 2, hi = (w + 1) / 2;
-  return !(std::int64_t{x2} - 1 + hi <= 0 || std::int64_t{y2} - 1 + hi <= 0 ||
-           std::int64_t{x1} - lo >= Width() || std::int64_t{y1} - lo >= Height());
+  if (std::int64_t{x2} - 1 + hi <= 0 || std::int64_t{y2} - 1 + hi <= 0 ||
+      std::int64_t{x1} - lo >= Width() || std::int64_t{y1} - lo >= Height())
+    return false;
+  // Beyond the widest band and two dash periods every edge is off the
+  // picture (and stays so), and the corners keep their order.
+  const std::int64_t margin = std::int64_t{kMaxPenWidth} + 2 * raster::kDashPeriod;
+  x1 = NearPicture(x1, Width(), margin);
+  x2 = NearPicture(x2, Width(), margin);
+  y1 = NearPicture(y1, Height(), margin);
+  y2 = NearPicture(y2, Height(), margin);
+  return true;
 }
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -193,7 +212,7 @@ void PainterCanvas::PlainRectangle(int x1, int y1, int x2, int y2) {
   };
   if (brush.Style == BrushStyle::Solid && !pieces.interior.isEmpty())
     p.fillRect(device(pieces.interior), ColourOf(brush.Color));
-  if (pen.Style == PenStyle::Dash && x2 - x1 > 1 && y2 - y1 > 1) {
+  if (pen.Style == PenStyle::Dash && std::int64_t{x2} - x1 > 1 && std::int64_t{y2} - y1 > 1) {
     p.setBrush(Qt::NoBrush);
     if (IsVector()) {
       p.drawRect(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));

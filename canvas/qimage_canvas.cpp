@@ -123,11 +123,13 @@ inline void FillSpan(QRgb* p, int n, QRgb c) {
 // Writes colour (or NOT(colour XOR pixel)) over x1..x2-1, y1..y2-1, clipped.
 // Copying is its own loop: sharing one with NotXor made every small fill
 // pay for the NotXor loop's setup.
-void FillBox(const Target& t, int x1, int y1, int x2, int y2, QRgb colour, bool notXor) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, t.w);
-  y2 = std::min(y2, t.h);
+// (64 bits: a box may span the int range and reach beyond it.)
+void FillBox(const Target& t, std::int64_t bx1, std::int64_t by1, std::int64_t bx2,
+             std::int64_t by2, QRgb colour, bool notXor) {
+  const int x1 = static_cast<int>(std::max<std::int64_t>(bx1, 0));
+  const int y1 = static_cast<int>(std::max<std::int64_t>(by1, 0));
+  const int x2 = static_cast<int>(std::min<std::int64_t>(bx2, t.w));
+  const int y2 = static_cast<int>(std::min<std::int64_t>(by2, t.h));
   if (x1 >= x2 || y1 >= y2) return;
   if (!notXor) {
     for (int y = y1; y < y2; ++y) FillSpan(t.Row(y) + x1, x2 - x1, colour);
@@ -329,7 +331,8 @@ void QImageCanvas::FillRect(int x1, int y1, int x2, int y2) {
 // ---- Fast paths -----------------------------------------------------------
 
 // Logical box x1..x2-1, y1..y2-1, mapped to the device.
-void QImageCanvas::SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor) {
+void QImageCanvas::SpanFill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                            QRgb colour, bool notXor) {
   if (Ratio() == 1.0) {
     FillBox(TargetOf(*RasterImage()), x1, y1, x2, y2, colour, notXor);
     return;
@@ -426,7 +429,7 @@ bool QImageCanvas::FastRectangle(int x1, int y1, int x2, int y2) {
 }
 
 bool QImageCanvas::FastEllipse(int x1, int y1, int x2, int y2) {
-  const int w = x2 - x1, h = y2 - y1;
+  const std::int64_t w = std::int64_t{x2} - x1, h = std::int64_t{y2} - y1;
   if (w <= 2 || h <= 2) {
     SpanFill(x1, y1, x2, y2, ToQRgb(pen.Color), pen.Mode == PenMode::NotXor);
     return true;
@@ -539,12 +542,13 @@ bool QImageCanvas::FastLine(int x0, int y0, int x1, int y1) {
   // each end, two pixels across: the one above (left of) the line and the
   // line's own.
   const QRgb pc = ToQRgb(pen.Color);
+  const std::int64_t ax = x0, ay = y0;
   if (y0 == y1) {
     Order(x0, x1);
-    SpanFill(x0 - 1, y0 - 1, x1 + 1, y0 + 1, pc, false);
+    SpanFill(std::int64_t{x0} - 1, ay - 1, std::int64_t{x1} + 1, ay + 1, pc, false);
   } else {
     Order(y0, y1);
-    SpanFill(x0 - 1, y0 - 1, x0 + 1, y1 + 1, pc, false);
+    SpanFill(ax - 1, std::int64_t{y0} - 1, ax + 1, std::int64_t{y1} + 1, pc, false);
   }
   return true;
 }

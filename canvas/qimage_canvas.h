@@ -93,7 +93,8 @@ class QImageCanvas : public PainterCanvas {
   bool FastLine(int x0, int y0, int x1, int y1);
   bool FastTextOut(int x, int y, std::string_view latin1);
   void DrawTextEntry(const TextEntry& e, int x, int y);
-  void SpanFill(int x1, int y1, int x2, int y2, QRgb colour, bool notXor);
+  void SpanFill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb colour,
+                bool notXor);
   void FastPixels(int x0, int y0, int x1, int y1, int& dashPhase);
 
   QImage owned_;

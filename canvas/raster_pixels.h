@@ -32,6 +32,8 @@ namespace raster {
 // The old platform's dash for pens of width 1: 18 pixels on, 6 off.
 constexpr int kDashOn = 18;
 constexpr int kDashPeriod = 24;
+// Pen widths beyond any picture's size draw like this one.
+constexpr int kMaxPenWidth = 1 << 20;
 
 // round-half-up of t * md / n for 0 <= t < n, 0 <= md <= n: the minor
 // offset of a line's pixel t. Lines of the int range need more than 64 bits;
@@ -281,19 +283,29 @@ struct RectPieces {
 };
 
 inline RectPieces PiecesOf(int x1, int y1, int x2, int y2, int w) {
-  const int lo = w / 2, hi = (w + 1) / 2;
-  const int l0 = x1 - lo, l1 = x1 + hi, r0 = x2 - 1 - lo, r1 = x2 - 1 + hi;
-  const int t0 = y1 - lo, t1 = y1 + hi, b0 = y2 - 1 - lo, b1 = y2 - 1 + hi;
+  // 64 bits: a box may span the int range, and its band reach beyond it.
+  w = std::min(w, kMaxPenWidth);
+  const std::int64_t lo = w / 2, hi = (w + 1) / 2;
+  const std::int64_t l0 = x1 - lo, l1 = x1 + hi, r0 = x2 - 1 - lo, r1 = x2 - 1 + hi;
+  const std::int64_t t0 = y1 - lo, t1 = y1 + hi, b0 = y2 - 1 - lo, b1 = y2 - 1 + hi;
   RectPieces p;
-  auto add = [&p](int ax, int ay, int bx, int by) {
-    if (bx > ax && by > ay) p.border[p.borderCount++] = QRect(ax, ay, bx - ax, by - ay);
+  // A QRect holds the piece once it is cut to a quarter of the int range
+  // about the origin, far beyond any picture.
+  const auto rect = [](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    const auto cut = [](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 29), 1 << 29));
+    };
+    return QRect(QPoint(cut(ax), cut(ay)), QPoint(cut(bx) - 1, cut(by) - 1));
   };
-  const int midTop = t1, midBottom = std::max(b0, t1);
+  auto add = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    if (bx > ax && by > ay) p.border[p.borderCount++] = rect(ax, ay, bx, by);
+  };
+  const std::int64_t midTop = t1, midBottom = std::max(b0, t1);
   add(l0, t0, r1, t1);
   add(l0, midBottom, r1, b1);
   add(l0, midTop, l1, midBottom);
   add(std::max(r0, l1), midTop, r1, midBottom);
-  if (r0 > l1 && b0 > t1) p.interior = QRect(l1, t1, r0 - l1, b0 - t1);
+  if (r0 > l1 && b0 > t1) p.interior = rect(l1, t1, r0, b0);
   return p;
 }
 

@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -18,13 +23,8 @@ bool OpenForReading(QFile& file, const QString& path, std::string& error) {
   return false;
 }
 
-}  // namespace
-
-FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error) {
-  bytes.clear();
-  const std::string name = path.toStdString();
-  QFile file(path);
-  if (!OpenForReading(file, path, error)) return FileReadResult::CannotOpen;
+FileReadResult ReadOpenFile(QFile& file, const std::string& name, std::string& bytes,
+                            std::string& error) {
   bool failed = false;
   try {
     // One read of the whole file where its size is known; then whatever
@@ -58,8 +58,55 @@ FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::strin
   return FileReadResult::Ok;
 }
 
+}  // namespace
+
+FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  const std::string name = path.toStdString();
+  QFile file(path);
+  if (!OpenForReading(file, path, error)) return FileReadResult::CannotOpen;
+  return ReadOpenFile(file, name, bytes, error);
+}
+
+bool OpenFileByName(QFile& file, const std::string& path, std::string& reason) {
+#if defined(Q_OS_WIN)
+  file.setFileName(QString::fromStdString(path));
+  if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return true;
+  reason = QFileInfo(file.fileName()).isDir() ? "it is a folder" : file.errorString().toStdString();
+  return false;
+#else
+  // A NUL byte would end the name early: another file.
+  if (path.find('\0') != std::string::npos) {
+    reason = std::strerror(EINVAL);
+    return false;
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
+    reason = "it is a folder";
+    return false;
+  }
+  std::FILE* handle = std::fopen(path.c_str(), "rb");
+  if (!handle) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+    return true;
+  reason = file.errorString().toStdString();
+  std::fclose(handle);
+  return false;
+#endif
+}
+
 FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
-  return ReadFileBytes(QString::fromStdString(path), bytes, error);
+  bytes.clear();
+  QFile file;
+  std::string reason;
+  if (!OpenFileByName(file, path, reason)) {
+    error = "cannot open " + path + ": " + reason;
+    return FileReadResult::CannotOpen;
+  }
+  return ReadOpenFile(file, path, bytes, error);
 }
 
 FileReadResult ReadFileStart(const QString& path, std::size_t limit, std::string& bytes,

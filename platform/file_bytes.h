@@ -1,5 +1,6 @@
 #pragma once
 // Reading a whole file into memory, for both viewers' loaders and the tools.
+#include <QFile>
 #include <QString>
 #include <string>
 
@@ -10,6 +11,13 @@ namespace platform {
 // and comes with a message naming the file and the reason (missing, a
 // folder, unreadable, too large).
 enum class FileReadResult { Ok, CannotOpen, OutOfMemory };
+
+// Opens file for reading by path's bytes on Unix, whatever they are (a name
+// from the command line need not be UTF-8, and Qt's own file names are), by
+// the UTF-8 name elsewhere. False with the reason (a folder, the system's
+// words) when it cannot.
+bool OpenFileByName(QFile& file, const std::string& path, std::string& reason);
+
 FileReadResult ReadFileBytes(const QString& path, std::string& bytes, std::string& error);
 // path in UTF-8, as the programs keep paths in plain strings.
 FileReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);

@@ -1,5 +1,6 @@
 #include "safe_save.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,11 @@ namespace {
 
 SaveFaultHook& Hook() {
   static SaveFaultHook hook;
+  return hook;
+}
+
+FolderSyncHook& SyncHook() {
+  static FolderSyncHook hook;
   return hook;
 }
 
@@ -51,6 +57,15 @@ SaveResult Failure(const QString& path, SaveStage stage, const std::string& reas
   return r;
 }
 
+// The file a QSaveFile opened on path replaces: it writes through links,
+// following them as far as it does, and renames in the target's folder.
+QString WrittenFile(const QString& path) {
+  QFileInfo info(path);
+  int depth = 128;
+  while (--depth && info.isSymLink()) info.setFile(info.symLinkTarget());
+  return depth > 0 ? info.filePath() : path;
+}
+
 bool Faulted(SaveStage stage) {
   const SaveFaultHook& hook = Hook();
   return hook && hook(stage);
@@ -60,6 +75,10 @@ bool Faulted(SaveStage stage) {
 
 void SetSaveFaultHook(SaveFaultHook hook) {
   Hook() = std::move(hook);
+}
+
+void SetFolderSyncHook(FolderSyncHook hook) {
+  SyncHook() = std::move(hook);
 }
 
 SaveResult SaveFileAtomically(const QString& path, std::string_view content) {
@@ -84,6 +103,7 @@ SaveResult SaveFileAtomically(const QString& path, std::string_view content) {
   if (Faulted(SaveStage::Open)) return injected(SaveStage::Open);
   if (!file.open(QIODevice::WriteOnly))
     return fail(SaveStage::Open, file.errorString().toStdString());
+  const QString written = WrittenFile(path);
 
   if (Faulted(SaveStage::Write)) return injected(SaveStage::Write);
   if (!content.empty()) {
@@ -101,14 +121,23 @@ SaveResult SaveFileAtomically(const QString& path, std::string_view content) {
   if (Faulted(SaveStage::Rename)) return injected(SaveStage::Rename);
   if (!file.commit()) return Failure(path, SaveStage::Rename, file.errorString().toStdString());
 
-  SyncFolderOf(path);
+  SyncFolderOf(written);
+  if (SyncHook()) SyncHook()(QFileInfo(written).absolutePath());
   SaveResult ok;
   ok.Ok = true;
   return ok;
 }
 
 SaveResult SaveFileAtomically(const std::string& path, std::string_view content) {
-  return SaveFileAtomically(QString::fromStdString(path), content);
+  const QString name = QString::fromStdString(path);
+  // Qt names files in UTF-8 only: a name that is not would be saved as
+  // another file (its odd bytes replaced).
+  if (name.toStdString() != path) {
+    SaveResult r;
+    r.Error = "Cannot save \"" + path + "\": the name is not UTF-8";
+    return r;
+  }
+  return SaveFileAtomically(name, content);
 }
 
 }  // namespace platform

@@ -26,4 +26,8 @@ SaveResult SaveFileAtomically(const std::string& path, std::string_view content)
 using SaveFaultHook = std::function<bool(SaveStage)>;
 void SetSaveFaultHook(SaveFaultHook hook);
 
+// Test seam: when set, told the folder each successful save synced.
+using FolderSyncHook = std::function<void(const QString& folder)>;
+void SetFolderSyncHook(FolderSyncHook hook);
+
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "text_line_reader.h"
 
 #include <QFile>
-#include <QString>
 #include <cstring>
 
 #include "byte_masks.h"
 #include "line_primitives.h"
+#include "platform/file_bytes.h"
 
 namespace kerrow {
 namespace {
@@ -23,8 +23,9 @@ TextLineReader::TextLineReader(const std::string& path, std::size_t maxPiece)
     : maxPiece_(maxPiece) {
   // Unbuffered: each chunk is one read of the system's, straight into the
   // window, with no copy through a buffer of Qt's. A folder does not open.
-  file_ = std::make_unique<QFile>(QString::fromStdString(path));
-  if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+  file_ = std::make_unique<QFile>();
+  std::string reason;
+  if (!platform::OpenFileByName(*file_, path, reason)) {
     file_.reset();
     return;
   }

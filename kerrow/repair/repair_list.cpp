@@ -14,6 +14,9 @@ ReportReadResult RepairList::Adopt(ReportReadResult read, RepairReport& report,
   doneCount_ = 0;
   loaded_ = true;
   saveFailureTold_ = false;
+  dropTold_ = false;
+  droppedToTell_ = 0;
+  unsaved_.clear();
   return read;
 }
 
@@ -61,15 +64,28 @@ std::string RepairList::SetDone(std::int32_t i, bool done) {
   done_[static_cast<std::size_t>(i)] = done ? 1 : 0;
   doneCount_ += done ? 1 : -1;
   if (progressPath_.empty()) return {};
-  std::vector<std::int32_t> lines;
-  lines.reserve(static_cast<std::size_t>(doneCount_));
-  for (std::size_t k = 0; k < done_.size(); ++k) {
-    if (done_[k]) lines.push_back(report_.Items[k].Line);
+  // Only this list's own changes go to the file, so another window's marks
+  // there stay; those of failed saves go with the next one.
+  const std::int32_t line = report_.Items[static_cast<std::size_t>(i)].Line;
+  unsaved_.erase(std::remove_if(unsaved_.begin(), unsaved_.end(),
+                                [line](const ProgressChange& c) { return c.Line == line; }),
+                 unsaved_.end());
+  unsaved_.push_back({line, done});
+  const ProgressSaved saved = SaveProgressChanges(progressPath_, key_, unsaved_);
+  if (saved.Save.Ok) unsaved_.clear();
+  if (saved.DroppedRecords > 0 && !dropTold_) {
+    dropTold_ = true;
+    droppedToTell_ = saved.DroppedRecords;
   }
-  const platform::SaveResult saved = WriteProgress(progressPath_, key_, lines);
-  if (saved.Ok || saveFailureTold_) return {};
+  if (saved.Save.Ok || saveFailureTold_) return {};
   saveFailureTold_ = true;
-  return saved.Error;
+  return saved.Save.Error;
+}
+
+std::int32_t RepairList::TakeDroppedRecords() {
+  const std::int32_t dropped = droppedToTell_;
+  droppedToTell_ = 0;
+  return dropped;
 }
 
 }  // namespace kerrow::repair

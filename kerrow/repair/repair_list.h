@@ -42,7 +42,14 @@ class RepairList {
   // what to tell the user: the error of the first save that failed since
   // the list was loaded, empty otherwise (later failures are not told
   // again; every change still tries to save). The mark is kept either way.
+  // The change (with those of earlier saves that failed) is applied to the
+  // progress file as it is then, so the marks another window saved for the
+  // same report and board stay there.
   std::string SetDone(std::int32_t i, bool done);
+  // How many older records with done marks a save since the load left out of
+  // the file (it keeps kKeptRecords besides this list's), once: 0 when none
+  // or when already taken.
+  std::int32_t TakeDroppedRecords();
 
  private:
   ReportReadResult Adopt(ReportReadResult read, RepairReport& report, const BoardIndex& index);
@@ -54,6 +61,9 @@ class RepairList {
   ProgressKey key_;
   bool loaded_ = false;
   bool saveFailureTold_ = false;
+  bool dropTold_ = false;
+  std::int32_t droppedToTell_ = 0;
+  std::vector<ProgressChange> unsaved_;  // changes no save has taken yet
 };
 
 }  // namespace kerrow::repair

@@ -88,7 +88,7 @@ std::vector<std::int32_t> ParseProgress(std::string_view bytes, const ProgressKe
 }
 
 std::string FormatProgress(std::string_view earlier, const ProgressKey& key,
-                           const std::vector<std::int32_t>& doneLines) {
+                           const std::vector<std::int32_t>& doneLines, std::int32_t* dropped) {
   const std::string wanted = RecordLine(key);
   std::string out(kHeader);
   out += '\n';
@@ -105,42 +105,76 @@ std::string FormatProgress(std::string_view earlier, const ProgressKey& key,
   }
   int kept = 0;
   bool copying = false;
+  // A record left out counts once it shows a done line.
+  bool leftOut = false, leftOutCounted = false;
+  if (dropped) *dropped = 0;
   for (const std::string_view line : Lines(earlier)) {
     if (line.substr(0, kReport.size()) == kReport) {
       copying = line != wanted && kept < kKeptRecords;
       if (copying) ++kept;
+      leftOut = line != wanted && !copying;
+      leftOutCounted = false;
     }
     if (copying) {
       out.append(line.data(), line.size());
       out += '\n';
+    } else if (leftOut && !leftOutCounted && dropped && line.substr(0, kDone.size()) == kDone) {
+      std::vector<std::int32_t> numbers;
+      ParseNumbers(line.substr(kDone.size()), numbers);
+      if (!numbers.empty()) {
+        ++*dropped;
+        leftOutCounted = true;
+      }
     }
   }
   return out;
 }
 
+bool IsProgressFile(std::string_view bytes) {
+  const std::vector<std::string_view> lines = Lines(bytes.substr(0, kHeader.size() + 2));
+  return !lines.empty() && lines.front() == kHeader;
+}
+
 std::vector<std::int32_t> ReadProgress(const std::string& path, const ProgressKey& key) {
+  // Only a file is read: a pipe at the name would hold the window forever.
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) return {};
   std::string bytes;
   std::string error;
   if (platform::ReadFileBytes(path, bytes, error) != platform::FileReadResult::Ok) return {};
   return ParseProgress(bytes, key);
 }
 
-platform::SaveResult WriteProgress(const std::string& path, const ProgressKey& key,
-                                   const std::vector<std::int32_t>& doneLines) {
+ProgressSaved SaveProgressChanges(const std::string& path, const ProgressKey& key,
+                                  const std::vector<ProgressChange>& changes) {
+  ProgressSaved result;
+  const auto refuse = [&](const std::string& reason) {
+    result.Save.Error = "Cannot save \"" + path + "\": " + reason;
+    return result;
+  };
+  // A link is refused whatever it points to: written through, the save
+  // would replace its target, any file the user may write.
+  const QFileInfo info(QString::fromStdString(path));
+  if (info.isSymLink()) return refuse("it is a link, not a progress file");
   std::string earlier;
-  std::string error;
-  if (platform::ReadFileBytes(path, earlier, error) != platform::FileReadResult::Ok) {
-    // Only a missing file may be replaced without being read: the records
-    // of other boards in an unreadable one would be lost.
-    const QFileInfo info(QString::fromStdString(path));
-    if (info.exists() || info.isSymLink()) {
-      platform::SaveResult refused;
-      refused.Error = "Cannot save \"" + path + "\": " + error;
-      return refused;
-    }
-    earlier.clear();
+  if (info.exists()) {
+    if (!info.isFile()) return refuse("it is not a file");
+    std::string error;
+    // The records of other boards in an unreadable file would be lost.
+    if (platform::ReadFileBytes(path, earlier, error) != platform::FileReadResult::Ok)
+      return refuse(error);
+    if (!IsProgressFile(earlier)) return refuse("it is not a repair progress file");
   }
-  return platform::SaveFileAtomically(path, FormatProgress(earlier, key, doneLines));
+  std::vector<std::int32_t> lines = ParseProgress(earlier, key);
+  for (const ProgressChange& change : changes) {
+    const auto at = std::lower_bound(lines.begin(), lines.end(), change.Line);
+    const bool recorded = at != lines.end() && *at == change.Line;
+    if (change.Done && !recorded) lines.insert(at, change.Line);
+    if (!change.Done && recorded) lines.erase(at);
+  }
+  std::int32_t dropped = 0;
+  result.Save = platform::SaveFileAtomically(path, FormatProgress(earlier, key, lines, &dropped));
+  if (result.Save.Ok) result.DroppedRecords = dropped;
+  return result;
 }
 
 }  // namespace kerrow::repair

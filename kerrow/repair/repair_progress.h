@@ -10,6 +10,8 @@
 //
 // Every change rewrites the file at once through the platform's atomic
 // save, so a killed program loses nothing and a failed save harms nothing.
+// A change is applied to the file as it is at that moment, so two windows on
+// the same report and board keep each other's marks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,17 +33,35 @@ struct ProgressKey {
 // there is no record for it. Lines are returned as written, ascending.
 std::vector<std::int32_t> ParseProgress(std::string_view bytes, const ProgressKey& key);
 // The file's new bytes: key's record with doneLines first, then up to
-// kKeptRecords other records of the earlier bytes, unchanged.
+// kKeptRecords other records of the earlier bytes, unchanged. Older records
+// beyond those are left out; dropped (when given) counts the ones that held
+// done lines.
 constexpr int kKeptRecords = 31;
 std::string FormatProgress(std::string_view earlier, const ProgressKey& key,
-                           const std::vector<std::int32_t>& doneLines);
+                           const std::vector<std::int32_t>& doneLines,
+                           std::int32_t* dropped = nullptr);
+// True when the bytes begin with the progress file's header line.
+bool IsProgressFile(std::string_view bytes);
 
 // Reads the done lines of key from the file at path (none when the file is
 // missing or cannot be read).
 std::vector<std::int32_t> ReadProgress(const std::string& path, const ProgressKey& key);
-// Records doneLines for key in the file at path, keeping the other
-// records. A file that exists but cannot be read is not replaced.
-platform::SaveResult WriteProgress(const std::string& path, const ProgressKey& key,
-                                   const std::vector<std::int32_t>& doneLines);
+struct ProgressSaved {
+  platform::SaveResult Save;
+  // Records of other reports or boards, with done lines, that the save left
+  // out to keep the file within kKeptRecords (the oldest first).
+  std::int32_t DroppedRecords = 0;
+};
+// A report line marked done or not done.
+struct ProgressChange {
+  std::int32_t Line = 0;
+  bool Done = false;
+};
+// Applies the changes, in order, to key's record as the file at path holds
+// it now, keeping the other records. Only a missing file or a regular
+// progress file (no link, no folder, nothing else) is written: the folder
+// may be shared, and whatever else stands at the name is left alone.
+ProgressSaved SaveProgressChanges(const std::string& path, const ProgressKey& key,
+                                  const std::vector<ProgressChange>& changes);
 
 }  // namespace kerrow::repair

@@ -2,10 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <exception>
+
+#include "platform/file_bytes.h"
 
 namespace kerrow::repair {
 namespace {
@@ -199,13 +200,10 @@ ReportReadResult ParseRepairReport(std::string_view bytes, RepairReport& report,
 
 ReportReadResult ReadRepairReport(const std::string& path, RepairReport& report) {
   report = RepairReport();
-  const QString qpath = QString::fromStdString(path);
-  if (QFileInfo(qpath).isDir())
-    return {ReportProblem::CannotOpen, "cannot open " + path + ": it is a folder"};
-  QFile file(qpath);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-    return {ReportProblem::CannotOpen,
-            "cannot open " + path + ": " + file.errorString().toStdString()};
+  QFile file;
+  std::string reason;
+  if (!platform::OpenFileByName(file, path, reason))
+    return {ReportProblem::CannotOpen, "cannot open " + path + ": " + reason};
   // Read in pieces: a huge file is read only as far as the caps reach.
   try {
     ReportParser parser(report);

@@ -149,8 +149,7 @@ bool RepairSession::LoadText(const QString& text) {
   }
   const QByteArray bytes = text.toUtf8();
   const repair::ReportReadResult read = list_.LoadText(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-      board_.Index());
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), board_.Index());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, "-"));
     return false;
@@ -268,9 +267,15 @@ void RepairSession::SetDone(int i, bool done) {
   const std::string error = list_.SetDone(i, done);
   RepairPanel->Model()->DoneChanged(i);
   RefreshPanel();
+  const int language = host_.Language();
   if (!error.empty())
     host_.ShowMessage(
-        RepairTextOf(host_.Language(), RepairText::SaveFailed).arg(QString::fromStdString(error)));
+        RepairTextOf(language, RepairText::SaveFailed).arg(QString::fromStdString(error)));
+  if (const std::int32_t dropped = list_.TakeDroppedRecords())
+    host_.ShowMessage(RepairTextOf(language, RepairText::RecordsDropped)
+                          .arg(QString::fromStdString(list_.ProgressPath()))
+                          .arg(repair::kKeptRecords)
+                          .arg(dropped));
   if (AfterDone) AfterDone(i, done);
 }
 

@@ -49,6 +49,10 @@ constexpr Pair kTexts[] = {
     {RepairText::SaveFailed, u8"Which items are done cannot be saved: %1",
      u8"無法儲存完成狀態：%1"},
     {RepairText::NoItems, u8"The repair list has no items.", u8"維修清單中沒有項目。"},
+    {RepairText::RecordsDropped,
+     u8"The progress file %1 keeps the done items of %2 other reports or boards: those of "
+     u8"the %3 oldest were removed from it.",
+     u8"進度檔 %1 只保留另外 %2 份報告或板的完成狀態：最舊的 %3 份已從中移除。"},
 };
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class RepairText {
   NoClipboardText,
   SaveFailed,  // "%1": the error
   NoItems,
+  RecordsDropped,  // "%1": the progress file, "%2": the records kept, "%3": those removed
 };
 
 // The text in language 0 (English) or 1 (Chinese); any other is English.

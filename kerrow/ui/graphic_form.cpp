@@ -295,6 +295,10 @@ void TGraphicForm::CreateImage() {
   Image->OnClick = [this] { ImageClick(); };
   Image->OnDblClick = [this] { ImageDblClick(); };
   Image->OnResized = [this] { FormResize(); };
+  // Another screen's pixel ratio alone: drawn again, the marks kept.
+  Image->OnRatioChanged = [this] {
+    if (state_->View.BoardShown) Draw("");
+  };
   state_->Canvas = Image->Canvas();
   Image->setFocus();
 }

@@ -44,8 +44,16 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ImageWidget::FitBitmap() {
-  canvas_->Resize(std::max(1, width()), std::max(1, height()), devicePixelRatioF());
-  if (OnResized) OnResized();
+  const int w = std::max(1, width()), h = std::max(1, height());
+  const double ratio = devicePixelRatioF();
+  // A move to a screen of another ratio is no resize: what is marked stays.
+  const bool ratioOnly = canvas_->Width() == w && canvas_->Height() == h &&
+                         canvas_->Ratio() != ratio && OnRatioChanged;
+  canvas_->Resize(w, h, ratio);
+  if (ratioOnly)
+    OnRatioChanged();
+  else if (OnResized)
+    OnResized();
 }
 
 void ImageWidget::resizeEvent(QResizeEvent* event) {

@@ -42,6 +42,10 @@ class ImageWidget : public QWidget {
   std::function<void()> OnClick;
   std::function<void()> OnDblClick;
   std::function<void()> OnResized;
+  // The widget reached a screen of another pixel ratio at the same size: the
+  // bitmap is at the new ratio (black) and waits to be drawn again. Unset,
+  // OnResized is called instead.
+  std::function<void()> OnRatioChanged;
   // Paints over the picture on the screen (never into the bitmap).
   std::function<void(QPainter&)> OnPaintOverlay;
 
@@ -54,7 +58,8 @@ class ImageWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // The bitmap to the widget's size at its screen's ratio, then OnResized.
+  // The bitmap to the widget's size at its screen's ratio, then OnResized
+  // (OnRatioChanged when only the ratio changed).
   void FitBitmap();
 
   std::unique_ptr<platform::QImageCanvas> canvas_;

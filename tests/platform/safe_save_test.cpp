@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,25 @@ TEST_F(SafeSaveTest, ReplacingKeepsThePermissionsOfTheFile) {
   const QString fresh = dir_.path() + "/fresh.con";
   ASSERT_TRUE(SaveFileAtomically(fresh, "3").Ok);
   EXPECT_EQ(QFile::permissions(fresh), QFile::permissions(plain.fileName()));
+}
+
+// A save through a link replaces the link's target, in the target's folder;
+// the link's own folder was the one synced, leaving the new name of the
+// file actually written unsynced.
+TEST_F(SafeSaveTest, TheFolderSyncedIsTheFolderWritten) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("links"));
+  const QString target = dir_.path() + "/real/a.set";
+  const QString link = dir_.path() + "/links/a.set";
+  ASSERT_TRUE(QFile::link(target, link));
+  QStringList synced;
+  SetFolderSyncHook([&synced](const QString& folder) { synced << folder; });
+  const SaveResult r = SaveFileAtomically(link, "through the link");
+  SetFolderSyncHook(nullptr);
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(ReadAll(target.toStdString()), "through the link");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(synced.join('\n').toStdString(), QFileInfo(target).absolutePath().toStdString());
 }
 
 TEST_F(SafeSaveTest, NonAsciiPathsSaveAndReadBack) {

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board_fixtures.h"
-#include "repair_board.h"
-#include "repair_list.h"
+#include "repair_progress_fixture.h"
 #include "save_faults.h"
 
 namespace kerrow::repair {
@@ -21,33 +19,9 @@ namespace {
 using platform::SaveStage;
 using namespace testsupport;
 
-const char kReport[] = "# ICT run 7\nOPEN U1.2\nSHORT 12 7\n\nR12 value low\nnot on board\n";
+const char* const kReport = test::kProgressReport;
 
-class RepairProgress : public ::testing::Test {
- protected:
-  RepairProgress() : board_(test::EmptyBoard()) {
-    test::AddPart(*board_, "U1", "(T)", {{1, "1", "GND", 10, 10}, {2, "2", "VCC", 12, 10}});
-    test::AddPart(*board_, "R12", "(B)", {{1, "1", "VCC", 30, 20}});
-    test::AddNail(*board_, 12, "(B)", "GND", 11, 11);
-    index_ = BoardIndex(*board_);
-    report_ = dir_.Write("report.txt", kReport);
-  }
-  RepairList LoadList(const std::string& boardFile = "/boards/a.krw") {
-    RepairList list;
-    EXPECT_TRUE(list.Load(report_, boardFile, index_).Ok());
-    return list;
-  }
-  std::vector<bool> Marks(const RepairList& list) {
-    std::vector<bool> marks;
-    for (int i = 0; i < list.Size(); ++i) marks.push_back(list.Done(i));
-    return marks;
-  }
-
-  test::TempDir dir_;
-  std::unique_ptr<BoardData> board_;
-  BoardIndex index_;
-  std::string report_;
-};
+class RepairProgress : public test::ProgressFixture {};
 
 TEST_F(RepairProgress, DoneSurvivesARestartBesideTheReport) {
   {

@@ -54,9 +54,17 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[1];
   // Paths and texts travel as UTF-8 and become the system's file names only
-  // where a file is opened; the command line comes in the local encoding.
+  // where a file is opened. On Unix a file name is its bytes, UTF-8 or not,
+  // and is kept as given so that the very file opens; Windows gives the
+  // command line in the local code page.
   krwtool::Args args;
-  for (int i = 2; i < argc; ++i) args.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  for (int i = 2; i < argc; ++i) {
+#if defined(Q_OS_WIN)
+    args.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+#else
+    args.push_back(argv[i]);
+#endif
+  }
   const bool brd = !args.empty() && krwtool::IsBrdPath(args[0]);
   if (command == "encode") return krwtool::KrwEncode(args);
   if (command == "decode") return krwtool::KrwDecode(args);
