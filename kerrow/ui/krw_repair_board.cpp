@@ -36,10 +36,13 @@ repair::BoardSide KrwRepairBoard::ItemSide(const repair::RepairItem& item) const
   return repair::ItemSide(form_.State().Board, index_, item);
 }
 
-bool KrwRepairBoard::ShowItem(const repair::RepairItem& item) {
+bool KrwRepairBoard::ShowItem(const repair::RepairItem& item, const QString& status) {
   KerrowState& s = form_.State();
-  if (!PrepareRepairItem(s, Index(), item)) {
-    form_.Draw("");
+  const bool onBoard = PrepareRepairItem(s, Index(), item);
+  s.StatusPanels[2] = status;
+  if (!onBoard) {
+    // Nothing to point at: the whole board, not the last item's corner.
+    form_.FitTBClick();
     return false;
   }
   form_.SyncDragBase();
@@ -79,6 +82,16 @@ bool KrwRepairBoard::Headless() const {
 
 void KrwRepairBoard::RepaintPicture() {
   if (form_.Image) form_.Image->update();
+}
+
+void KrwRepairBoard::ShowStatus(const QString& text) {
+  form_.State().StatusPanels[2] = text;
+  form_.MirrorState();
+}
+
+bool KrwRepairBoard::Confirm(const QString& text) {
+  const DialogSeams& seams = form_.Seams();
+  return !seams.Confirm || seams.Confirm(text);
 }
 
 }  // namespace kerrow::ui

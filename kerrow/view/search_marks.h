@@ -30,5 +30,8 @@ void DrawNetMarks(KerrowState& state, bool top);
 // Nothing while no item is shown. Leaves Focus alone: which element the
 // item names first is the caller's to say.
 void DrawRepairMarks(KerrowState& state, bool top);
+// The filled mark on the shown item's pins and nails is at least this many
+// pixels across.
+constexpr std::int32_t kRepairDiscMin = 7;
 
 }  // namespace kerrow
