@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
@@ -108,6 +109,15 @@ void RepairSession::CreatePanel(QMenu* view) {
 bool RepairSession::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Resize && RepairPanel)
     RepairPanel->setMaximumWidth(std::max(1, window_->width() / 3));
+  // Esc is the Exit item's key, which would end the program at once: while
+  // a list is loaded the key goes to the window's key handler, which asks.
+  if (watched == window_ && event->type() == QEvent::ShortcutOverride && list_.Loaded()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -124,6 +134,7 @@ void RepairSession::ShowPanel() {
   RepairPanel->setMaximumWidth(third);
   RepairPanel->show();
   window_->resizeDocks({RepairPanel}, {std::min(wanted, third)}, Qt::Horizontal);
+  board_.RefitBesidePanel();
 }
 
 void RepairSession::ApplyLanguage() {

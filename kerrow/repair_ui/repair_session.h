@@ -45,6 +45,9 @@ class RepairBoard {
   virtual void ForgetItem() = 0;
   // Where the locator points after the last drawing.
   virtual LocatorGeometry LocatorTarget() const = 0;
+  // The panel now takes part of the picture's width: a board shown at the
+  // fit is fitted again to what is left, once the window is laid out.
+  virtual void RefitBesidePanel() = 0;
 };
 
 // The window around the list.

@@ -1,6 +1,7 @@
 #include "krw_repair_board.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "graphic_form.h"
 #include "image_widget.h"
@@ -61,6 +62,14 @@ void KrwRepairBoard::ForgetItem() {
 
 LocatorGeometry KrwRepairBoard::LocatorTarget() const {
   return LocatorFor(form_.State(), form_.Image->width(), form_.Image->height());
+}
+
+void KrwRepairBoard::RefitBesidePanel() {
+  // After the layout has given the picture its new size (a posted event).
+  QTimer::singleShot(0, &form_, [form = &form_] {
+    const KerrowState& s = form->State();
+    if (s.View.BoardShown && !s.Search.Repair.Shown && s.View.Rate_f == 1.0f) form->FitTBClick();
+  });
 }
 
 int KrwRepairBoard::Language() const {

@@ -23,6 +23,7 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
   bool ShowItem(const repair::RepairItem& item, const QString& status) override;
   void ForgetItem() override;
   LocatorGeometry LocatorTarget() const override;
+  void RefitBesidePanel() override;
 
   int Language() const override;
   void ShowMessage(const QString& text) override;

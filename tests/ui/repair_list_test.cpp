@@ -264,12 +264,13 @@ TEST_F(RepairListTest, EscAsksFirstWhileAListIsLoaded) {
     return answer;
   };
   ASSERT_TRUE(form->Repair().LoadList(report));
-  form->FormKeyPress(QChar(27));
+  // The real key, which is also the Exit item's shortcut.
+  QTest::keyClick(form.get(), Qt::Key_Escape);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0], "Close Kerrow? The repair list's progress is kept.");
   EXPECT_TRUE(form->isVisible());
   answer = true;
-  form->FormKeyPress(QChar(27));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
   // Without a list Esc closes at once, as it always did.
   form = std::make_unique<TGraphicForm>();
@@ -278,7 +279,8 @@ TEST_F(RepairListTest, EscAsksFirstWhileAListIsLoaded) {
     return false;
   };
   form->show();
-  form->FormKeyPress(QChar(27));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_EQ(asked.size(), 2);
   EXPECT_FALSE(form->isVisible());
 }
