@@ -1,7 +1,8 @@
 // Showing the next repair item on a full-capacity board (10000 parts, 50000
 // pins, 4096 nails, both sides) in a maximised main window of a 1920 x 1080
-// screen: the marks of the item, the side and map, the zoom, the one
-// DrawBoard and the window repainted (the locator's first frame included).
+// screen, the repair list's panel shown beside the picture: the marks of the
+// item, the side and map, the zoom, the one DrawBoard and the window
+// repainted (the locator's first frame included).
 // The items cycle through every kind: a pin, a part, a nail, a net with a
 // pin, two nails on both sides. Floor: 16 ms per item (one frame at 60 Hz).
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include "full_board.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "repair_dock.h"
 #include "repair_session.h"
 
 namespace {
@@ -104,14 +106,21 @@ BENCHMARK(BM_NextRepairItemToRepaintedWindow)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
+  // A plain offscreen platform is an 800 x 800 screen: the figure is for a
+  // full-HD one.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qunsetenv("QT_QPA_PLATFORM");
   bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Fixture fixture;
   gFixture = &fixture;
   const kerrow::KerrowState& s = fixture.Form->State();
-  std::printf("image %d x %d, %d pins, %d nails, %d parts, %d items\n", s.ImageWidth, s.ImageHeight,
-              s.Board.PinCount, s.Board.NailCount, s.Board.PartLast + 1,
+  const kerrow::ui::RepairDock* panel = fixture.Form->Repair().RepairPanel;
+  std::printf("window %d x %d, repair panel %s %d wide, image %d x %d, %d pins, %d nails,"
+              " %d parts, %d items\n",
+              fixture.Form->width(), fixture.Form->height(),
+              panel->isVisible() ? "shown" : "HIDDEN", panel->width(), s.ImageWidth,
+              s.ImageHeight, s.Board.PinCount, s.Board.NailCount, s.Board.PartLast + 1,
               fixture.Form->Repair().List().Size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "repair_json.h"
 
+#include <QString>
+
 #include "platform/json_writer.h"
 
 namespace kerrow::repair {
@@ -8,13 +10,36 @@ namespace {
 using platform::AppendJsonString;
 using platform::JsonObject;
 
+// Report text as it reads (ReportText), every character past ASCII written
+// as a \u escape of its UTF-16 code units: the JSON stays ASCII, and a
+// UTF-8 or Big5 report reads back as the window shows it.
+void AppendReportText(std::string& out, const RepairReport& report, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const QString text = ReportText(report, bytes);
+  std::string ascii;
+  out += '"';
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 0x7F) {
+      ascii.assign(1, static_cast<char>(u));
+      std::string quoted;
+      AppendJsonString(quoted, ascii);
+      out.append(quoted, 1, quoted.size() - 2);
+    } else {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
+    }
+  }
+  out += '"';
+}
+
 void AppendElement(std::string& out, const BoardData& board, const BoardIndex& index,
-                   const RepairItem& item, const RepairElement& e) {
+                   const RepairReport& report, const RepairItem& item, const RepairElement& e) {
   JsonObject o(out);
   const auto row = static_cast<std::size_t>(e.Row);
   static const char* const kKindNames[] = {"pin", "part", "net", "nail"};
   o.String("kind", kKindNames[static_cast<int>(e.Kind)]);
-  o.String("token", item.Token(static_cast<std::size_t>(e.Token)));
+  AppendReportText(o.Key("token"), report, item.Token(static_cast<std::size_t>(e.Token)));
   switch (e.Kind) {
     case ElementKind::Pin: {
       const PinRecord& pin = board.Pins[row];
@@ -75,19 +100,26 @@ std::string RepairListJson(const BoardData& board, const BoardIndex& index,
       if (i) out += ',';
       JsonObject o(out);
       o.Int("line", item.Line);
-      o.String("text", item.Text);
+      AppendReportText(o.Key("text"), report, item.Text);
       std::string& elements = o.Key("elements");
       elements += '[';
       for (std::size_t k = 0; k < item.Elements.size(); ++k) {
         if (k) out += ',';
-        AppendElement(out, board, index, item, item.Elements[k]);
+        AppendElement(out, board, index, report, item, item.Elements[k]);
       }
       out += ']';
       std::string& unresolved = o.Key("unresolved");
       unresolved += '[';
       for (std::size_t k = 0; k < item.Unresolved.size(); ++k) {
         if (k) out += ',';
-        AppendJsonString(out, item.Token(static_cast<std::size_t>(item.Unresolved[k])));
+        AppendReportText(out, report, item.Token(static_cast<std::size_t>(item.Unresolved[k])));
+      }
+      out += ']';
+      std::string& missing = o.Key("missing");
+      missing += '[';
+      for (std::size_t k = 0; k < item.Missing.size(); ++k) {
+        if (k) out += ',';
+        AppendReportText(out, report, item.Span(item.Missing[k]));
       }
       out += ']';
     }

@@ -2,11 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <exception>
 
 #include "platform/file_bytes.h"
+#include "platform/board_text.h"
 
 namespace kerrow::repair {
 namespace {
@@ -21,6 +24,34 @@ bool IsBlank(char c) {
 }
 bool IsSeparator(char c) {
   return IsBlank(c) || c == ',' || c == ';';
+}
+
+QStringDecoder Big5Decoder() {
+  return QStringDecoder("Big5", QStringDecoder::Flag::Stateless);
+}
+
+ReportEncoding EncodingOf(const RepairReport& report) {
+  bool utf8 = true;
+  for (const RepairItem& item : report.Items)
+    if (!platform::IsUtf8(item.Text)) {
+      utf8 = false;
+      break;
+    }
+  if (utf8) return ReportEncoding::Utf8;
+  // Stateless: each line decodes on its own, as it is shown.
+  QStringDecoder big5 = Big5Decoder();
+  if (!big5.isValid()) return ReportEncoding::Latin1;
+  for (const RepairItem& item : report.Items) {
+    const QString line =
+        big5.decode(QByteArrayView(item.Text.data(), static_cast<qsizetype>(item.Text.size())));
+    if (big5.hasError()) return ReportEncoding::Latin1;
+    // Bytes Big5 leaves unassigned come back as replacement or private-use
+    // characters rather than errors: no tester writes those.
+    for (const QChar ch : line)
+      if (ch == QChar::ReplacementCharacter || (ch.unicode() >= 0xE000 && ch.unicode() <= 0xF8FF))
+        return ReportEncoding::Latin1;
+  }
+  return ReportEncoding::Big5;
 }
 
 class ReportParser {
@@ -102,6 +133,7 @@ class ReportParser {
       return result;
     }
     report_.Digest = hash_.result().toHex().toStdString();
+    report_.Encoding = EncodingOf(report_);
     return result;
   }
 
@@ -227,6 +259,17 @@ ReportReadResult ReadRepairReport(const std::string& path, RepairReport& report)
     report = RepairReport();
     return {ReportProblem::OutOfMemory, "not enough memory to read " + path};
   }
+}
+
+QString ReportText(const RepairReport& report, std::string_view bytes) {
+  if (report.Encoding != ReportEncoding::Big5) return platform::BoardText(bytes);
+  QStringDecoder big5 = Big5Decoder();
+  return big5.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ReportTextUtf8(const RepairReport& report, std::string_view bytes) {
+  if (report.Encoding != ReportEncoding::Big5) return platform::BoardTextUtf8(bytes);
+  return ReportText(report, bytes).toStdString();
 }
 
 }  // namespace kerrow::repair

@@ -1,12 +1,14 @@
 #pragma once
 // A tester's failure report, read as plain text: one item per non-blank line
 // that is not a comment, each split into tokens at white space, commas and
-// semicolons. Texts stay the file's bytes; nothing here decodes them, so a
-// report that is not UTF-8 is matched on its bytes like the board's names.
+// semicolons. Texts stay the file's bytes and are matched as bytes like the
+// board's names; only what is shown of them is decoded (ReportText).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QString;
 
 namespace kerrow::repair {
 
@@ -44,16 +46,28 @@ struct RepairItem {
   std::vector<TokenSpan> Tokens;
   // Filled by ResolveReport: elements in token order, each token's rows in
   // table order; Unresolved holds the indexes of the tokens that matched
-  // nothing, in line order.
+  // nothing, in line order; Missing the board names among them (a whole
+  // token, or a piece of one split at '/'), where they lie in Text.
   std::vector<RepairElement> Elements;
   std::vector<std::int32_t> Unresolved;
+  std::vector<TokenSpan> Missing;
 
   std::string_view Token(std::size_t i) const {
     return std::string_view(Text).substr(Tokens[i].Offset, Tokens[i].Length);
   }
+  std::string_view Span(const TokenSpan& span) const {
+    return std::string_view(Text).substr(span.Offset, span.Length);
+  }
   // "not on this board": none of its tokens matched anything.
   bool NotOnBoard() const { return Elements.empty(); }
+  // Something was found, and a name it gives was not.
+  bool PartlyFound() const { return !Elements.empty() && !Missing.empty(); }
 };
+
+// How a report's texts are shown: UTF-8 when every line is; else Big5
+// (Traditional Chinese testers write it) when the lines decode as Big5
+// without error; else each line by the viewers' board text rule.
+enum class ReportEncoding { Utf8, Big5, Latin1 };
 
 struct RepairReport {
   std::vector<RepairItem> Items;
@@ -62,7 +76,12 @@ struct RepairReport {
   // SHA-256 (hex) of the bytes the reader consumed: a report with the same
   // content gets the same digest; the progress file is keyed by it.
   std::string Digest;
+  ReportEncoding Encoding = ReportEncoding::Utf8;
 };
+
+// Bytes of the report (a line, a token) as the report's encoding shows them.
+QString ReportText(const RepairReport& report, std::string_view bytes);
+std::string ReportTextUtf8(const RepairReport& report, std::string_view bytes);
 
 enum class ReportProblem {
   None,

@@ -233,17 +233,59 @@ bool BoardIndex::Resolve(std::string_view token, std::int32_t tokenIndex,
   return true;
 }
 
-void ResolveReport(const BoardIndex& index, RepairReport& report) {
-  for (RepairItem& item : report.Items) {
-    item.Elements.clear();
-    item.Unresolved.clear();
-    for (std::size_t t = 0; t < item.Tokens.size(); ++t) {
-      const auto tokenIndex = static_cast<std::int32_t>(t);
-      if (!index.Resolve(item.Token(t), tokenIndex, item.Elements)) {
-        item.Unresolved.push_back(tokenIndex);
+bool LooksLikeBoardName(std::string_view token) {
+  const std::size_t dot = token.find('.', 1);
+  if (dot != std::string_view::npos && dot + 1 < token.size()) return true;
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t letters = 0;
+  while (letters < token.size() && letter(token[letters])) ++letters;
+  if (letters > 0 && letters < token.size() && digit(token[letters])) return true;
+  return token.size() > 1 && token[0] == '#' &&
+         std::all_of(token.begin() + 1, token.end(), digit);
+}
+
+namespace {
+
+void ResolveItem(const BoardIndex& index, RepairItem& item) {
+  item.Elements.clear();
+  item.Unresolved.clear();
+  item.Missing.clear();
+  for (std::size_t t = 0; t < item.Tokens.size(); ++t) {
+    const auto tokenIndex = static_cast<std::int32_t>(t);
+    const std::string_view token = item.Token(t);
+    if (index.Resolve(token, tokenIndex, item.Elements)) continue;
+    // Whole tokens first, so that net names such as /SHEET/NET match; then
+    // "R5/R6" or "12/13" piece by piece.
+    bool found = false, missingPiece = false;
+    if (token.find('/') != std::string_view::npos) {
+      std::size_t start = 0;
+      while (start <= token.size()) {
+        std::size_t end = token.find('/', start);
+        if (end == std::string_view::npos) end = token.size();
+        const std::string_view piece = token.substr(start, end - start);
+        if (!piece.empty()) {
+          if (index.Resolve(piece, tokenIndex, item.Elements)) {
+            found = true;
+          } else if (LooksLikeBoardName(piece)) {
+            missingPiece = true;
+            item.Missing.push_back({static_cast<std::uint32_t>(item.Tokens[t].Offset + start),
+                                    static_cast<std::uint32_t>(piece.size())});
+          }
+        }
+        start = end + 1;
       }
     }
+    if (found) continue;
+    item.Unresolved.push_back(tokenIndex);
+    if (!missingPiece && LooksLikeBoardName(token)) item.Missing.push_back(item.Tokens[t]);
   }
+}
+
+}  // namespace
+
+void ResolveReport(const BoardIndex& index, RepairReport& report) {
+  for (RepairItem& item : report.Items) ResolveItem(index, item);
 }
 
 std::string ElementLabel(const BoardData& board, const BoardIndex& index, const RepairElement& e) {

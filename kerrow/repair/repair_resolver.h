@@ -105,7 +105,15 @@ class BoardIndex {
   mutable std::string key_;  // scratch for the pin keys
 };
 
-// Fills every item's Elements and Unresolved (replacing earlier results).
+// A token that names something on a board when it names anything: a '.'
+// with text on both sides ("U9.2"), letters followed by a digit ("R55",
+// "TP104"), or '#' and digits ("#12"). Such a token that matches nothing is
+// a missing name, not context.
+bool LooksLikeBoardName(std::string_view token);
+
+// Fills every item's Elements, Unresolved and Missing (replacing earlier
+// results). A token that matches nothing as a whole and holds '/' is tried
+// again piece by piece.
 void ResolveReport(const BoardIndex& index, RepairReport& report);
 
 // What an element is called, as board bytes: "U1.10" for a pin ("D1.2 (K)"

@@ -1,7 +1,12 @@
 #include "repair_dock.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStringList>
+#include <QStyle>
 #include <QTableView>
 
 #include "language_texts.h"
@@ -31,6 +36,12 @@ RepairText KindText(repair::ElementKind kind) {
   return RepairText::KindNail;
 }
 
+// Rows that need a second look stand out in colour and carry a sign in the
+// found column; done rows recede.
+const QColor kNotOnBoardBack(0xF8, 0xD0, 0xD0);
+const QColor kPartlyFoundBack(0xFB, 0xE8, 0xB0);
+const QColor kDoneText(0x90, 0x90, 0x90);
+
 }  // namespace
 
 RepairListModel::RepairListModel(const repair::RepairList& list, const RepairBoard& board,
@@ -50,13 +61,24 @@ void RepairListModel::Reload() {
 
 void RepairListModel::DoneChanged(int i) {
   if (i < 0 || i >= rowCount()) return;
-  const QModelIndex at = index(i, kRepairDone);
-  emit dataChanged(at, at, {Qt::CheckStateRole});
+  // The whole row: done rows are greyed.
+  emit dataChanged(index(i, 0), index(i, kRepairColumns - 1),
+                   {Qt::CheckStateRole, Qt::ForegroundRole});
+}
+
+QString RepairListModel::MissingText(int i) const {
+  const repair::RepairItem& item = list_.Item(i);
+  if (item.Missing.empty()) return QString();
+  QStringList names;
+  for (const repair::TokenSpan& span : item.Missing)
+    names << repair::ReportText(list_.Report(), item.Span(span));
+  return RepairTextOf(language_, RepairText::MissingNames).arg(names.join(", "));
 }
 
 QString RepairListModel::FoundText(int i) const {
   const repair::RepairItem& item = list_.Item(i);
   if (item.NotOnBoard()) return RepairTextOf(language_, RepairText::NotOnBoard);
+  const QString missing = MissingText(i);
   QString text;
   std::size_t shown = 0;
   for (const repair::RepairElement& e : item.Elements) {
@@ -69,6 +91,7 @@ QString RepairListModel::FoundText(int i) const {
             platform::BoardText(board_.ElementLabel(e));
     ++shown;
   }
+  if (!missing.isEmpty()) text += "; " + missing;
   return text;
 }
 
@@ -100,12 +123,34 @@ QVariant RepairListModel::data(const QModelIndex& index, int role) const {
     return list_.Done(i) ? Qt::Checked : Qt::Unchecked;
   if (role == Qt::TextAlignmentRole && index.column() == kRepairLine)
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  const repair::RepairItem& item = list_.Item(i);
+  if (role == Qt::BackgroundRole) {
+    if (item.NotOnBoard()) return QBrush(kNotOnBoardBack);
+    if (item.PartlyFound()) return QBrush(kPartlyFoundBack);
+    return {};
+  }
+  if (role == Qt::ForegroundRole) {
+    if (list_.Done(i)) return QBrush(kDoneText);
+    if (item.NotOnBoard() || item.PartlyFound()) return QBrush(Qt::black);
+    return {};
+  }
+  if (role == Qt::DecorationRole && index.column() == kRepairFound) {
+    if (item.NotOnBoard())
+      return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    if (item.PartlyFound())
+      return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    return {};
+  }
+  if (role == Qt::ToolTipRole && index.column() == kRepairText) {
+    // The whole line, with what it found, however narrow the columns.
+    return repair::ReportText(list_.Report(), item.Text) + '\n' + FoundText(i);
+  }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
     case kRepairLine:
-      return list_.Item(i).Line;
+      return item.Line;
     case kRepairText:
-      return platform::BoardText(list_.Item(i).Text);
+      return repair::ReportText(list_.Report(), item.Text);
     case kRepairFound:
       return FoundText(i);
     case kRepairSide:
@@ -166,9 +211,6 @@ RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
     if (at.isValid() && OnShowItem) OnShowItem(at.row());
   });
   setWidget(list_);
-  // Wide enough for a report line beside what it found; the picture keeps
-  // the rest.
-  setMinimumWidth(540);
 }
 
 void RepairDock::SelectItem(int i) {

@@ -39,8 +39,11 @@ class RepairListModel : public QAbstractTableModel {
   // Item i's done mark changed.
   void DoneChanged(int i);
 
-  // "pin U1.10, net GND" or "not on this board", in the current language.
+  // "pin U1.10, net GND" (then "; missing: U9.2" when it names more) or
+  // "not on this board", in the current language.
   QString FoundText(int i) const;
+  // "missing: U9.2, R55", empty when nothing it names is missing.
+  QString MissingText(int i) const;
   QString SideText(int i) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -63,6 +66,11 @@ class RepairDock : public QDockWidget {
   Q_OBJECT
 
  public:
+  // Wide enough for a report line beside what it found, where the window
+  // has room; never more than a third of the window (the columns elide and
+  // the tool tip has the whole line), so the picture keeps at least half.
+  static constexpr int kWantedWidth = 540;
+
   // Takes the model: it goes with the panel.
   RepairDock(RepairListModel* model, QWidget* parent = nullptr);
 

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QStringList>
 
 #include "language_texts.h"
@@ -100,6 +103,38 @@ void RepairSession::CreatePanel(QMenu* view) {
   view->addAction(LocatorItem);
   // Without a list the panel has nothing to show.
   RepairListItem->setEnabled(false);
+  window_->installEventFilter(this);
+}
+
+bool RepairSession::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize && RepairPanel)
+    RepairPanel->setMaximumWidth(std::max(1, window_->width() / 3));
+  // Esc is the Exit item's key, which would end the program at once: while
+  // a list is loaded the key goes to the window's key handler, which asks.
+  if (watched == window_ && event->type() == QEvent::ShortcutOverride && list_.Loaded()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void RepairSession::ShowPanel() {
+  if (RepairPanel->isVisible()) return;
+  const int wanted = RepairDock::kWantedWidth;
+  const QScreen* screen = window_->screen();
+  if (screen && !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    const int room = screen->availableGeometry().right() - window_->frameGeometry().right();
+    const int grow = std::clamp(room, 0, wanted);
+    if (grow > 0) window_->resize(window_->width() + grow, window_->height());
+  }
+  const int third = std::max(1, window_->width() / 3);
+  RepairPanel->setMaximumWidth(third);
+  RepairPanel->show();
+  window_->resizeDocks({RepairPanel}, {std::min(wanted, third)}, Qt::Horizontal);
+  board_.RefitBesidePanel();
 }
 
 void RepairSession::ApplyLanguage() {
@@ -117,9 +152,34 @@ void RepairSession::ApplyLanguage() {
 }
 
 void RepairSession::RefreshPanel() {
-  RepairPanel->setWindowTitle(RepairTextOf(host_.Language(), RepairText::DoneTitle)
-                                  .arg(list_.DoneCount())
-                                  .arg(list_.Size()));
+  const int language = host_.Language();
+  const QString done =
+      RepairTextOf(language, RepairText::DoneTitle).arg(list_.DoneCount()).arg(list_.Size());
+  if (!list_.Loaded()) {
+    RepairPanel->setWindowTitle(done);
+    return;
+  }
+  const QString name = reportPath_.isEmpty() ? RepairTextOf(language, RepairText::PastedList)
+                                             : QFileInfo(reportPath_).fileName();
+  RepairPanel->setWindowTitle(RepairTextOf(language, RepairText::ReportTitle).arg(name, done));
+}
+
+QString RepairSession::ItemStatus(int i) const {
+  const repair::RepairItem& item = list_.Item(i);
+  const repair::RepairReport& report = list_.Report();
+  QStringList missing;
+  for (const repair::TokenSpan& span : item.Missing)
+    missing << repair::ReportText(report, item.Span(span));
+  const int language = host_.Language();
+  if (item.NotOnBoard()) {
+    const QString what =
+        missing.isEmpty() ? repair::ReportText(report, item.Text) : missing.join(", ");
+    return RepairTextOf(language, RepairText::NotOnBoardItem).arg(what);
+  }
+  QString text = repair::ReportText(report, item.Text);
+  if (!missing.isEmpty())
+    text += "   " + RepairTextOf(language, RepairText::MissingNames).arg(missing.join(", "));
+  return text;
 }
 
 // Loading -------------------------------------------------------------------
@@ -159,28 +219,28 @@ bool RepairSession::LoadText(const QString& text) {
   return true;
 }
 
-// A board was opened (its tables read again): a loaded list is matched
-// against the new board. A report file is read again so that the progress
-// recorded for this board comes back.
+// A list matched against one board would silently name other things on
+// another: it closes, and is loaded again for the new board when wanted.
 void RepairSession::BoardOpened() {
   shown_ = -1;
   if (!list_.Loaded()) return;
-  const repair::BoardIndex& index = board_.Index();
-  bool kept = true;
-  if (!reportPath_.isEmpty())
-    kept = list_.Load(reportPath_.toStdString(), board_.BoardFile(), index).Ok();
-  else
-    list_.Resolve(index);
-  if (!kept) {
-    // The report went away meanwhile: the list goes with it.
-    list_.Clear();
-    reportPath_.clear();
-    RepairPanel->Model()->Reload();
-    RepairPanel->hide();
-    RepairListItem->setEnabled(false);
-    return;
-  }
-  AfterLoad(false);
+  Close();
+  host_.ShowStatus(RepairTextOf(host_.Language(), RepairText::ListClosed));
+}
+
+void RepairSession::Close() {
+  list_.Clear();
+  reportPath_.clear();
+  shown_ = -1;
+  RepairPanel->Model()->Reload();
+  RepairPanel->hide();
+  RepairListItem->setEnabled(false);
+  RefreshPanel();
+}
+
+bool RepairSession::MayCloseAtEsc() {
+  if (!list_.Loaded()) return true;
+  return host_.Confirm(RepairTextOf(host_.Language(), RepairText::CloseKerrow));
 }
 
 void RepairSession::AfterLoad(bool tell) {
@@ -191,7 +251,7 @@ void RepairSession::AfterLoad(bool tell) {
   RepairPanel->Model()->Reload();
   RefreshPanel();
   RepairListItem->setEnabled(true);
-  if (!host_.Headless()) RepairPanel->show();
+  if (!host_.Headless()) ShowPanel();
   RepairPanel->SelectItem(0);
   if (!tell) return;
 
@@ -240,17 +300,40 @@ void RepairSession::ShowItem(int i) {
   StopLocator();
   shown_ = i;
   if (RepairPanel) RepairPanel->SelectItem(i);
-  if (board_.ShowItem(list_.Item(i))) LocateFound();
+  if (board_.ShowItem(list_.Item(i), ItemStatus(i))) LocateFound();
+}
+
+void RepairSession::StepToUndone(int step) {
+  if (!list_.Loaded() || list_.Size() == 0) return;
+  const int n = list_.Size();
+  // From the item on show; before the first (after the last) when none is.
+  const int from = shown_ >= 0 ? shown_ : step > 0 ? n - 1 : 0;
+  int next = -1;
+  for (int k = 1; k <= n && next < 0; ++k) {
+    const int i = ((from + step * k) % n + n) % n;
+    if (!list_.Done(i)) next = i;
+  }
+  const int language = host_.Language();
+  if (next < 0) {
+    host_.ShowStatus(RepairTextOf(language, RepairText::AllDone));
+    return;
+  }
+  ShowItem(next);
+  // No item to do lies beyond this one before the list wraps.
+  bool last = true;
+  for (int i = next + step; i >= 0 && i < n && last; i += step)
+    if (!list_.Done(i)) last = false;
+  if (last)
+    host_.ShowStatus(ItemStatus(next) + "   (" + RepairTextOf(language, RepairText::LastItem) +
+                     ")");
 }
 
 void RepairSession::NextRepairItemClick() {
-  if (!list_.Loaded() || list_.Size() == 0) return;
-  ShowItem(shown_ < 0 ? 0 : std::min(shown_ + 1, list_.Size() - 1));
+  StepToUndone(1);
 }
 
 void RepairSession::PreviousRepairItemClick() {
-  if (!list_.Loaded() || list_.Size() == 0) return;
-  ShowItem(shown_ < 0 ? 0 : std::max(shown_ - 1, 0));
+  StepToUndone(-1);
 }
 
 void RepairSession::RepairItemDoneItemClick() {

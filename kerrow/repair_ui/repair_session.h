@@ -37,13 +37,17 @@ class RepairBoard {
   // An element's name as board bytes ("U1.10", "GND", "47").
   virtual std::string ElementLabel(const repair::RepairElement& e) const = 0;
   virtual repair::BoardSide ItemSide(const repair::RepairItem& item) const = 0;
-  // Marks the item, turns to its side and map, zooms onto it and draws;
-  // false (marks cleared, drawn) for an item that is not on this board.
-  virtual bool ShowItem(const repair::RepairItem& item) = 0;
+  // Marks the item, turns to its side and map, zooms onto it and draws,
+  // with status the status text; for an item that is not on this board:
+  // marks cleared, the board fitted and drawn, and false.
+  virtual bool ShowItem(const repair::RepairItem& item, const QString& status) = 0;
   // Forgets the marks of an item on show and draws again, if one is.
   virtual void ForgetItem() = 0;
   // Where the locator points after the last drawing.
   virtual LocatorGeometry LocatorTarget() const = 0;
+  // The panel now takes part of the picture's width: a board shown at the
+  // fit is fitted again to what is left, once the window is laid out.
+  virtual void RefitBesidePanel() = 0;
 };
 
 // The window around the list.
@@ -58,6 +62,10 @@ class RepairHost {
   virtual bool Headless() const = 0;
   // The picture is painted again (the locator over it changed).
   virtual void RepaintPicture() = 0;
+  // The status bar's result text (where finds say what they found).
+  virtual void ShowStatus(const QString& text) = 0;
+  // A question with OK (the default: Enter) and Cancel; true for OK.
+  virtual bool Confirm(const QString& text) = 0;
 };
 
 class RepairSession : public QObject {
@@ -80,8 +88,14 @@ class RepairSession : public QObject {
   // cannot be read.
   bool LoadList(const QString& path);
   bool LoadText(const QString& text);
-  // The board's tables were read again.
+  // Another board was opened: the list (its progress already saved) is
+  // closed, and the status bar says so.
   void BoardOpened();
+  // Whether the window may close at Esc: asked first while a list is loaded.
+  bool MayCloseAtEsc();
+  // What the status bar says while item i is shown: its text, and its
+  // missing names, or "NAME: not on this board".
+  QString ItemStatus(int i) const;
   // Marks item i, turns to its side and map and zooms onto it; then the
   // locator. Out of range: nothing.
   void ShowItem(int i);
@@ -123,8 +137,16 @@ class RepairSession : public QObject {
   LocatorFade* Locator = nullptr;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void AfterLoad(bool tell);
+  // The panel shown beside the picture: the window grows by its width where
+  // the screen has room, and the panel takes at most a third of it.
+  void ShowPanel();
   void RefreshPanel();
+  void Close();
+  // F3 and Shift+F3: the next item not done in direction step (+1 or -1),
+  // wrapping.
+  void StepToUndone(int step);
 
   QMainWindow* window_;
   RepairHost& host_;

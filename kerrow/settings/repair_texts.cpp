@@ -53,6 +53,19 @@ constexpr Pair kTexts[] = {
      u8"The progress file %1 keeps the done items of %2 other reports or boards: those of "
      u8"the %3 oldest were removed from it.",
      u8"進度檔 %1 只保留另外 %2 份報告或板的完成狀態：最舊的 %3 份已從中移除。"},
+    {RepairText::NotOnBoardItem, u8"%1: not on this board", u8"%1：不在此板上"},
+    {RepairText::MissingNames, u8"missing: %1", u8"缺少：%1"},
+    {RepairText::ListClosed, u8"The repair list was closed: another board was opened.",
+     u8"已關閉維修清單：已開啟另一塊板。"},
+    {RepairText::LastItem, u8"last item", u8"最後一項"},
+    {RepairText::AllDone, u8"all done", u8"全部完成"},
+    {RepairText::CloseKerrow, u8"Close Kerrow? The repair list's progress is kept.",
+     u8"要關閉 Kerrow 嗎？維修清單的進度會保留。"},
+    {RepairText::ReportTitle, u8"%1: %2", u8"%1：%2"},
+    {RepairText::PastedList, u8"pasted list", u8"貼上的清單"},
+    {RepairText::TicksNotCarried,
+     u8"%1 done marks of an earlier version of this report could not be carried over.",
+     u8"此報告先前版本的 %1 個完成標記無法沿用。"},
 };
 
 }  // namespace

@@ -37,6 +37,15 @@ enum class RepairText {
   SaveFailed,  // "%1": the error
   NoItems,
   RecordsDropped,  // "%1": the progress file, "%2": the records kept, "%3": those removed
+  NotOnBoardItem,  // "%1": the item's missing names, else its text
+  MissingNames,    // "%1": the names, comma-separated
+  ListClosed,      // status bar: another board was opened
+  LastItem,        // status bar, after the item's text
+  AllDone,         // status bar
+  CloseKerrow,     // Esc with a list loaded
+  ReportTitle,     // "%1": the report's file name, "%2": DoneTitle
+  PastedList,      // the name of a list pasted as text
+  TicksNotCarried,  // "%1": how many done marks were lost
 };
 
 // The text in language 0 (English) or 1 (Chinese); any other is English.

@@ -383,6 +383,9 @@ void TGraphicForm::InstallDefaultSeams() {
                            const QStringList& completions) {
     return RunInputBox(this, title, prompt, start, completions, state_->Texts.CurrentLanguage);
   };
+  seams_.Confirm = [this](const QString& text) {
+    return RunConfirmBox(this, text, state_->Texts.CurrentLanguage);
+  };
   seams_.ColorDialog = [this](platform::WinColor start) {
     return RunColorDialog(this, start, state_->Texts.CurrentLanguage);
   };

@@ -62,6 +62,8 @@ struct DialogSeams {
   // The save dialog of Export Picture: title and Qt filter; the chosen path,
   // empty on Cancel.
   std::function<QString(const QString& title, const QString& filter)> SaveDialog;
+  // A question with OK (default) and Cancel; true for OK.
+  std::function<bool(const QString& text)> Confirm;
 };
 
 class TGraphicForm : public QMainWindow, public KerrowWindow {

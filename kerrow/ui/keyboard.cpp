@@ -34,6 +34,9 @@ void TGraphicForm::PressedThenRepaint(QToolButton* button, void (TGraphicForm::*
 void TGraphicForm::FormKeyPress(QChar key) {
   const char16_t c = key.unicode();
   if (c == 27) {
+    // With a repair list loaded, a stray Esc after a dialog closed would
+    // lose the window and its place in the list: asked first.
+    if (!repair_->MayCloseAtEsc()) return;
     close();
     return;
   }

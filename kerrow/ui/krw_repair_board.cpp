@@ -1,6 +1,7 @@
 #include "krw_repair_board.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "graphic_form.h"
 #include "image_widget.h"
@@ -36,10 +37,13 @@ repair::BoardSide KrwRepairBoard::ItemSide(const repair::RepairItem& item) const
   return repair::ItemSide(form_.State().Board, index_, item);
 }
 
-bool KrwRepairBoard::ShowItem(const repair::RepairItem& item) {
+bool KrwRepairBoard::ShowItem(const repair::RepairItem& item, const QString& status) {
   KerrowState& s = form_.State();
-  if (!PrepareRepairItem(s, Index(), item)) {
-    form_.Draw("");
+  const bool onBoard = PrepareRepairItem(s, Index(), item);
+  s.StatusPanels[2] = status;
+  if (!onBoard) {
+    // Nothing to point at: the whole board, not the last item's corner.
+    form_.FitTBClick();
     return false;
   }
   form_.SyncDragBase();
@@ -58,6 +62,14 @@ void KrwRepairBoard::ForgetItem() {
 
 LocatorGeometry KrwRepairBoard::LocatorTarget() const {
   return LocatorFor(form_.State(), form_.Image->width(), form_.Image->height());
+}
+
+void KrwRepairBoard::RefitBesidePanel() {
+  // After the layout has given the picture its new size (a posted event).
+  QTimer::singleShot(0, &form_, [form = &form_] {
+    const KerrowState& s = form->State();
+    if (s.View.BoardShown && !s.Search.Repair.Shown && s.View.Rate_f == 1.0f) form->FitTBClick();
+  });
 }
 
 int KrwRepairBoard::Language() const {
@@ -79,6 +91,16 @@ bool KrwRepairBoard::Headless() const {
 
 void KrwRepairBoard::RepaintPicture() {
   if (form_.Image) form_.Image->update();
+}
+
+void KrwRepairBoard::ShowStatus(const QString& text) {
+  form_.State().StatusPanels[2] = text;
+  form_.MirrorState();
+}
+
+bool KrwRepairBoard::Confirm(const QString& text) {
+  const DialogSeams& seams = form_.Seams();
+  return !seams.Confirm || seams.Confirm(text);
 }
 
 }  // namespace kerrow::ui

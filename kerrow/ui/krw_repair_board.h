@@ -20,15 +20,18 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
   const repair::BoardIndex& Index() override;
   std::string ElementLabel(const repair::RepairElement& e) const override;
   repair::BoardSide ItemSide(const repair::RepairItem& item) const override;
-  bool ShowItem(const repair::RepairItem& item) override;
+  bool ShowItem(const repair::RepairItem& item, const QString& status) override;
   void ForgetItem() override;
   LocatorGeometry LocatorTarget() const override;
+  void RefitBesidePanel() override;
 
   int Language() const override;
   void ShowMessage(const QString& text) override;
   QString AskOpenPath(const QString& title, const QString& filter) override;
   bool Headless() const override;
   void RepaintPicture() override;
+  void ShowStatus(const QString& text) override;
+  bool Confirm(const QString& text) override;
 
  private:
   TGraphicForm& form_;

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +53,16 @@ QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filt
 
 void RunMessageBox(QWidget* parent, const QString& text, int language) {
   platform::ShowMessage(parent, text, ButtonTextsIn(language));
+}
+
+bool RunConfirmBox(QWidget* parent, const QString& text, int language) {
+  QMessageBox box(QMessageBox::Question, "Kerrow", text, QMessageBox::Ok | QMessageBox::Cancel,
+                  parent);
+  box.setObjectName("ConfirmBox");
+  box.setDefaultButton(QMessageBox::Ok);
+  box.button(QMessageBox::Ok)->setText(OkButtonText(language));
+  box.button(QMessageBox::Cancel)->setText(CancelButtonText(language));
+  return box.exec() == QMessageBox::Ok;
 }
 
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,

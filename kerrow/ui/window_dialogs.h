@@ -18,6 +18,8 @@ QString RunOpenDialog(QWidget* parent, const QString& title, const QString& filt
 // The folder the open dialog starts in after lastPath was chosen.
 QString OpenDialogStartFolder(const QString& lastPath);
 void RunMessageBox(QWidget* parent, const QString& text, int language = 0);
+// A question with OK (the default button: Enter) and Cancel; true for OK.
+bool RunConfirmBox(QWidget* parent, const QString& text, int language = 0);
 std::optional<QString> RunInputBox(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& start, const QStringList& completions,
                                    int language = 0);

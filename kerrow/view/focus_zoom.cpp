@@ -9,8 +9,12 @@ namespace kerrow {
 
 namespace {
 
-// The smallest box side, in pin spacings: a nail and its nearest neighbours.
-constexpr double kNeighbourhoodSpacings = 6.0;
+// The smallest box side, as a share of the board's shorter span: a lone
+// nail or a one-pin part shows with its neighbourhood to orient by.
+constexpr double kSmallestBoxShare = 0.03;
+// The box's share of the picture's shorter side: between a fifth and a
+// third, so that enough of the board around it shows.
+constexpr double kBoxShare = 0.25;
 
 std::int32_t ClampOffset(std::int64_t v) {
   // Far inside 32 bits: drags and move steps still add to it safely.
@@ -27,14 +31,16 @@ void ZoomOnBox(KerrowState& s, float minX, float minY, float maxX, float maxY) {
   const double scale = FitScale(a.HMax, a.HMin, a.VMax, a.VMin, areaW, areaH);
   double span = std::max(static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY);
   if (!std::isfinite(span) || span < 0) span = 0;
-  const double spacing = static_cast<double>(b.MinPinSpacing);
-  if (spacing > 0 && spacing < kMinPinSpacingStart)
-    span = std::max(span, kNeighbourhoodSpacings * spacing);
-  const double target = 0.5 * std::min(s.ImageWidth, s.ImageHeight);
+  const double shorter = std::min(static_cast<double>(b.BoardMaxX) - b.BoardMinX,
+                                  static_cast<double>(b.BoardMaxY) - b.BoardMinY);
+  if (std::isfinite(shorter) && shorter > 0) span = std::max(span, kSmallestBoxShare * shorter);
+  const double side = std::min(s.ImageWidth, s.ImageHeight);
   double rate = 1.0;
-  if (scale > 0 && span > 0) rate = target / (scale * span);
+  if (scale > 0 && span > 0) rate = kBoxShare * side / (scale * span);
   if (!std::isfinite(rate)) rate = kMaxFocusRate;
   rate = std::clamp(rate, 1.0, static_cast<double>(kMaxFocusRate));
+  // Whole zoom steps, rounded up: from a rate of 1 on, one step more takes
+  // a quarter to at most 0.275 of the side, inside the third.
   rate = std::ceil(rate * 10.0 - 1e-9) / 10.0;
   s.View.Rate_f = static_cast<float>(rate);
   ComputeBoardPixelSize(s);

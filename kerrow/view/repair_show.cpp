@@ -4,7 +4,6 @@
 
 #include "board_renderer.h"
 #include "focus_zoom.h"
-#include "platform/board_text.h"
 
 namespace kerrow {
 
@@ -137,7 +136,6 @@ bool PrepareRepairItem(KerrowState& s, const repair::BoardIndex& index, const Re
   WindowChecks kept = s.Checks;
   ClearSelection(s.Board, s.Search, kept);
   const RepairMarkedKinds kinds = MarkRepairItem(s, index, item);
-  s.StatusPanels[2] = platform::BoardText(item.Text);
   if (item.NotOnBoard()) {
     s.Search.Repair.Shown = false;
     s.Focus = MarkFocus();

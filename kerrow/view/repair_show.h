@@ -32,11 +32,10 @@ RepairMarkedKinds MarkRepairItem(KerrowState& state, const repair::BoardIndex& i
 MarkFocus RepairItemFocus(const KerrowState& state, const repair::RepairItem& item);
 
 // Everything showing an item does before its one drawing: earlier marks
-// cleared (the Show/Hide items stay), the item marked, its text in status
-// panel 2, the map that lays out every kind it names (the combined map stays
+// cleared (the Show/Hide items stay), the item marked, the map that lays out every kind it names (the combined map stays
 // when chosen), its side (each change of side mirrors, as the side commands
 // do) and the zoom onto its box. False for an item that is not on this
-// board: nothing but the marks cleared and the text set.
+// board: nothing but the marks cleared.
 bool PrepareRepairItem(KerrowState& state, const repair::BoardIndex& index,
                        const repair::RepairItem& item);
 

@@ -376,6 +376,30 @@ void DrawRepairMarks(KerrowState& s, bool top) {
       cross(b.Nails[row].PixelX, b.Nails[row].PixelY, colors::Lime);
     }
   }
+  // Last, over labels, outlines and every other mark: a filled disc on each
+  // pin and nail the item names, wide enough to find among hundreds of
+  // balls at any zoom, in the cross's colour with a white rim.
+  const std::int32_t across = std::max<std::int32_t>(kRepairDiscMin, s.PadSize + 2);
+  const std::int32_t lo = across / 2, hi = across - lo;
+  const platform::BrushStyle brushStyle = canvas.brush.Style;
+  const WinColor brushColour = canvas.brush.Color;
+  auto disc = [&](std::int32_t x, std::int32_t y, WinColor colour) {
+    canvas.pen.Color = colors::White;
+    canvas.pen.Width = 1;
+    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.brush.Color = colour;
+    canvas.Ellipse(x - lo, y - lo, x + hi, y + hi);
+  };
+  if (pinsShown)
+    for (std::int32_t row : r.Pins)
+      if (row >= 0 && row < pinRows && SideIs(b.Pins[row].Side, side))
+        disc(b.Pins[row].PixelX, b.Pins[row].PixelY, colors::Fuchsia);
+  if (nailsShown)
+    for (std::int32_t row : r.Nails)
+      if (row >= 0 && row < nailRows && SideIs(b.Nails[row].Side, side))
+        disc(b.Nails[row].PixelX, b.Nails[row].PixelY, colors::Lime);
+  canvas.brush.Style = brushStyle;
+  canvas.brush.Color = brushColour;
 }
 
 }  // namespace kerrow

@@ -37,5 +37,8 @@ void NameMarkedNets(KerrowState& state);
 // Nothing while no item is shown. Leaves Focus alone: which element the
 // item names first is the caller's to say.
 void DrawRepairMarks(KerrowState& state, bool top);
+// The filled mark on the shown item's pins and nails is at least this many
+// pixels across.
+constexpr std::int32_t kRepairDiscMin = 7;
 
 }  // namespace kerrow

@@ -2,6 +2,7 @@
 // and what bad files (binary, NUL bytes, huge lines or files, folders) give.
 #include "repair_report.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -176,6 +177,29 @@ TEST(RepairReport, LargeFilesReadInPiecesAsFromMemory) {
   ASSERT_TRUE(ParseRepairReport(all, fromMemory).Ok());
   EXPECT_EQ(Shape(fromMemory), Shape(fromFile));
   EXPECT_EQ(fromMemory.Digest, fromFile.Digest);
+}
+
+TEST(RepairReport, TextsShowInTheReportsEncoding) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    ReportEncoding encoding;
+    QString second;  // how the second line reads
+  } cases[] = {
+      {"UTF-8", "R1\nR2 12\xCE\xA9\n", ReportEncoding::Utf8, QString::fromUtf8(u8"R2 12Ω")},
+      {"Big5 on one line", "R1 ok\nSHORT \xB5\x75\xB8\xF4\n", ReportEncoding::Big5,
+       QString::fromUtf8(u8"SHORT 短路")},
+      {"neither: each line by the board text rule", "R1 \xCE\xA9\nR2 \xFF\n",
+       ReportEncoding::Latin1, QString::fromLatin1("R2 \xFF")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RepairReport report;
+    ASSERT_TRUE(ParseRepairReport(c.bytes, report).Ok());
+    EXPECT_EQ(report.Encoding, c.encoding);
+    ASSERT_EQ(report.Items.size(), 2u);
+    EXPECT_EQ(ReportText(report, report.Items[1].Text), c.second);
+  }
 }
 
 TEST(RepairReport, DigestFollowsTheContent) {

@@ -124,6 +124,53 @@ TEST(RepairResolver, OrderAndCaseRules) {
   }
 }
 
+// "SHORT U1.A15 to U9.2" showed only U1.A15: U9.2, which names nothing on
+// the board, was dropped without a word.
+TEST(RepairResolver, NamesThatMatchNothingAreMissing) {
+  const auto board = ResolverBoard();
+  const BoardIndex index(*board);
+  const struct {
+    const char* line;
+    std::vector<std::string> found;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"SHORT U1.A15 to U9.2", {"pin:1"}, {"U9.2"}},
+      {"OPEN R12 R55", {"part:2"}, {"R55"}},
+      {"TP104 #99 #x x9 9x open 12.", {}, {"TP104", "#99", "x9"}},
+      {"R12/R13 short", {"part:2"}, {"R13"}},
+      {"12/7", {"nail:0", "nail:2", "net:7"}, {}},
+      {"R98/R99", {}, {"R98", "R99"}},
+      {"/SHEET/N9", {}, {"N9"}},
+      {"Z1.9/Z2.9", {}, {"Z1.9", "Z2.9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RepairReport report;
+    ASSERT_TRUE(ParseRepairReport(c.line, report).Ok());
+    ResolveReport(index, report);
+    const RepairItem& item = report.Items.at(0);
+    std::vector<std::string> found, missing;
+    for (const RepairElement& e : item.Elements) found.push_back(Describe(index, e));
+    for (const TokenSpan& span : item.Missing) missing.emplace_back(item.Span(span));
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(missing, c.missing);
+    EXPECT_EQ(item.PartlyFound(), !c.found.empty() && !c.missing.empty());
+  }
+}
+
+TEST(RepairResolver, AWholeTokenWithSlashesMatchesBeforeItsPieces) {
+  auto board = ResolverBoard();
+  AddPart(*board, "Q1", "(T)", {{1, "1", "/SHEET/N1", 5, 5}});
+  const BoardIndex index(*board);
+  RepairReport report;
+  ASSERT_TRUE(ParseRepairReport("/sheet/n1", report).Ok());
+  ResolveReport(index, report);
+  const RepairItem& item = report.Items.at(0);
+  ASSERT_EQ(item.Elements.size(), 1u);
+  EXPECT_EQ(Describe(index, item.Elements[0]), "net:/SHEET/N1");
+  EXPECT_TRUE(item.Missing.empty());
+}
+
 TEST(RepairResolver, NetsCountPinsAndNailsOnBothSides) {
   const auto board = ResolverBoard();
   const BoardIndex index(*board);

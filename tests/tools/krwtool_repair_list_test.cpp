@@ -46,20 +46,20 @@ TEST(KrwtoolRepairList, PrintsEveryItemWithWhatItNames) {
   std::string expected =
       "{'items':["
       "{'line':2,'text':'OPEN U1.2','elements':[{'kind':'pin','token':'U1.2','part':'U1',"
-      "'pin':2,'name':'2','side':'(T)','x':7.5,'y':5}],'unresolved':['OPEN']},"
+      "'pin':2,'name':'2','side':'(T)','x':7.5,'y':5}],'unresolved':['OPEN'],'missing':[]},"
       "{'line':3,'text':'SHORT nails 1,#12; gnd','elements':["
       "{'kind':'nail','token':'1','nail':1,'side':'(B)','net':'GND','x':5,'y':5},"
       "{'kind':'nail','token':'#12','nail':12,'side':'(T)','net':'VCC','x':10.125,'y':5},"
       "{'kind':'net','token':'gnd','net':'GND','pins':2,'nails':1}],"
-      "'unresolved':['SHORT','nails']},"
+      "'unresolved':['SHORT','nails'],'missing':[]},"
       "{'line':4,'text':'r1 value low 12.3k','elements':[{'kind':'part','token':'r1',"
       "'part':'R1','side':'(B)','x':21.25,'y':10.0500002}],"
-      "'unresolved':['value','low','12.3k']},"
+      "'unresolved':['value','low','12.3k'],'missing':['12.3k']},"
       "{'line':6,'text':'   #12 open','elements':[{'kind':'nail','token':'#12','nail':12,"
-      "'side':'(T)','net':'VCC','x':10.125,'y':5}],'unresolved':['open']},"
+      "'side':'(T)','net':'VCC','x':10.125,'y':5}],'unresolved':['open'],'missing':[]},"
       "{'line':7,'text':'tp9 QquotedQ','elements':[{'kind':'part','token':'tp9','part':'TP9',"
-      "'side':'(T)','x':null,'y':null}],'unresolved':['QquotedQ']},"
-      "{'line':8,'text':'U7.3 missing','elements':[],'unresolved':['U7.3','missing']}]}\n";
+      "'side':'(T)','x':null,'y':null}],'unresolved':['QquotedQ'],'missing':[]},"
+      "{'line':8,'text':'U7.3 missing','elements':[],'unresolved':['U7.3','missing'],'missing':['U7.3']}]}\n";
   for (char& c : expected) c = c == '\'' ? '"' : c;
   // Q: a quote inside a text, escaped.
   for (std::size_t q; (q = expected.find('Q')) != std::string::npos;) {
@@ -81,8 +81,29 @@ TEST(KrwtoolRepairList, EmptyReportAndTheItemCap) {
   EXPECT_EQ(cut.Exit, 0) << cut.Err;
   EXPECT_NE(cut.Out.find("{\"line\":100000,"), std::string::npos);
   EXPECT_EQ(cut.Out.find("{\"line\":100001,"), std::string::npos);
-  const std::string end = "\"unresolved\":[]}],\"truncated\":true}\n";
+  const std::string end = "\"unresolved\":[],\"missing\":[]}],\"truncated\":true}\n";
   EXPECT_EQ(cut.Out.substr(cut.Out.size() - end.size()), end);
+}
+
+// A UTF-8 report was written byte by byte as Latin-1 ("Ω" became "Î©").
+TEST(KrwtoolRepairList, TextReadsAsTheWindowShowsIt) {
+  TempDir dir;
+  const std::string board = Board(dir);
+  const struct {
+    const char* what;
+    std::string report;
+    std::string text;  // the JSON text of the one item
+  } cases[] = {
+      {"UTF-8", "U1.2 12\xCE\xA9 low\n", "U1.2 12\\u03A9 low"},
+      {"Big5", "U1.2 \xB5\x75\xB8\xF4\n", "U1.2 \\u77ED\\u8DEF"},
+      {"neither: Latin-1", "U1.2 \xFF\xFF\n", "U1.2 \\u00FF\\u00FF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = Krwtool({"repair-list", board, dir.Write("report.txt", c.report)});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\"text\":\"" + c.text + "\""), std::string::npos) << run.Out;
+  }
 }
 
 TEST(KrwtoolRepairList, WhatCannotBeReadIsToldOnStderr) {

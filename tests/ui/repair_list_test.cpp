@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
@@ -80,7 +81,7 @@ TEST_F(RepairListTest, LoadingShowsThePanelWithEveryItem) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_TRUE(form->Repair().RepairListItem->isChecked());
   EXPECT_TRUE(form->Repair().RepairPanel->isVisible());
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 0 of 6 done");
   ASSERT_EQ(Model()->rowCount(), 6);
   struct Row {
     int row;
@@ -151,12 +152,14 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
   const int d = static_cast<int>(S().View.Rate_f) + 2;
   EXPECT_EQ(PixelAt(*form, cx, std::min(r1.PixelY1, r1.PixelY2) - d),
             S().Colors.SearchDeviceBodyColor);
-  // Not on the board: listed, nothing marked, the view left where it was.
-  const float rate = S().View.Rate_f;
+  // Not on the board: the picture stayed zoomed on the item before, with
+  // nothing said but the item's text. Now nothing is marked, the board is
+  // fitted and the status bar says so.
   form->Repair().ShowItem(4);
-  EXPECT_FLOAT_EQ(S().View.Rate_f, rate);
+  EXPECT_FLOAT_EQ(S().View.Rate_f, 1.0f);
   EXPECT_FALSE(S().Search.Repair.Shown);
-  EXPECT_EQ(Panel(2), "XYZ nothing here");
+  EXPECT_FALSE(form->Repair().Locator->Active());
+  EXPECT_EQ(Panel(2), "XYZ nothing here: not on this board");
 }
 
 // An exported or printed picture of an item says which colour is which of
@@ -184,7 +187,7 @@ TEST_F(RepairListTest, KeysStepMarkAndShow) {
   EXPECT_EQ(form->Repair().Shown(), 1);
   QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(DoneBox(1));
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "1 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 1 of 6 done");
 
   // In the list: Enter shows the current item, Space ticks it, a click shows.
   QTableView* list = form->Repair().RepairPanel->List();
@@ -198,9 +201,88 @@ TEST_F(RepairListTest, KeysStepMarkAndShow) {
   const QRect cell = list->visualRect(Model()->index(5, kRepairText));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(form->Repair().Shown(), 5);
-  // The last item stays the last.
+}
+
+// F3 and Shift+F3 stepped onto done items and stopped at the ends; they now
+// go to the next item still to do, wrapping, and say when it is the last.
+TEST_F(RepairListTest, StepsSkipDoneItemsAndWrap) {
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  for (int i : {1, 2, 4}) form->Repair().SetDone(i, true);
+  const struct {
+    Qt::KeyboardModifiers shift;
+    int shown;
+    bool last;
+  } steps[] = {
+      {Qt::NoModifier, 0, false}, {Qt::NoModifier, 3, false}, {Qt::NoModifier, 5, true},
+      {Qt::NoModifier, 0, false}, {Qt::ShiftModifier, 5, false}, {Qt::ShiftModifier, 3, false},
+      {Qt::ShiftModifier, 0, true},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(form.get(), Qt::Key_F3, step.shift);
+    EXPECT_EQ(form->Repair().Shown(), step.shown);
+    EXPECT_EQ(Panel(2).endsWith("(last item)"), step.last) << Panel(2).toStdString();
+  }
+  for (int i : {0, 3, 5}) form->Repair().SetDone(i, true);
   QTest::keyClick(form.get(), Qt::Key_F3);
-  EXPECT_EQ(form->Repair().Shown(), 5);
+  EXPECT_EQ(form->Repair().Shown(), 0);
+  EXPECT_EQ(Panel(2), "all done");
+}
+
+// A missing name was dropped silently: "SHORT U1.1 to U9.2" showed U1.1.
+TEST_F(RepairListTest, MissingNamesAreShownAndColoured) {
+  ASSERT_TRUE(form->Repair().LoadText("SHORT U1.1 to U9.2\nR99 missing\nR1/R7 open\n"));
+  EXPECT_EQ(Cell(0, kRepairFound), "pin U1.1 (A); missing: U9.2");
+  EXPECT_EQ(Cell(1, kRepairFound), "not on this board");
+  EXPECT_EQ(Cell(2, kRepairFound), "part R1; missing: R7");
+  EXPECT_TRUE(Model()->index(0, kRepairText).data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(Model()->index(1, kRepairText).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(Model()->index(0, kRepairFound).data(Qt::DecorationRole).isNull());
+  EXPECT_TRUE(Model()->index(0, kRepairText).data(Qt::ToolTipRole).toString().contains("U9.2"));
+  form->Repair().ShowItem(0);
+  EXPECT_EQ(Panel(2), "SHORT U1.1 to U9.2   missing: U9.2");
+  form->Repair().ShowItem(1);
+  EXPECT_EQ(Panel(2), "R99: not on this board");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "pasted list: 0 of 3 done");
+  form->ChineseItemClick();
+  form->Repair().ShowItem(1);
+  EXPECT_EQ(Panel(2), QString::fromUtf8("R99：不在此板上"));
+  // Done rows are greyed.
+  const auto ink = [this](int row) {
+    return Model()->index(row, kRepairText).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  const QColor before = ink(0);
+  form->Repair().SetDone(0, true);
+  EXPECT_NE(ink(0), before);
+  EXPECT_EQ(ink(0).hsvSaturation(), 0);  // a grey
+}
+
+TEST_F(RepairListTest, EscAsksFirstWhileAListIsLoaded) {
+  QStringList asked;
+  bool answer = false;
+  form->Seams().Confirm = [&](const QString& text) {
+    asked << text;
+    return answer;
+  };
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  // The real key, which is also the Exit item's shortcut.
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], "Close Kerrow? The repair list's progress is kept.");
+  EXPECT_TRUE(form->isVisible());
+  answer = true;
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+  // Without a list Esc closes at once, as it always did.
+  form = std::make_unique<TGraphicForm>();
+  form->Seams().Confirm = [&](const QString& text) {
+    asked << text;
+    return false;
+  };
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
@@ -212,7 +294,7 @@ TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
   form->Repair().RepairItemDoneItemClick();  // and undone again
   form->Repair().ShowItem(0);
   form->Repair().RepairItemDoneItemClick();
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 2 of 6 done");
 
   // A new window, as after a restart.
   form = std::make_unique<TGraphicForm>();
@@ -222,7 +304,7 @@ TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
   };
   form->OpenTBClick();
   ASSERT_TRUE(form->Repair().LoadList(report));
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 2 of 6 done");
   EXPECT_TRUE(DoneBox(0));
   EXPECT_TRUE(DoneBox(2));
   EXPECT_FALSE(DoneBox(5));
@@ -238,6 +320,10 @@ TEST_F(RepairListTest, ThePanelTakesAreaAndGivesItBackAndTheItemStaysShown) {
   ASSERT_TRUE(form->Repair().LoadList(report));
   Settle();
   EXPECT_LT(form->Image->width(), full);
+  // The panel left the picture a few hundred pixels of a narrow window: it
+  // takes at most a third now, the picture at least half.
+  EXPECT_LE(form->Repair().RepairPanel->width(), form->width() / 3);
+  EXPECT_GE(form->Image->width(), form->width() / 2);
   form->Repair().ShowItem(0);
   form->Repair().RepairPanel->hide();
   Settle();
@@ -326,7 +412,7 @@ TEST_F(RepairListTest, BadReportsAreToldAndLeaveTheWindowAsItWas) {
   messages.clear();
   EXPECT_TRUE(form->Repair().LoadList(WriteText("empty.txt", "")));
   EXPECT_EQ(messages, QStringList{"The repair list has no items."});
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 0 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "empty.txt: 0 of 0 done");
   QTest::keyClick(form.get(), Qt::Key_F3);
   EXPECT_EQ(form->Repair().Shown(), -1);
 }
@@ -343,13 +429,13 @@ TEST_F(RepairListTest, AProgressThatCannotBeSavedIsToldOnceAndTheListGoesOn) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Which items are done cannot be saved: "))
       << messages[0].toStdString();
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 2 of 6 done");
   EXPECT_TRUE(DoneBox(0) && DoneBox(1));
   // The next change saves again: both marks reach the file.
   form->Repair().ShowItem(2);
   form->Repair().RepairItemDoneItemClick();
   ASSERT_TRUE(form->Repair().LoadList(report));
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "3 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 3 of 6 done");
 }
 
 TEST_F(RepairListTest, AnOverlongReportLoadsItsFirstItemsAndSaysSo) {
@@ -359,24 +445,28 @@ TEST_F(RepairListTest, AnOverlongReportLoadsItsFirstItemsAndSaysSo) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Only the first 100000 items")) << messages[0].toStdString();
   EXPECT_EQ(Model()->rowCount(), 100000);
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 100000 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "long.txt: 0 of 100000 done");
 }
 
-// The done marks belong to the board they were made on: another board gets
-// its own, and the first board's come back with it.
-TEST_F(RepairListTest, AnotherBoardKeepsItsOwnDoneMarks) {
+// Opening another board kept the list and matched it silently against the
+// new board. It closes now, saying so; loaded again, each board has its own
+// done marks.
+TEST_F(RepairListTest, AnotherBoardClosesTheListAndKeepsItsOwnDoneMarks) {
   ASSERT_TRUE(form->Repair().LoadList(report));
   form->Repair().ShowItem(2);
   form->Repair().RepairItemDoneItemClick();
   const QString first = dir.filePath("demo.krw");
   OpenThroughDialog(WriteBoard(dir.filePath("copy.krw"), kDemoBoardPlain));
-  EXPECT_EQ(Model()->rowCount(), 6);
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
-  EXPECT_EQ(form->Repair().Shown(), -1);
-  form->Repair().ShowItem(2);
-  EXPECT_TRUE(S().Search.Repair.Shown);
+  EXPECT_FALSE(form->Repair().List().Loaded());
+  EXPECT_EQ(Model()->rowCount(), 0);
+  EXPECT_FALSE(form->Repair().RepairPanel->isVisible());
+  EXPECT_FALSE(form->Repair().RepairListItem->isEnabled());
+  EXPECT_EQ(Panel(2), "The repair list was closed: another board was opened.");
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 0 of 6 done");
   OpenThroughDialog(first);
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "1 of 6 done");
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 1 of 6 done");
   EXPECT_TRUE(DoneBox(2));
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
@@ -416,7 +506,7 @@ TEST_F(RepairListTest, PastedTextAndDroppedFilesLoad) {
   const QString board = WriteBoard(dir.filePath("fixture.dat"), kDemoBoardPlain);
   drop(board);
   EXPECT_EQ(form->OpenDialogFileName(), board);
-  EXPECT_EQ(form->Repair().ReportPath(), report);
+  EXPECT_FALSE(form->Repair().List().Loaded());  // another board closes the list
   EXPECT_TRUE(S().View.BoardShown);  // the board stays: a report is no board
 }
 
@@ -425,7 +515,7 @@ TEST_F(RepairListTest, BothLanguages) {
   form->ChineseItemClick();
   EXPECT_EQ(form->Repair().OpenRepairListItem->text(), QString::fromUtf8("開啟維修清單..."));
   EXPECT_EQ(form->Repair().LocatorItem->text(), QString::fromUtf8("定位標記"));
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), QString::fromUtf8("已完成 0 / 6"));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), QString::fromUtf8("report.txt：已完成 0 / 6"));
   EXPECT_EQ(Model()->headerData(kRepairDone, Qt::Horizontal).toString(), QString::fromUtf8("完成"));
   EXPECT_EQ(Cell(4, kRepairFound), QString::fromUtf8("不在此板上"));
   EXPECT_EQ(Cell(2, kRepairFound), QString::fromUtf8("零件 R1"));
@@ -435,7 +525,7 @@ TEST_F(RepairListTest, BothLanguages) {
   EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("無法載入維修清單")));
   form->EnglishItemClick();
   EXPECT_EQ(form->Repair().OpenRepairListItem->text(), "Open Repair List...");
-  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 0 of 6 done");
   EXPECT_EQ(Cell(2, kRepairFound), "part R1");
 }
 

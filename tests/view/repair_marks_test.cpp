@@ -2,6 +2,8 @@
 // any map that lays that kind out, beside the map's own marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "focus_zoom.h"
 #include "locator_overlay.h"
 #include "search_marks.h"
@@ -56,17 +58,42 @@ TEST(RepairMarks, EveryKindInOneDrawing) {
     r.NetNails = {{0, 1}};
     sc.Draw();
 
-    // Pin cross, fuchsia, three pixels right of U1.2.
-    EXPECT_EQ(sc.At(48, 35) == colors::Fuchsia, c.pinsMarked);
+    // U1.2 under its filled fuchsia mark.
+    EXPECT_EQ(sc.At(45, 35) == colors::Fuchsia, c.pinsMarked);
     // R1's frame in the found-part colour along its top edge, though no part
     // find ran and outside the part map too.
     EXPECT_EQ(sc.At(80, 72) == colors::Aqua, c.pinsMarked);
     // VCC's red frame around U1 (pins 35..45 at 35), without any Find Net.
     EXPECT_EQ(sc.At(40, 32) == colors::Red, c.pinsMarked);
-    // Nail 5's lime cross, nail 12's in GND's entry colour.
-    EXPECT_EQ(sc.At(98, 45) == colors::Lime, c.nailsMarked);
+    // Nail 5 under its lime mark, nail 12 crossed in GND's entry colour.
+    EXPECT_EQ(sc.At(95, 45) == colors::Lime, c.nailsMarked);
     EXPECT_EQ(sc.At(58, 95) == colors::Lime, c.nailsMarked);
   }
+}
+
+// A marked pin was a thin cross that vanished among 256 balls: the item's
+// pins and nails now carry a filled disc, over the part names too.
+TEST(RepairMarks, FilledDiscsOnTheItemsPinsAndNailsOverLabels) {
+  Scene sc;
+  KerrowState& s = sc.S();
+  RepairBoard(s);
+  s.View.MapLive_i = 6;
+  s.MapKindLetter = 'c';
+  s.Checks.ShowHidePartNameItem = true;
+  s.Checks.ShowHideNailNumberItem = true;
+  s.Search.Repair.Shown = true;
+  s.Search.Repair.Pins = {1};   // U1.2 at window 45/35
+  s.Search.Repair.Nails = {1};  // nail 5 at window 95/45
+  sc.Draw();
+  ASSERT_LT(s.PadSize + 2, kRepairDiscMin);  // the smallest disc
+  for (int dx = -2; dx <= 2; ++dx) {
+    SCOPED_TRACE(dx);
+    EXPECT_EQ(sc.At(45 + dx, 35), colors::Fuchsia);
+    EXPECT_EQ(sc.At(95 + dx, 45), colors::Lime);
+  }
+  // Its white rim, seven pixels across.
+  EXPECT_EQ(sc.At(45 - 3, 35), colors::White);
+  EXPECT_EQ(sc.At(45 + 3, 35), colors::White);
 }
 
 TEST(RepairMarks, ItemsOfTheOtherSideAreNotMarked) {
@@ -93,31 +120,36 @@ TEST(RepairMarks, ClearSelectionForgetsThem) {
   EXPECT_TRUE(s.Search.Repair.Pins.empty());
 }
 
-TEST(FocusZoom, BoxSpansHalfTheShorterSideCentred) {
+// A part filled the view at 15-34x with no neighbours to orient by: the
+// box now takes a fifth to a third of the picture's shorter side.
+TEST(FocusZoom, BoxTakesAFifthToAThirdOfTheShorterSideCentred) {
   struct Case {
     const char* what;
     float minX, minY, maxX, maxY;
-    float spacing;  // MinPinSpacing
-    float rate;     // expected
+    float rate;  // expected
   };
-  // Area 170 x 170, FitScale 1: a 10-unit box needs rate 10 to span 100 of 200.
+  // Area 170 x 170, FitScale 1, a 200-pixel picture: a quarter is 50 pixels.
   const Case cases[] = {
-      {"small part", 40, 40, 50, 45, 1, 10.0f},
-      {"a point takes six pin spacings (60 units)", 70, 70, 70, 70, 10, 1.7f},
-      {"a box larger than half the picture stays at the fit", 0, 0, 100, 90, 10, 1.0f},
-      {"a tiny box stops at the highest rate", 10, 10, 10.001f, 10, 0.01f, kMaxFocusRate},
+      {"small part", 40, 40, 50, 45, 5.0f},
+      {"a point takes 3 % of the board (3 units)", 70, 70, 70, 70, 16.7f},
+      {"a tiny box as well", 10, 10, 10.001f, 10, 16.7f},
+      {"a box larger than a third of the picture stays at the fit", 0, 0, 100, 90, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene sc;
     KerrowState& s = sc.S();
-    s.Board.MinPinSpacing = c.spacing;
     ZoomOnBox(s, c.minX, c.minY, c.maxX, c.maxY);
     EXPECT_FLOAT_EQ(s.View.Rate_f, c.rate);
     const platform::Point centre =
         BoardPointToWindow(s, (c.minX + c.maxX) / 2, (c.minY + c.maxY) / 2);
     EXPECT_NEAR(centre.X, 100, 1);
     EXPECT_NEAR(centre.Y, 100, 1);
+    const float span = std::max({c.maxX - c.minX, c.maxY - c.minY, 3.0f}) * s.View.Rate_f;
+    if (c.rate > 1.0f) {
+      EXPECT_GE(span, 200 / 5.0f);
+      EXPECT_LE(span, 200 / 3.0f);
+    }
   }
 }
 

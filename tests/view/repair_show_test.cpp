@@ -55,7 +55,6 @@ TEST(RepairShow, ItemTurnsToItsMapAndSideAndIsMarked) {
     EXPECT_EQ(s.View.Top_fg, c.top);
     EXPECT_EQ(s.Checks.TopTBDown, c.top);
     EXPECT_TRUE(s.Search.Repair.Shown);
-    EXPECT_EQ(s.StatusPanels[2], QString::fromUtf8(c.line));
     EXPECT_GE(s.View.Rate_f, 1.0f);
     EXPECT_EQ(RepairItemFocus(s, item).Kind, c.focus);
   }
