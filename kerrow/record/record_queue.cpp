@@ -49,7 +49,7 @@ QString RecordQueue::OpenMemory() {
     QMetaObject::invokeMethod(sender_, "AddLocal", Qt::QueuedConnection,
                               Q_ARG(QString, memoryUri_), Q_ARG(bool, true));
   if (!told_.insert(kMemoryKind).second) return {};
-  return Sending() ? QStringLiteral("Records are kept in memory and sent to the server; "
+  return Queuing() ? QStringLiteral("Records are kept in memory and sent to the server; "
                                     "they are not kept on this station.")
                    : QStringLiteral("Records are kept in memory until Kerrow ends; the repair "
                                     "list's own progress is saved as before.");
@@ -65,7 +65,7 @@ QString RecordQueue::Open() {
     file_.reset();
     messages << TellOnce(opened) << OpenMemory();
   }
-  if (Sending() && !sender_) {
+  if (Queuing() && options_.Send && !sender_) {
     DatabaseAddress server;
     server.Kind = DatabaseKind::PostgreSQL;
     server.Server = options_.Server;
@@ -98,7 +98,7 @@ QString RecordQueue::Append(const RepairRecord& record) {
   const std::vector<RepairRecord> one = {record};
   QStringList messages;
   if (file_) {
-    const DbResult r = file_->Append(one, Sending());
+    const DbResult r = file_->Append(one, Queuing());
     if (r.Ok()) {
       if (sender_) QMetaObject::invokeMethod(sender_, &RecordSender::Wake, Qt::QueuedConnection);
       return {};
@@ -111,7 +111,7 @@ QString RecordQueue::Append(const RepairRecord& record) {
     // The memory store is shared with the sender's connection, whose reads
     // can hold a table lock for a moment.
     for (int attempt = 0; attempt < 50; ++attempt) {
-      r = memory_->Append(one, Sending());
+      r = memory_->Append(one, Queuing());
       if (r.Ok()) break;
       QThread::msleep(2);
     }
@@ -124,7 +124,7 @@ QString RecordQueue::Append(const RepairRecord& record) {
 }
 
 std::int64_t RecordQueue::Waiting() {
-  if (!Sending()) return 0;
+  if (!Queuing()) return 0;
   std::int64_t waiting = 0;
   DbResult r;
   if (file_) waiting += file_->QueuedCount(r);

@@ -30,7 +30,7 @@ struct QueueOptions {
   ServerSettings Server;  // not configured: the records stay on this station
   int RetryMs = 5000;     // between attempts while the server is away
   int BatchSize = 200;    // records sent in one server transaction
-  bool Send = true;       // false: queue only, start no sender
+  bool Send = true;       // false: queue for the server, but start no sender
   QStringList LocalPragmas;  // run on the local file after its own (limits, tests)
 };
 
@@ -57,7 +57,9 @@ class RecordQueue : public QObject {
   static QString WaitingText(std::int64_t waiting);
   // True while records are kept in memory only.
   bool InMemory() const { return memory_ != nullptr; }
-  bool Sending() const { return options_.Server.Configured() && options_.Send; }
+  // Records go to the outbox while a server is set, whether or not this
+  // run's sender is started.
+  bool Queuing() const { return options_.Server.Configured(); }
   // Where history and failure counts are read: the local file, or the
   // memory store when the file cannot be used.
   RecordDatabase& Local();
