@@ -33,41 +33,37 @@ BoardFailureCounts CountsOnBoard(const BoardData& board, const DesignFailureCoun
   out.Pins.assign(static_cast<std::size_t>(pins), 0);
   out.Nails.assign(static_cast<std::size_t>(nails), 0);
 
-  std::unordered_map<std::string, std::int32_t> partCounts, pinCounts;
+  // Parts by name, each with its pins' counts; a board's pins lie in runs
+  // of one part, so a name is looked up once a run.
+  struct PartEntry {
+    std::int32_t Count = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Pins;  // number, count
+  };
+  std::unordered_map<std::string, PartEntry> byName;
   std::unordered_map<std::int32_t, std::int32_t> nailCounts;
-  partCounts.reserve(counts.Parts.size());
-  pinCounts.reserve(counts.Pins.size());
-  for (const auto& [name, n] : counts.Parts) partCounts[name.toStdString()] = Held(n);
-  for (const auto& p : counts.Pins) {
-    // "PART\0NUMBER" in UTF-8: a pin's key.
-    std::string key = p.Part.toStdString();
-    key.push_back('\0');
-    key += std::to_string(p.PinNumber);
-    pinCounts[key] = Held(p.Count);
-  }
+  byName.reserve(counts.Parts.size() + counts.Pins.size());
+  for (const auto& [name, n] : counts.Parts) byName[name.toStdString()].Count = Held(n);
+  for (const auto& p : counts.Pins)
+    byName[p.Part.toStdString()].Pins.emplace_back(p.PinNumber, Held(p.Count));
   for (const auto& [nail, n] : counts.Nails) nailCounts[nail] = Held(n);
 
-  if (!partCounts.empty())
+  if (!byName.empty()) {
     for (int i = 0; i < parts; ++i) {
-      const auto it = partCounts.find(platform::BoardTextUtf8(board.Parts[static_cast<std::size_t>(i)].Name));
-      if (it != partCounts.end()) out.Parts[static_cast<std::size_t>(i)] = it->second;
+      const auto it = byName.find(platform::BoardTextUtf8(board.Parts[static_cast<std::size_t>(i)].Name));
+      if (it != byName.end()) out.Parts[static_cast<std::size_t>(i)] = it->second.Count;
     }
-  if (!pinCounts.empty()) {
-    // Pins of one part lie in runs: the part's name is converted once a run.
-    const std::string* lastName = nullptr;
-    std::string key;
+    const std::string* runName = nullptr;
+    const PartEntry* run = nullptr;
     for (int i = 0; i < pins; ++i) {
       const PinRecord& pin = board.Pins[static_cast<std::size_t>(i)];
-      if (!lastName || *lastName != pin.PartName) {
-        lastName = &pin.PartName;
-        key = platform::BoardTextUtf8(pin.PartName);
-        key.push_back('\0');
+      if (!runName || *runName != pin.PartName) {
+        runName = &pin.PartName;
+        const auto it = byName.find(platform::BoardTextUtf8(pin.PartName));
+        run = it != byName.end() ? &it->second : nullptr;
       }
-      const std::size_t base = key.size();
-      key += std::to_string(pin.PinNumber);
-      const auto it = pinCounts.find(key);
-      if (it != pinCounts.end()) out.Pins[static_cast<std::size_t>(i)] = it->second;
-      key.resize(base);
+      if (!run) continue;
+      for (const auto& [number, n] : run->Pins)
+        if (number == pin.PinNumber) out.Pins[static_cast<std::size_t>(i)] = n;
     }
   }
   if (!nailCounts.empty())

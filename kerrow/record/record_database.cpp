@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace kerrow::record {
 
@@ -52,6 +54,22 @@ const std::vector<std::vector<const char*>>& Migrations() {
           " PRIMARY KEY (record_id, element_no))",
           // Records stored here and not yet on the server (a station's queue).
           "CREATE TABLE record_outbox (record_id TEXT PRIMARY KEY, queued_at TEXT NOT NULL)",
+          // The failure map's sums, kept with the records in the same
+          // transaction: per design, the records in force ("record"), and
+          // how many name each part (per action, for the commonest one),
+          // pin and nail. A correction takes its record's counts back. These
+          // are the only rows ever changed; they follow from the records and
+          // keep the map a read of a few thousand rows however long the
+          // history grows.
+          "CREATE TABLE failure_counts ("
+          " board_hash TEXT NOT NULL,"
+          " kind TEXT NOT NULL,"
+          " part TEXT NOT NULL,"
+          " pin_number INTEGER NOT NULL,"
+          " nail INTEGER NOT NULL,"
+          " action TEXT NOT NULL,"
+          " count INTEGER NOT NULL,"
+          " PRIMARY KEY (board_hash, kind, part, pin_number, nail, action))",
       },
   };
   return migrations;
@@ -121,11 +139,26 @@ RecordElement ElementOfRow(const QSqlQuery& q, int first) {
   return e;
 }
 
-// The records of a design in force: not corrections, and not withdrawn by one.
-const char* const kInForce =
-    "WITH live AS (SELECT r.record_id, r.action FROM repair_records r"
-    " WHERE r.board_hash = ? AND r.corrects IS NULL AND NOT EXISTS"
-    " (SELECT 1 FROM repair_records c WHERE c.corrects = r.record_id)) ";
+// One row of failure_counts: design, kind, part, pin number, nail, action.
+using CountKey = std::tuple<QString, QString, QString, std::int32_t, std::int32_t, QString>;
+
+// Adds what a record counts: once the record, once each part, pin and nail
+// it names (however often); -1 each for a correction.
+void AddCounts(const RepairRecord& r, std::map<CountKey, std::int64_t>& counts) {
+  std::set<CountKey> keys;
+  const QString none = QStringLiteral("");
+  keys.insert({r.BoardHash, QStringLiteral("record"), none, 0, 0, none});
+  for (const RecordElement& e : r.Elements) {
+    if (e.Kind == repair::ElementKind::Pin || e.Kind == repair::ElementKind::Part)
+      keys.insert({r.BoardHash, QStringLiteral("part"), e.Part, 0, 0,
+                   QString::fromLatin1(ActionText(r.Action))});
+    if (e.Kind == repair::ElementKind::Pin)
+      keys.insert({r.BoardHash, QStringLiteral("pin"), e.Part, e.PinNumber, 0, none});
+    if (e.Kind == repair::ElementKind::Nail)
+      keys.insert({r.BoardHash, QStringLiteral("nail"), none, 0, e.Nail, none});
+  }
+  for (const CountKey& k : keys) counts[k] += r.Corrects.isEmpty() ? 1 : -1;
+}
 
 }  // namespace
 
@@ -323,8 +356,10 @@ DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList&
   }
   if (address.Kind == DatabaseKind::SQLite) {
     QStringList pragmas = {QStringLiteral("PRAGMA journal_mode=WAL"),
-                           // Each record is on the disk when its commit returns.
-                           QStringLiteral("PRAGMA synchronous=FULL")};
+                           // WAL's usual setting: a commit survives the program's
+                           // crash at once and a power cut from the next
+                           // checkpoint on, at a fraction of a sync per commit.
+                           QStringLiteral("PRAGMA synchronous=NORMAL")};
     pragmas += extraPragmas;
     for (const QString& pragma : pragmas) {
       QSqlQuery q(db_);
@@ -397,7 +432,7 @@ DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool q
   if (!IsOpen()) return {DbProblem::CannotOpen, address_.Describe() + QStringLiteral(" is not open")};
   QString error;
   if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), db_.lastError());
-  QSqlQuery rec(db_), elem(db_), out(db_);
+  QSqlQuery rec(db_), elem(db_), out(db_), mark(db_);
   auto fail = [this](const QString& what, const QSqlQuery& q) {
     const DbResult r = ErrorResult(what, q.lastError());
     QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
@@ -410,9 +445,14 @@ DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool q
       elem.prepare(QStringLiteral(
           "INSERT INTO repair_elements (record_id, element_no, kind, part, pin_number, pin_name, "
           "net, nail) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")) &&
+      mark.prepare(QStringLiteral(
+          "INSERT INTO failure_counts (board_hash, kind, part, pin_number, nail, action, count) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (board_hash, kind, part, pin_number, nail, "
+          "action) DO UPDATE SET count = failure_counts.count + excluded.count")) &&
       (!queue || out.prepare(QStringLiteral("INSERT INTO record_outbox (record_id, queued_at) "
                                             "VALUES (?, ?) ON CONFLICT DO NOTHING")));
   if (!prepared) return fail(QStringLiteral("cannot prepare a write"), rec);
+  std::map<CountKey, std::int64_t> counts;
   for (const RepairRecord& r : records) {
     int i = 0;
     for (const QVariant& v :
@@ -422,6 +462,9 @@ DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool q
           NullableText(r.Corrects), Text(r.Station), Text(r.Operator)})
       rec.bindValue(i++, v);
     if (!rec.exec()) return fail(QStringLiteral("cannot store a record"), rec);
+    // A record stored before (a resend) is not counted again.
+    if (rec.numRowsAffected() == 0) continue;
+    AddCounts(r, counts);
     int n = 0;
     for (const RecordElement& e : r.Elements) {
       elem.bindValue(0, Text(r.Id));
@@ -439,6 +482,19 @@ DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool q
       out.bindValue(1, NowUtc());
       if (!out.exec()) return fail(QStringLiteral("cannot queue a record"), out);
     }
+  }
+  // In key order: two stations' transactions take the server's row locks in
+  // the same order and never wait for each other in a circle.
+  for (const auto& [key, n] : counts) {
+    if (n == 0) continue;
+    mark.bindValue(0, Text(std::get<0>(key)));
+    mark.bindValue(1, std::get<1>(key));
+    mark.bindValue(2, Text(std::get<2>(key)));
+    mark.bindValue(3, std::get<3>(key));
+    mark.bindValue(4, std::get<4>(key));
+    mark.bindValue(5, std::get<5>(key));
+    mark.bindValue(6, static_cast<qlonglong>(n));
+    if (!mark.exec()) return fail(QStringLiteral("cannot store a record"), mark);
   }
   QSqlQuery commit(db_);
   if (!commit.exec(QStringLiteral("COMMIT"))) return fail(QStringLiteral("cannot commit"), commit);
@@ -575,51 +631,52 @@ std::optional<RepairRecord> RecordDatabase::RecordInForce(const QString& serial,
 
 DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result) {
   DesignFailureCounts counts;
-  auto run = [&](QSqlQuery& q, const QString& sql) {
-    q.prepare(QLatin1String(kInForce) + sql);
-    q.addBindValue(Text(designHash));
-    q.setForwardOnly(true);
-    if (q.exec()) return true;
-    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
-    return false;
-  };
   QSqlQuery q(db_);
-  if (!run(q, QStringLiteral("SELECT COUNT(*) FROM live")) || !q.next()) return counts;
-  counts.Records = q.value(0).toLongLong();
-
-  QSqlQuery pins(db_);
-  if (!run(pins, QStringLiteral(
-                     "SELECT e.kind, e.part, e.pin_number, e.nail, COUNT(DISTINCT e.record_id) "
-                     "FROM live JOIN repair_elements e ON e.record_id = live.record_id "
-                     "WHERE e.kind IN ('pin', 'nail') GROUP BY e.kind, e.part, e.pin_number, e.nail")))
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral(
+      "SELECT kind, part, pin_number, nail, count FROM failure_counts "
+      "WHERE board_hash = ? AND kind IN ('record', 'pin', 'nail')"));
+  q.addBindValue(Text(designHash));
+  if (!q.exec()) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
     return counts;
-  std::map<std::int32_t, std::int64_t> nails;
-  while (pins.next()) {
-    const std::int64_t n = pins.value(4).toLongLong();
-    if (pins.value(0).toString() == QLatin1String("pin"))
-      counts.Pins.push_back({pins.value(1).toString(), pins.value(2).toInt(), n});
-    else
-      nails[pins.value(3).toInt()] += n;
   }
-  counts.Nails.assign(nails.begin(), nails.end());
-
-  // Per part and action: a record has one action, so the counts of a part's
-  // actions add up to the records that name the part.
+  while (q.next()) {
+    const std::int64_t n = q.value(4).toLongLong();
+    if (n <= 0) continue;
+    const QString kind = q.value(0).toString();
+    if (kind == QLatin1String("pin"))
+      counts.Pins.push_back({q.value(1).toString(), q.value(2).toInt(), n});
+    else if (kind == QLatin1String("nail"))
+      counts.Nails.emplace_back(q.value(3).toInt(), n);
+    else
+      counts.Records = n;
+  }
   QSqlQuery parts(db_);
-  if (!run(parts, QStringLiteral(
-                      "SELECT e.part, live.action, COUNT(DISTINCT e.record_id) "
-                      "FROM live JOIN repair_elements e ON e.record_id = live.record_id "
-                      "WHERE e.kind IN ('pin', 'part') GROUP BY e.part, live.action")))
+  parts.setForwardOnly(true);
+  parts.prepare(QStringLiteral(
+      "SELECT part, action, count FROM failure_counts "
+      "WHERE board_hash = ? AND kind = 'part' ORDER BY part"));
+  parts.addBindValue(Text(designHash));
+  if (!parts.exec()) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), parts.lastError());
     return counts;
+  }
+  // A record has one action, so the counts of a part's actions add up to
+  // the records that name the part.
   struct PartTally {
+    QString Part;
     std::int64_t Total = 0;
     std::int64_t Best = 0;
-    int BestAction = kActionCodeCount;
+    int BestAction = kActionCodeCount - 1;
   };
-  QHash<QString, PartTally> tally;
+  std::vector<PartTally> tally;  // rows arrive grouped by part
   while (parts.next()) {
-    PartTally& t = tally[parts.value(0).toString()];
     const std::int64_t n = parts.value(2).toLongLong();
+    if (n <= 0) continue;
+    const QString part = parts.value(0).toString();
+    if (tally.empty() || tally.back().Part != part) tally.push_back({part, 0, 0, kActionCodeCount - 1});
+    PartTally& t = tally.back();
     const int action = static_cast<int>(
         ActionOfText(parts.value(1).toString()).value_or(ActionCode::Other));
     t.Total += n;
@@ -629,14 +686,15 @@ DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbR
       t.BestAction = action;
     }
   }
-  for (auto it = tally.cbegin(); it != tally.cend(); ++it) {
-    counts.Parts.emplace_back(it.key(), it->Total);
+  counts.Parts.reserve(tally.size());
+  counts.Pareto.reserve(tally.size());
+  for (PartTally& t : tally) {
+    counts.Parts.emplace_back(t.Part, t.Total);
     ParetoRow row;
-    row.Part = it.key();
-    row.Count = it->Total;
-    row.Share = counts.Records > 0 ? static_cast<double>(it->Total) / static_cast<double>(counts.Records) : 0;
-    row.CommonestAction = QString::fromLatin1(
-        ActionText(static_cast<ActionCode>(std::min(it->BestAction, kActionCodeCount - 1))));
+    row.Part = std::move(t.Part);
+    row.Count = t.Total;
+    row.Share = counts.Records > 0 ? static_cast<double>(t.Total) / static_cast<double>(counts.Records) : 0;
+    row.CommonestAction = QString::fromLatin1(ActionText(static_cast<ActionCode>(t.BestAction)));
     counts.Pareto.push_back(std::move(row));
   }
   std::sort(counts.Pareto.begin(), counts.Pareto.end(), [](const ParetoRow& a, const ParetoRow& b) {

@@ -71,6 +71,10 @@ TEST_F(RecordFileTest, ResendOfARecordChangesNothing) {
   ASSERT_EQ(back[0].Elements.size(), 2u);
   EXPECT_EQ(back[0].Elements[1].Nail, 7);
   EXPECT_EQ(back[0].ItemText, r.ItemText);
+  // Nor is it counted twice on the failure map.
+  const DesignFailureCounts counts = db_.FailureCounts(QStringLiteral("d"), result);
+  EXPECT_EQ(counts.Records, 1);
+  EXPECT_EQ(counts.Nails, (std::vector<std::pair<std::int32_t, std::int64_t>>{{7, 1}}));
 }
 
 TEST_F(RecordFileTest, HostileTextsAreStoredAsTheyAre) {

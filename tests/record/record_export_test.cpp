@@ -82,7 +82,8 @@ TEST(RecordExport, FilterByDesignAndTime) {
   const QString late = QStringLiteral("2026-06-01T00:00:00.000Z");
   ASSERT_TRUE(db.Append({MakeRecord("A", "d1", "1", {PinElement("U1", 1)}, ActionCode::Other, early),
                          MakeRecord("B", "d1", "2", {}, ActionCode::Other, late),
-                         MakeRecord("C", "d2", "3", {NailElement(3)}, ActionCode::Other, late)},
+                         MakeRecord("C", "d2", "3", {NailElement(3)}, ActionCode::Other,
+                                    QStringLiteral("2026-07-01T00:00:00.000Z"))},
                         false)
                   .Ok());
   auto serials = [&db](const ExportFilter& f) {
@@ -96,6 +97,7 @@ TEST(RecordExport, FilterByDesignAndTime) {
   EXPECT_EQ(serials({QStringLiteral("d1"), {}}), QStringLiteral("A1,B0"));
   EXPECT_EQ(serials({{}, QStringLiteral("2026-03-01T00:00:00.000Z")}), QStringLiteral("B0,C1"));
   EXPECT_EQ(serials({QStringLiteral("d2"), late}), QStringLiteral("C1"));
+  EXPECT_EQ(serials({QStringLiteral("d1"), late}), QStringLiteral("B0"));
 }
 
 }  // namespace
