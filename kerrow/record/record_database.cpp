@@ -312,7 +312,7 @@ bool RecordDatabase::Begin(QString& error) {
   return ok;
 }
 
-DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList& extraPragmas) {
+DbResult RecordDatabase::Connect(const DatabaseAddress& address, bool readOnly) {
   Close();
   address_ = address;
   if (address.Kind == DatabaseKind::SQLite) {
@@ -320,7 +320,9 @@ DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList&
       const QFileInfo info(address.Path);
       if (info.isDir())
         return {DbProblem::CannotOpen, address.Describe() + QStringLiteral(" is a folder")};
-      if (!QDir().mkpath(info.absolutePath()))
+      if (readOnly && !info.exists())
+        return {DbProblem::CannotOpen, address.Describe() + QStringLiteral(" does not exist")};
+      if (!readOnly && !QDir().mkpath(info.absolutePath()))
         return {DbProblem::CannotOpen,
                 address.Describe() + QStringLiteral(": its folder cannot be made")};
     }
@@ -330,8 +332,10 @@ DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList&
       return {DbProblem::Failed, QStringLiteral("Qt's SQLite driver (QSQLITE) is not installed")};
     }
     db_.setDatabaseName(address.Path);
-    db_.setConnectOptions(address.Uri ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI")
-                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+    if (address.Uri) options += QStringLiteral(";QSQLITE_OPEN_URI");
+    if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db_.setConnectOptions(options);
   } else {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
     if (!db_.isValid()) {
@@ -354,6 +358,11 @@ DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList&
     Close();
     return r;
   }
+  return {};
+}
+
+DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList& extraPragmas) {
+  if (DbResult r = Connect(address, false); !r.Ok()) return r;
   if (address.Kind == DatabaseKind::SQLite) {
     QStringList pragmas = {QStringLiteral("PRAGMA journal_mode=WAL"),
                            // WAL's usual setting: a commit survives the program's
@@ -373,6 +382,30 @@ DbResult RecordDatabase::Open(const DatabaseAddress& address, const QStringList&
   const DbResult migrated = Migrate();
   if (!migrated.Ok()) Close();
   return migrated;
+}
+
+DbResult RecordDatabase::OpenForReading(const DatabaseAddress& address) {
+  if (DbResult r = Connect(address, true); !r.Ok()) return r;
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral("SELECT MAX(version) FROM kerrow_schema")) || !q.next()) {
+    const DbResult r = ErrorResult(QStringLiteral("is no record database"), q.lastError());
+    Close();
+    return r.Problem == DbProblem::Failed
+               ? DbResult{DbProblem::Damaged, address_.Describe() +
+                                                  QStringLiteral(" is no record database")}
+               : r;
+  }
+  const int version = q.value(0).toInt();
+  if (version != kSchemaVersion) {
+    const DbResult r{DbProblem::OtherSchema,
+                     address_.Describe() + QStringLiteral(" has schema version %1; this Kerrow "
+                                                          "reads version %2.")
+                                               .arg(version)
+                                               .arg(kSchemaVersion)};
+    Close();
+    return r;
+  }
+  return {};
 }
 
 DbResult RecordDatabase::Migrate() {

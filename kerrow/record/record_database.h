@@ -120,6 +120,9 @@ class RecordDatabase {
   // file (and its folder) is made when missing, and runs in WAL mode.
   // extraPragmas run after the connection's own ("PRAGMA max_page_count=20").
   DbResult Open(const DatabaseAddress& address, const QStringList& extraPragmas = {});
+  // Opens an existing database to read (exports, krwtool): nothing is made
+  // or migrated; a database of another schema version is refused.
+  DbResult OpenForReading(const DatabaseAddress& address);
   void Close();
   bool IsOpen() const;
   const DatabaseAddress& Address() const { return address_; }
@@ -150,6 +153,7 @@ class RecordDatabase {
   int StoredSchemaVersion(DbResult& result);
 
  private:
+  DbResult Connect(const DatabaseAddress& address, bool readOnly);
   DbResult Migrate();
   DbResult Problem(DbProblem kind, const QString& what, const QSqlError& error) const;
   DbResult ErrorResult(const QString& what, const QSqlError& error) const;
