@@ -12,6 +12,7 @@
 #include "language_captions.h"
 #include "krw_repair_board.h"
 #include "logo_form.h"
+#include "repair_recorder.h"
 #include "platform/file_bytes.h"
 #include "section_readers.h"
 
@@ -114,6 +115,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   MirrorState();
   repairBoard_->BoardRead();
   repair_->BoardOpened();
+  if (recorder_) recorder_->BoardOpened();
 
   // Told once, after the board is shown.
   QString told;
