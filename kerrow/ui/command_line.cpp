@@ -4,7 +4,7 @@ namespace kerrow::ui {
 
 const char kKerrowUsage[] =
     "Usage: kerrow [FILE.krw]\n"
-    "       kerrow FILE.krw --repair-list REPORT\n"
+    "       kerrow FILE.krw --repair-list REPORT [--serial SERIAL]\n"
     "\n"
     "Kerrow shows the test-fixture data of a .krw board file: the outline,\n"
     "parts, pins and test nails, on the top or bottom side.\n"
@@ -12,6 +12,8 @@ const char kKerrowUsage[] =
     "  FILE.krw      open this board at start, as if chosen with File > Open\n"
     "  --repair-list REPORT\n"
     "                then load this tester's failure report as the repair list\n"
+    "  --serial SERIAL\n"
+    "                the serial of the board in hand, for the repair record\n"
     "  --            every later argument is a file name\n"
     "  --help, -h    show this text and exit\n"
     "  --version     show the version and exit\n";
@@ -29,6 +31,15 @@ CommandLine ParseCommandLine(const QStringList& args) {
         return c;
       }
       c.RepairListPath = args[++i];
+      continue;
+    }
+    if (!onlyFiles && a == "--serial") {
+      if (i + 1 >= args.size()) {
+        c.What = CommandLine::Action::Error;
+        c.Error = "--serial needs the board's serial (try --help)";
+        return c;
+      }
+      c.Serial = args[++i];
       continue;
     }
     if (!onlyFiles && (a == "--help" || a == "-h")) {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of kerrow: [FILE.krw] [--repair-list REPORT], --help,
+// The command line of kerrow: [FILE.krw] [--repair-list REPORT] [--serial S], --help,
 // --version.
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@ struct CommandLine {
   Action What = Action::Run;
   QString BoardPath;       // empty: start without a board
   QString RepairListPath;  // empty: no repair list; needs a board
+  QString Serial;          // the board's serial for the repair record; empty: none given
   QString Error;           // for Action::Error
 };
 

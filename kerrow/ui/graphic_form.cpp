@@ -30,6 +30,7 @@
 #include "krw_repair_board.h"
 #include "platform/ui/menu_bar.h"
 #include "print_picture.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 #include "status_panels.h"
 #include "tool_icons.h"
@@ -92,6 +93,10 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 
   setCentralWidget(PaintPanel);
   repair_->CreatePanel(ViewMenuItem);
+  recorder_ = std::make_unique<RepairRecorder>(
+      this, *repair_, *repairBoard_, *repairBoard_, *state_, [this] { Draw(""); },
+      StationRecordOptions());
+  recorder_->CreatePanel(ViewMenuItem);
   Image->OnPaintOverlay = [this](QPainter& painter) {
     if (repair_) repair_->PaintOverlay(painter, Image->width(), Image->height());
   };
@@ -115,6 +120,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 TGraphicForm::~TGraphicForm() {
   // The repair panel reads the board this window owns, which goes before
   // the window's children do.
+  recorder_.reset();
   repair_.reset();
 }
 

@@ -35,6 +35,7 @@ namespace kerrow::ui {
 
 class ImageWidget;
 class KrwRepairBoard;
+class RepairRecorder;
 class RepairSession;
 class StatusPanels;
 class TColorPanel;
@@ -262,6 +263,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // The repair list with its panel, commands and locator.
   RepairSession& Repair() { return *repair_; }
   const RepairSession& Repair() const { return *repair_; }
+  // The repair record: serial, history, Done as, Failure Map.
+  RepairRecorder& Recorder() { return *recorder_; }
   // Starts the locator at what the last command's marks found (if anything
   // and if the locator is on).
   void LocateFound();
@@ -326,6 +329,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   bool headless_ = false;
   std::unique_ptr<KrwRepairBoard> repairBoard_;
   std::unique_ptr<RepairSession> repair_;
+  std::unique_ptr<RepairRecorder> recorder_;
 
   friend class TColorPanel;
   friend class KrwRepairBoard;

@@ -8,6 +8,7 @@
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "language_captions.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 
 namespace kerrow::ui {
@@ -184,6 +185,7 @@ void TGraphicForm::ApplyLanguage(int language) {
   s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);
   if (repair_) repair_->ApplyLanguage();
+  if (recorder_) recorder_->ApplyLanguage();
   MirrorState();
   update();
 }

@@ -12,6 +12,7 @@
 #include "color_settings.h"
 #include "command_line.h"
 #include "graphic_form.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
 
   kerrow::ui::TGraphicForm form(colors, std::move(colorMessages));
   form.show();
+  // Records a crash or a lost server left waiting are sent from the start.
+  form.Recorder().Open();
+  // A serial that cannot be one is told by the window, which goes on without it.
+  if (!line.Serial.isEmpty()) form.Recorder().SetSerial(line.Serial);
   if (!line.BoardPath.isEmpty()) {
     const QString path = line.BoardPath;
     const QString report = line.RepairListPath;

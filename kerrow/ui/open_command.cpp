@@ -12,6 +12,8 @@
 #include "language_captions.h"
 #include "krw_repair_board.h"
 #include "logo_form.h"
+#include "repair_recorder.h"
+#include "platform/file_bytes.h"
 #include "section_readers.h"
 
 namespace kerrow::ui {
@@ -130,6 +132,7 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   MirrorState();
   repairBoard_->BoardRead();
   repair_->BoardOpened();
+  if (recorder_) recorder_->BoardOpened();
   // Read as the file rules say, but not in silence.
   if (const CutOffRecord* cut = s.Board.CutOff.Found()) {
     s.StatusPanels[2] = CutOffText(s.Texts.CurrentLanguage, *cut);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "draw_target.h"
+#include "failure_map.h"
 #include "platform/board_text.h"
 #include "platform/number_format.h"
 #include "search_marks.h"
@@ -159,6 +160,7 @@ void RunMarksDispatch(KerrowState& s) {
       break;
   }
   DrawRepairMarks(s, top);
+  if (s.FailureMap) DrawFailureMap(s, *s.FailureMap);
 }
 
 void DrawCell(KerrowState& s, std::int32_t originX, std::int32_t originY) {

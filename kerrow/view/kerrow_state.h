@@ -17,6 +17,8 @@
 
 namespace kerrow {
 
+struct FailureMapCounts;
+
 // What the view logic needs of a window: a reference it can store in
 // MapKindWindows and a way to show and raise it. TGraphicForm implements it;
 // tests use a fake.
@@ -81,6 +83,9 @@ struct KerrowState {
   // least 2). Half of it is the glyph radius before damping.
   std::int32_t PadSize = 2;
   MarkFocus Focus;
+
+  // Drawn over every picture while set (View > Failure Map); not owned.
+  const FailureMapCounts* FailureMap = nullptr;
 
   // The main window, stored into MapKindWindows by ShowMapKind; null without
   // a window (tools, most tests).

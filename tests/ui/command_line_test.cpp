@@ -68,5 +68,13 @@ TEST(CommandLineTest, RepairListNeedsItsReportAndABoard) {
   }
 }
 
+TEST(CommandLineTest, SerialForTheRepairRecord) {
+  const CommandLine line = ParseCommandLine({"b.krw", "--repair-list", "r.txt", "--serial", "SN 7"});
+  EXPECT_EQ(line.What, Action::Run);
+  EXPECT_EQ(line.Serial, QStringLiteral("SN 7"));
+  EXPECT_EQ(ParseCommandLine({"--serial", "SN7"}).Serial, QStringLiteral("SN7"));  // no report needed
+  EXPECT_EQ(ParseCommandLine({"b.krw", "--serial"}).What, Action::Error);
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace kerrow {
+struct KerrowState;
+}
+
 namespace krwtool {
 
 using Args = std::vector<std::string>;
@@ -16,6 +20,11 @@ int KrwRender(const Args& args);
 int BrdDump(const Args& args);
 int RepairList(const Args& args);
 int BrdRender(const Args& args);
+int RecordCommand(const Args& args);
+// Draws the failure map of the board file's design, read from database,
+// over the state's picture; empty, or what went wrong.
+std::string DrawFailureMapFrom(kerrow::KerrowState& state, const std::string& boardPath,
+                               const std::string& database);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);

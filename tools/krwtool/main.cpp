@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   if (command == "check") return krwtool::KrwCheck(args);
   if (command == "dump") return brd ? krwtool::BrdDump(args) : krwtool::KrwDump(args);
   if (command == "repair-list") return krwtool::RepairList(args);
+  if (command == "record") return krwtool::RecordCommand(args);
   if (command == "render") {
     // Qt's offscreen platform needs no display; render must work on a server.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -55,6 +55,9 @@ const char kKrwRenderUsage[] =
     "  --chinese, --english                             the Language items\n"
     "  --repair-list REPORT --repair-item N             after the commands, load the\n"
     "                                                   report and show its item N (1-based)\n"
+    "  --failure-map DB                                 after the commands, the failure map\n"
+    "                                                   of the board's design from the repair\n"
+    "                                                   record DB (a file or postgresql://)\n"
     "  --locator                                        draw the locator at full strength\n"
     "                                                   (PNG or JPEG without --paper\n"
     "                                                   or --caption)\n"
@@ -113,6 +116,7 @@ int KrwRender(const Args& args) {
   std::string repairList;
   int repairItem = 0;
   bool locator = false;
+  std::string failureMap;
   bool paper = false, caption = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
@@ -153,6 +157,8 @@ int KrwRender(const Args& args) {
       if (!value(v) || !IsCount(v) || std::stoi(v) < 1)
         return Fail("--repair-item needs an item number from 1", 2);
       repairItem = std::stoi(v);
+    } else if (a == "--failure-map") {
+      if (!value(failureMap)) return Fail("--failure-map needs a record database", 2);
     } else if (a == "--locator") {
       locator = true;
     } else if (a == "--paper") {
@@ -272,6 +278,9 @@ int KrwRender(const Args& args) {
                   " items: no item " + std::to_string(repairItem));
     form.Repair().ShowItem(repairItem - 1);
   }
+  if (!failureMap.empty())
+    if (const std::string error = DrawFailureMapFrom(form.State(), args[0], failureMap); !error.empty())
+      return Fail(error);
 
   RenderExtras extras;
   extras.Paper = paper;

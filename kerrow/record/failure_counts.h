@@ -1,0 +1,22 @@
+#pragma once
+// A design's failure counts laid onto an open board of that design: how many
+// records name each part, pin and nail row.
+#include <cstdint>
+#include <vector>
+
+#include "board_data.h"
+#include "record_database.h"
+
+namespace kerrow::record {
+
+struct BoardFailureCounts {
+  std::vector<std::int32_t> Parts;  // per part row (PartLast + 1 rows)
+  std::vector<std::int32_t> Pins;   // per pin row
+  std::vector<std::int32_t> Nails;  // per nail row
+};
+
+// Names compare as the board's texts read (exactly); a count past the 32-bit
+// range is held at its top.
+BoardFailureCounts CountsOnBoard(const BoardData& board, const DesignFailureCounts& counts);
+
+}  // namespace kerrow::record

@@ -1,0 +1,29 @@
+#pragma once
+// Records as rows for spreadsheets and the factory's own systems: one row
+// (CSV) or one object (JSON) per record.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "record_types.h"
+
+namespace kerrow::record {
+
+// The header row and a record's row, each ending in CRLF. Every cell is
+// quoted; a cell a spreadsheet would take for a formula (starting with =, +,
+// -, @, tab or carriage return) gets a leading apostrophe.
+QByteArray CsvHeader();
+QByteArray CsvRow(const RepairRecord& record);
+QString CsvCell(const QString& text);
+
+// One record as a compact JSON object, elements as an array of objects.
+QByteArray JsonRecord(const RepairRecord& record);
+
+// "pin U1.3 (A), net VCC, nail 12; part R5": what the elements name.
+QString ElementsText(const RepairRecord& record);
+
+// "2026-12-01" or "2026-12-01T08:00:00Z" (UTC) as the stored time form, for
+// --since; nothing when the text is no such date.
+std::optional<QString> SinceOfText(const QString& text);
+
+}  // namespace kerrow::record

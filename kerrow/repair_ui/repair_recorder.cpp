@@ -1,0 +1,326 @@
+#include "repair_recorder.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "failure_counts.h"
+#include "language_texts.h"
+#include "platform/board_text.h"
+#include "repair_dock.h"
+#include "repair_session.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+using record::ActionCode;
+
+enum class RecorderText {
+  Serial,
+  History,
+  FailureMap,
+  FailureParts,
+  DoneAs,
+  Withdrawn,
+  Part,
+  Count,
+  Share,
+  Action,
+  Waiting,
+  Count_
+};
+
+// English and Chinese. The action codes themselves stay as they are in both.
+const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
+    {"Serial", "序號"},
+    {"History", "紀錄"},
+    {"Failure Map", "故障分佈圖"},
+    {"Failures by Part", "零件故障排行"},
+    {"Done as %1", "完成：%1"},
+    {"withdrawn", "已撤銷"},
+    {"Part", "零件"},
+    {"Count", "次數"},
+    {"Share", "比例"},
+    {"Commonest action", "最常見處置"},
+    {"%1 records waiting for the server", "%1 筆紀錄等待傳送至伺服器"},
+};
+
+QString TextOf(int language, RecorderText t) {
+  return QString::fromUtf8(
+      kTexts[static_cast<int>(t)][language == kLanguageChinese ? 1 : 0]);
+}
+
+QString LocalTime(const QString& utc) {
+  const QDateTime t = QDateTime::fromString(utc, Qt::ISODateWithMs);
+  return t.isValid() ? t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : utc;
+}
+
+}  // namespace
+
+record::QueueOptions StationRecordOptions() {
+  record::QueueOptions options;
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerrow"),
+                     QStringLiteral("Kerrow"));
+  options.Server = record::ReadServerSettings(settings);
+  return options;
+}
+
+RepairRecorder::RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
+                               RepairBoard& board, KerrowState& state,
+                               std::function<void()> redraw, record::QueueOptions options)
+    : QObject(window),
+      window_(window),
+      session_(session),
+      host_(host),
+      board_(board),
+      state_(state),
+      redraw_(std::move(redraw)),
+      options_(std::move(options)) {
+  session_.AfterDone = [this](int item, bool done) { Recorded(item, done); };
+  // Ctrl with a digit makes no character: no key handler of the window sees it.
+  const Qt::Key keys[record::kActionCodeCount] = {Qt::Key_1, Qt::Key_2, Qt::Key_3,
+                                                  Qt::Key_4, Qt::Key_5, Qt::Key_6};
+  for (int i = 0; i < record::kActionCodeCount; ++i) {
+    QAction* action = new QAction(window_);
+    action->setObjectName(QStringLiteral("DoneAs%1Item").arg(i + 1));
+    action->setShortcut(QKeySequence(Qt::CTRL | keys[i]));
+    action->setShortcutContext(Qt::WindowShortcut);
+    const auto code = static_cast<ActionCode>(i);
+    connect(action, &QAction::triggered, this, [this, code] { DoneAs(code); });
+    window_->addAction(action);
+    DoneAsItems[static_cast<std::size_t>(i)] = action;
+  }
+  FailureMapItem = new QAction(window_);
+  FailureMapItem->setObjectName("FailureMapItem");
+  FailureMapItem->setCheckable(true);
+  connect(FailureMapItem, &QAction::triggered, this, [this] { FailureMapItemClick(); });
+}
+
+RepairRecorder::~RepairRecorder() {
+  session_.AfterDone = nullptr;
+  if (state_.FailureMap == &map_) state_.FailureMap = nullptr;
+}
+
+void RepairRecorder::Open() {
+  if (queue_) return;
+  queue_ = std::make_unique<record::RecordQueue>(options_);
+  connect(queue_.get(), &record::RecordQueue::Problem, this,
+          [this](const QString& message) { Tell(message); });
+  connect(queue_.get(), &record::RecordQueue::WaitingChanged, this,
+          [this](qint64 waiting) { ShowWaiting(waiting); });
+  Tell(queue_->Open());
+  ShowWaiting(queue_->Waiting());
+}
+
+void RepairRecorder::Tell(const QString& message) {
+  if (!message.isEmpty()) host_.ShowMessage(message);
+}
+
+void RepairRecorder::CreatePanel(QMenu* view) {
+  RepairDock* dock = session_.RepairPanel;
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(4, 4, 4, 4);
+  auto* serialRow = new QHBoxLayout;
+  serialLabel_ = new QLabel(panel);
+  SerialEdit = new QLineEdit(panel);
+  SerialEdit->setObjectName("SerialEdit");
+  // A scanner types the serial and Enter.
+  connect(SerialEdit, &QLineEdit::returnPressed, this, [this] {
+    if (!SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
+  });
+  serialRow->addWidget(serialLabel_);
+  serialRow->addWidget(SerialEdit, 1);
+  column->addLayout(serialRow);
+  // The item list stays the panel's main part; it moves into the column.
+  if (QWidget* items = dock->widget()) column->addWidget(items, 3);
+  historyLabel_ = new QLabel(panel);
+  column->addWidget(historyLabel_);
+  HistoryList = new QListWidget(panel);
+  HistoryList->setObjectName("HistoryList");
+  column->addWidget(HistoryList, 1);
+  WaitingLabel = new QLabel(panel);
+  WaitingLabel->setObjectName("WaitingLabel");
+  WaitingLabel->hide();
+  column->addWidget(WaitingLabel);
+  dock->setWidget(panel);
+
+  ParetoPanel = new QDockWidget(window_);
+  ParetoPanel->setObjectName("ParetoPanel");
+  ParetoList = new QTableWidget(0, 4, ParetoPanel);
+  ParetoList->setObjectName("ParetoList");
+  ParetoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ParetoList->verticalHeader()->hide();
+  ParetoList->horizontalHeader()->setStretchLastSection(true);
+  ParetoPanel->setWidget(ParetoList);
+  window_->addDockWidget(Qt::RightDockWidgetArea, ParetoPanel);
+  ParetoPanel->hide();
+
+  doneAsMenu_ = view->addMenu(QString());
+  doneAsMenu_->setObjectName("DoneAsMenu");
+  for (QAction* a : DoneAsItems) doneAsMenu_->addAction(a);
+  // FailureMapItem joins the view menu once its drawing in the window is
+  // proven; krwtool render --failure-map draws the same map today.
+  ApplyLanguage();
+}
+
+void RepairRecorder::ApplyLanguage() {
+  const int language = host_.Language();
+  if (serialLabel_) serialLabel_->setText(TextOf(language, RecorderText::Serial));
+  if (historyLabel_) historyLabel_->setText(TextOf(language, RecorderText::History));
+  for (int i = 0; i < record::kActionCodeCount; ++i)
+    DoneAsItems[static_cast<std::size_t>(i)]->setText(
+        TextOf(language, RecorderText::DoneAs)
+            .arg(QLatin1String(record::ActionText(static_cast<ActionCode>(i)))));
+  if (doneAsMenu_)
+    doneAsMenu_->setTitle(TextOf(language, RecorderText::DoneAs).arg(QStringLiteral("…")));
+  FailureMapItem->setText(TextOf(language, RecorderText::FailureMap));
+  if (ParetoPanel) {
+    ParetoPanel->setWindowTitle(TextOf(language, RecorderText::FailureParts));
+    ParetoList->setHorizontalHeaderLabels(
+        {TextOf(language, RecorderText::Part), TextOf(language, RecorderText::Count),
+         TextOf(language, RecorderText::Share), TextOf(language, RecorderText::Action)});
+  }
+  if (queue_) ShowWaiting(queue_->Waiting());
+  RefreshHistory();
+}
+
+bool RepairRecorder::SetSerial(const QString& serial) {
+  const QString problem = record::SerialProblem(serial);
+  if (!problem.isEmpty()) {
+    host_.ShowMessage(problem);
+    return false;
+  }
+  serial_ = serial;
+  Open();
+  if (SerialEdit && SerialEdit->text() != serial) SerialEdit->setText(serial);
+  RefreshHistory();
+  return true;
+}
+
+void RepairRecorder::DoneAs(ActionCode code) {
+  const repair::RepairList& list = session_.List();
+  if (!list.Loaded()) return;
+  int i = session_.Shown();
+  if (i < 0 && session_.RepairPanel) i = session_.RepairPanel->CurrentItem();
+  if (i < 0 || i >= list.Size()) return;
+  pending_ = code;
+  session_.SetDone(i, true);
+  pending_ = ActionCode::Other;
+}
+
+QString RepairRecorder::DesignHash() {
+  const QString board = QString::fromStdString(board_.BoardFile());
+  if (board != hashedBoard_) {
+    hashedBoard_ = board;
+    designHash_ = record::FileHash(board);
+  }
+  return designHash_;
+}
+
+void RepairRecorder::Recorded(int item, bool done) {
+  const repair::RepairList& list = session_.List();
+  if (item < 0 || item >= list.Size()) return;
+  // Records are kept per serial: without one the repair list works as it
+  // always did, its done marks in its progress file only.
+  if (serial_.isEmpty()) return;
+  const repair::RepairItem& it = list.Item(item);
+  const QString reportHash = QString::fromStdString(list.Report().Digest);
+  QString message;
+  if (done) {
+    record::RecordSource source;
+    source.Serial = serial_;
+    source.BoardFile = QFileInfo(QString::fromStdString(board_.BoardFile())).fileName();
+    source.BoardHash = DesignHash();
+    source.ReportFile = session_.ReportPath().isEmpty()
+                            ? QString()
+                            : QFileInfo(session_.ReportPath()).fileName();
+    source.ReportHash = reportHash;
+    message = queue_->Append(
+        record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, QString()));
+  } else {
+    record::DbResult r;
+    const auto inForce = queue_->Local().RecordInForce(serial_, reportHash,
+                                                       platform::BoardText(it.Text), r);
+    if (inForce) message = queue_->Append(record::CorrectionOf(*inForce));
+  }
+  Tell(message);
+  ShowWaiting(queue_->Waiting());
+  RefreshHistory();
+  if (state_.FailureMap) {
+    RefreshFailureMap();
+    redraw_();
+  }
+}
+
+void RepairRecorder::RefreshHistory() {
+  if (!HistoryList) return;
+  HistoryList->clear();
+  if (!queue_ || serial_.isEmpty()) return;
+  record::DbResult r;
+  const auto rows = queue_->Local().History(serial_, r);
+  const QString withdrawn = TextOf(host_.Language(), RecorderText::Withdrawn);
+  // Latest first: what was just done is on top.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    HistoryList->addItem(QStringLiteral("%1  %2  %3  %4  %5")
+                             .arg(LocalTime(it->RecordedAt), it->ItemText,
+                                  it->Corrects.isEmpty() ? it->Action : withdrawn + QLatin1Char(' ') + it->Action,
+                                  it->Operator, it->Station));
+}
+
+void RepairRecorder::ShowWaiting(qint64 waiting) {
+  if (!WaitingLabel) return;
+  WaitingLabel->setVisible(waiting > 0);
+  WaitingLabel->setText(TextOf(host_.Language(), RecorderText::Waiting).arg(waiting));
+}
+
+void RepairRecorder::RefreshFailureMap() {
+  map_ = {};
+  if (DesignHash().isEmpty()) return;  // no board file read yet
+  Open();
+  record::DbResult r;
+  const record::DesignFailureCounts counts = queue_->Local().FailureCounts(DesignHash(), r);
+  Tell(r.Message);
+  record::BoardFailureCounts onBoard = record::CountsOnBoard(state_.Board, counts);
+  map_.Parts = std::move(onBoard.Parts);
+  map_.Pins = std::move(onBoard.Pins);
+  map_.Nails = std::move(onBoard.Nails);
+  if (!ParetoList) return;
+  ParetoList->setRowCount(static_cast<int>(counts.Pareto.size()));
+  for (int row = 0; row < static_cast<int>(counts.Pareto.size()); ++row) {
+    const record::ParetoRow& p = counts.Pareto[static_cast<std::size_t>(row)];
+    ParetoList->setItem(row, 0, new QTableWidgetItem(p.Part));
+    ParetoList->setItem(row, 1, new QTableWidgetItem(QString::number(p.Count)));
+    ParetoList->setItem(row, 2, new QTableWidgetItem(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%')));
+    ParetoList->setItem(row, 3, new QTableWidgetItem(p.CommonestAction));
+  }
+}
+
+void RepairRecorder::FailureMapItemClick() {
+  const bool on = FailureMapItem->isChecked();
+  if (on) {
+    RefreshFailureMap();
+    state_.FailureMap = &map_;
+  } else {
+    state_.FailureMap = nullptr;
+  }
+  if (ParetoPanel && !host_.Headless()) ParetoPanel->setVisible(on);
+  redraw_();
+}
+
+void RepairRecorder::BoardOpened() {
+  if (state_.FailureMap) RefreshFailureMap();
+}
+
+}  // namespace kerrow::ui

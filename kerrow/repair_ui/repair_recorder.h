@@ -1,0 +1,106 @@
+#pragma once
+// The repair record in the window: the board's serial typed or scanned into
+// the repair panel, Done with an action code (Ctrl+1 to Ctrl+6; a plain Done
+// records OTHER), un-ticking recorded as a correction, the serial's history
+// listed under the items, the number of records waiting for the line
+// server, and View > Failure Map with its Pareto list. Every record goes
+// through kerrow/record; nothing here speaks SQL.
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "failure_map.h"
+#include "kerrow_state.h"
+#include "record_queue.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMainWindow;
+class QMenu;
+class QTableWidget;
+
+namespace kerrow::ui {
+
+class RepairBoard;
+class RepairHost;
+class RepairSession;
+
+// The station's record file in the user's data folder, and the line server
+// of the settings group RecordServer in Kerrow's settings file, if one is set.
+record::QueueOptions StationRecordOptions();
+
+class RepairRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  // redraw draws the picture again (the failure map is drawn with it);
+  // options say where the record is kept and sent.
+  RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
+                 RepairBoard& board, KerrowState& state, std::function<void()> redraw,
+                 record::QueueOptions options);
+  ~RepairRecorder() override;
+
+  // Opens the station's record and starts sending what waits for the line
+  // server; the program does it at its start, anything else at the first
+  // serial, record or failure map (a render never touches the record).
+  // Trouble is told once; the window works either way.
+  void Open();
+  // Where the record is kept and sent, until it is opened (tests).
+  void SetOptions(record::QueueOptions options) { options_ = std::move(options); }
+  // The serial field and history go into the repair panel; the Done-as
+  // items and Failure Map into the view menu.
+  void CreatePanel(QMenu* view);
+  void ApplyLanguage();
+  // A new board: the failure map follows it.
+  void BoardOpened();
+
+  // The serial of the board in hand; false (after a message, the earlier
+  // serial kept) when it cannot be one.
+  bool SetSerial(const QString& serial);
+  const QString& Serial() const { return serial_; }
+
+  // Marks the item on show (else the panel's current one) done with code.
+  void DoneAs(record::ActionCode code);
+  void FailureMapItemClick();
+
+  record::RecordQueue* Queue() { return queue_.get(); }
+
+  QLineEdit* SerialEdit = nullptr;
+  QListWidget* HistoryList = nullptr;
+  QLabel* WaitingLabel = nullptr;
+  std::array<QAction*, record::kActionCodeCount> DoneAsItems{};
+  QAction* FailureMapItem = nullptr;
+  QDockWidget* ParetoPanel = nullptr;
+  QTableWidget* ParetoList = nullptr;
+
+ private:
+  void Recorded(int item, bool done);
+  void Tell(const QString& message);
+  void RefreshHistory();
+  void RefreshFailureMap();
+  void ShowWaiting(qint64 waiting);
+  QString DesignHash();
+
+  QMainWindow* window_;
+  RepairSession& session_;
+  RepairHost& host_;
+  RepairBoard& board_;
+  KerrowState& state_;
+  std::function<void()> redraw_;
+  record::QueueOptions options_;
+  QMenu* doneAsMenu_ = nullptr;
+  std::unique_ptr<record::RecordQueue> queue_;
+  QString serial_;
+  record::ActionCode pending_ = record::ActionCode::Other;
+  QString hashedBoard_, designHash_;
+  FailureMapCounts map_;
+  QLabel* serialLabel_ = nullptr;
+  QLabel* historyLabel_ = nullptr;
+};
+
+}  // namespace kerrow::ui

@@ -1,0 +1,301 @@
+// The record library against a real PostgreSQL server (started for the test
+// run by the record_pg fixture): stations in processes of their own writing
+// at once, the server stopped and started while they work, a station killed
+// before its sender ran, and the server's faults told clearly.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+#include <map>
+#include <memory>
+
+#include "record_fixtures.h"
+#include "record_queue.h"
+
+namespace kerrow::record {
+namespace {
+
+using test::MakeRecord;
+using test::NailElement;
+using test::PartElement;
+using test::PinElement;
+
+QString ServerFolder() {
+  QFile state(qEnvironmentVariable("KERROW_PG_STATE"));
+  if (!state.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLocal8Bit(state.readAll()).trimmed();
+}
+
+bool ServerControl(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("bash"), QStringList{qEnvironmentVariable("KERROW_PG_SCRIPT")} + args);
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A connection of the test's own, to look at what arrived.
+class RawServer {
+ public:
+  explicit RawServer(const QString& database) {
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    db_.setHostName(ServerFolder());
+    db_.setDatabaseName(database);
+    db_.setUserName(QStringLiteral("kerrow"));
+  }
+  ~RawServer() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  bool Exec(const QString& sql) {
+    if (!db_.isOpen() && !db_.open()) return false;
+    QSqlQuery q(db_);
+    const bool ok = q.exec(sql);
+    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return ok;
+  }
+  // Records per serial: {rows, distinct ids}.
+  std::map<QString, std::pair<int, int>> PerSerial() {
+    std::map<QString, std::pair<int, int>> counts;
+    if (!db_.isOpen() && !db_.open()) return counts;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SELECT serial, COUNT(*), COUNT(DISTINCT record_id) FROM "
+                               "repair_records GROUP BY serial")))
+      return counts;
+    while (q.next()) counts[q.value(0).toString()] = {q.value(1).toInt(), q.value(2).toInt()};
+    return counts;
+  }
+
+ private:
+  QString name_ = QUuid::createUuid().toString();
+  QSqlDatabase db_;
+};
+
+class RecordServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(ServerFolder().isEmpty()) << "no test server (run through ctest)";
+    database_ = QStringLiteral("t_") +
+                QUuid::createUuid().toString(QUuid::Id128).left(16);
+    RawServer admin(QStringLiteral("postgres"));
+    // The name is the test's own, never outside input.
+    ASSERT_TRUE(admin.Exec(QStringLiteral("CREATE DATABASE ") + database_));
+    server_.Host = ServerFolder();
+    server_.Database = database_;
+    server_.User = QStringLiteral("kerrow");
+  }
+  void TearDown() override {
+    // A test that stopped the server leaves it running for the next.
+    if (stopped_) ServerControl({QStringLiteral("start"), qEnvironmentVariable("KERROW_PG_STATE")});
+  }
+  bool StopServer(const char* mode) {
+    stopped_ = true;
+    return ServerControl(
+        {QStringLiteral("stop"), qEnvironmentVariable("KERROW_PG_STATE"), QLatin1String(mode)});
+  }
+  bool StartServer() {
+    stopped_ = !ServerControl({QStringLiteral("start"), qEnvironmentVariable("KERROW_PG_STATE")});
+    return !stopped_;
+  }
+  DatabaseAddress Address() const {
+    DatabaseAddress a;
+    a.Kind = DatabaseKind::PostgreSQL;
+    a.Server = server_;
+    return a;
+  }
+  std::unique_ptr<QProcess> Station(const QString& name, int count, const QStringList& extra = {}) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(qEnvironmentVariable("KERROW_RECORD_STATION"),
+             QStringList{QStringLiteral("--local"), dir_.filePath(name + QStringLiteral(".sqlite")),
+                         QStringLiteral("--host"), server_.Host, QStringLiteral("--db"),
+                         server_.Database, QStringLiteral("--station"), name,
+                         QStringLiteral("--count"), QString::number(count)} +
+                 extra);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  }
+  static void Finish(QProcess& p) {
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+  }
+  // Runs the event loop until done() or the time is up.
+  template <class Done>
+  static bool WaitFor(Done done, int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    return true;
+  }
+
+  QTemporaryDir dir_;
+  QString database_;
+  ServerSettings server_;
+  bool stopped_ = false;
+};
+
+TEST_F(RecordServerTest, SameSchemaAndCountsAsOnSQLite) {
+  const QString d = QStringLiteral("design");
+  const std::vector<RepairRecord> records = {
+      MakeRecord("A", d, "U1.1", {PinElement("U1", 1)}, ActionCode::Resoldered),
+      MakeRecord("B", d, "U1.1 U1.2", {PinElement("U1", 1), PinElement("U1", 2)},
+                 ActionCode::Resoldered),
+      MakeRecord("C", d, "R5 #12", {PartElement("R5"), NailElement(12)}, ActionCode::Replaced),
+      MakeRecord("D'; --", d, "#12 \"x\"", {NailElement(12)}, ActionCode::ProbeCleaned),
+  };
+  RecordDatabase server, file;
+  ASSERT_TRUE(server.Open(Address()).Ok());
+  DatabaseAddress local;
+  local.Path = dir_.filePath(QStringLiteral("same.sqlite"));
+  ASSERT_TRUE(file.Open(local).Ok());
+  for (RecordDatabase* db : {&server, &file}) {
+    ASSERT_TRUE(db->Append(records, false).Ok());
+    ASSERT_TRUE(db->Append(records, false).Ok());  // a resend
+    ASSERT_TRUE(db->Append({CorrectionOf(records[0])}, false).Ok());
+  }
+  DbResult r;
+  EXPECT_EQ(server.StoredSchemaVersion(r), kSchemaVersion);
+  const DesignFailureCounts a = server.FailureCounts(d, r), b = file.FailureCounts(d, r);
+  EXPECT_EQ(a.Records, 3);
+  EXPECT_EQ(a.Records, b.Records);
+  EXPECT_EQ(a.Parts, b.Parts);
+  EXPECT_EQ(a.Nails, b.Nails);
+  ASSERT_EQ(a.Pareto.size(), b.Pareto.size());
+  for (std::size_t i = 0; i < a.Pareto.size(); ++i) {
+    EXPECT_EQ(a.Pareto[i].Part, b.Pareto[i].Part);
+    EXPECT_EQ(a.Pareto[i].CommonestAction, b.Pareto[i].CommonestAction);
+  }
+  const auto history = server.History(QStringLiteral("D'; --"), r);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].ItemText, QStringLiteral("#12 \"x\""));
+  // Migrating an up-to-date server again changes nothing.
+  RecordDatabase again;
+  ASSERT_TRUE(again.Open(Address()).Ok());
+  EXPECT_EQ(again.History(QStringLiteral("A"), r).size(), 2u);
+}
+
+TEST_F(RecordServerTest, ServerOfAnotherSchemaVersionIsToldAndRecordsWait) {
+  {
+    RecordDatabase first;
+    ASSERT_TRUE(first.Open(Address()).Ok());
+  }
+  RawServer raw(database_);
+  ASSERT_TRUE(raw.Exec(QStringLiteral("INSERT INTO kerrow_schema VALUES (99, 'later')")));
+  RecordDatabase db;
+  const DbResult opened = db.Open(Address());
+  EXPECT_EQ(opened.Problem, DbProblem::OtherSchema);
+  EXPECT_TRUE(opened.Message.contains(QStringLiteral("schema version 99"))) << opened.Message.toStdString();
+
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  QStringList told;
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  ASSERT_EQ(queue.Open(), QString());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&told] { return !told.isEmpty(); }));
+  QThread::msleep(300);  // several more attempts
+  QCoreApplication::processEvents();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("schema version 99"))) << told[0].toStdString();
+  EXPECT_EQ(queue.Waiting(), 3);
+  EXPECT_EQ(queue.WaitingText(queue.Waiting()), QStringLiteral("3 records waiting for the server"));
+}
+
+TEST_F(RecordServerTest, UnreachableServerIsToldOnceAndRecordsWait) {
+  RecordDatabase db;
+  DatabaseAddress nowhere = Address();
+  nowhere.Server.Host = dir_.filePath(QStringLiteral("no-server-here"));
+  const DbResult opened = db.Open(nowhere);
+  EXPECT_EQ(opened.Problem, DbProblem::CannotOpen);
+  EXPECT_TRUE(opened.Message.contains(QStringLiteral("cannot be reached"))) << opened.Message.toStdString();
+
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = nowhere.Server;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  QStringList told;
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  ASSERT_EQ(queue.Open(), QString());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&told] { return !told.isEmpty(); }));
+  QThread::msleep(300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.size(), 1);
+  EXPECT_EQ(queue.Waiting(), 5);
+}
+
+TEST_F(RecordServerTest, FourStationsAtOnceEveryRecordArrivesOnce) {
+  std::vector<std::unique_ptr<QProcess>> stations;
+  for (int i = 0; i < 4; ++i) stations.push_back(Station(QStringLiteral("s%1").arg(i), 1000));
+  for (auto& s : stations) Finish(*s);
+  RawServer raw(database_);
+  const auto counts = raw.PerSerial();
+  ASSERT_EQ(counts.size(), 4u);
+  for (const auto& [serial, n] : counts) {
+    SCOPED_TRACE(serial.toStdString());
+    EXPECT_EQ(n.first, 1000);
+    EXPECT_EQ(n.second, 1000);
+  }
+}
+
+TEST_F(RecordServerTest, ServerStoppedAndStartedWhileStationsWork) {
+  std::vector<std::unique_ptr<QProcess>> stations;
+  const QStringList slow = {QStringLiteral("--interval-ms"), QStringLiteral("2")};
+  for (int i = 0; i < 2; ++i) stations.push_back(Station(QStringLiteral("w%1").arg(i), 1000, slow));
+  QThread::msleep(700);
+  // The crash case: no clean shutdown, transactions cut off mid-way.
+  ASSERT_TRUE(StopServer("immediate"));
+  QThread::msleep(1000);
+  ASSERT_TRUE(StartServer());
+  for (auto& s : stations) Finish(*s);
+  RawServer raw(database_);
+  const auto counts = raw.PerSerial();
+  ASSERT_EQ(counts.size(), 2u);
+  for (const auto& [serial, n] : counts) {
+    SCOPED_TRACE(serial.toStdString());
+    EXPECT_EQ(n.first, 1000);
+    EXPECT_EQ(n.second, 1000);
+  }
+}
+
+TEST_F(RecordServerTest, StationKilledBeforeSendingSendsAtItsNextStart) {
+  auto station = Station(QStringLiteral("k"), 25, {QStringLiteral("--hold")});
+  ASSERT_TRUE(station->waitForReadyRead(60000));
+  EXPECT_EQ(station->readAll().trimmed(), QByteArray("queued"));
+  station->kill();
+  station->waitForFinished(10000);
+  RawServer raw(database_);
+  EXPECT_TRUE(raw.PerSerial().empty());
+
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("k.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  ASSERT_EQ(queue.Open(), QString());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  const auto counts = raw.PerSerial();
+  ASSERT_EQ(counts.count(QStringLiteral("k")), 1u);
+  EXPECT_EQ(counts.at(QStringLiteral("k")), std::make_pair(25, 25));
+}
+
+}  // namespace
+}  // namespace kerrow::record

@@ -1,0 +1,130 @@
+// krwtool's record commands: export as CSV and JSON with their filters, the
+// failure map drawn by render, and clear refusals.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "record_database.h"
+#include "record_fixtures.h"
+#include "run_tool.h"
+
+namespace kerrow::record {
+namespace {
+
+using test::MakeRecord;
+using test::NailElement;
+using test::PartElement;
+using test::PinElement;
+using test::RunTool;
+
+class RecordToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board_ = qEnvironmentVariable("KERROW_SAMPLES") + QStringLiteral("/demo.krw");
+    design_ = FileHash(board_);
+    ASSERT_FALSE(design_.isEmpty());
+    path_ = dir_.filePath(QStringLiteral("records.sqlite")).toStdString();
+    RecordDatabase db;
+    DatabaseAddress a;
+    a.Path = QString::fromStdString(path_);
+    ASSERT_TRUE(db.Open(a).Ok());
+    // U1.4 (top) failing most, nail 47 (bottom) too, and another design.
+    std::vector<RepairRecord> records;
+    for (int i = 0; i < 6; ++i)
+      records.push_back(MakeRecord(QStringLiteral("SN%1").arg(i), design_, "OPEN U1.4",
+                                   {PinElement("U1", 4, "N00039", 47)}, ActionCode::Resoldered,
+                                   QStringLiteral("2026-12-0%1T10:00:00.000Z").arg(i + 1)));
+    records.push_back(MakeRecord("SN9", design_, "nail 47", {NailElement(47)},
+                                 ActionCode::ProbeCleaned, QStringLiteral("2026-12-09T00:00:00.000Z")));
+    records.push_back(MakeRecord("=cmd|' /C calc'!A0", "other", "R1", {PartElement("R1")},
+                                 ActionCode::Replaced, QStringLiteral("2026-12-10T00:00:00.000Z")));
+    ASSERT_TRUE(db.Append(records, false).Ok());
+  }
+  QTemporaryDir dir_;
+  QString board_, design_;
+  std::string path_;
+};
+
+TEST_F(RecordToolTest, ExportCsvAndJsonWithFilters) {
+  const auto csv = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--csv"});
+  ASSERT_EQ(csv.Exit, 0) << csv.Err;
+  const QStringList lines = QString::fromStdString(csv.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"record_id\",\"recorded_at\",\"serial\"")));
+  // The hostile serial cannot run as a formula.
+  EXPECT_TRUE(lines[8].contains(QStringLiteral("\"'=cmd|' /C calc'!A0\""))) << lines[8].toStdString();
+
+  const auto json = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--design",
+                                           design_.toStdString(), "--since", "2026-12-04", "--json"});
+  ASSERT_EQ(json.Exit, 0) << json.Err;
+  QJsonParseError error;
+  const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out), &error).array();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << json.Out;
+  ASSERT_EQ(rows.size(), 4);  // SN3..SN5 and SN9
+  EXPECT_EQ(rows[0].toObject()[QLatin1String("serial")].toString(), QStringLiteral("SN3"));
+  EXPECT_EQ(rows[3].toObject()[QLatin1String("action")].toString(), QStringLiteral("PROBE_CLEANED"));
+
+  const auto none = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--design", "nothing", "--json"});
+  ASSERT_EQ(none.Exit, 0) << none.Err;
+  EXPECT_EQ(none.Out, "[]\n");
+}
+
+TEST_F(RecordToolTest, ExportRefusesClearly) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    const char* says;
+  };
+  const std::string missing = dir_.filePath(QStringLiteral("missing.sqlite")).toStdString();
+  const Case cases[] = {
+      {{"record", "export", path_}, 2, "--csv or --json"},
+      {{"record", "export", path_, "--csv", "--json"}, 2, "one of"},
+      {{"record", "export", path_, "--since", "soon", "--csv"}, 2, "--since needs a date"},
+      {{"record", "export", missing, "--csv"}, 1, "does not exist"},
+      {{"record", "export", board_.toStdString(), "--csv"}, 1, "damaged"},
+      {{"record", "export", "postgresql://u:pw@db/x", "--csv"}, 1, "password"},
+      {{"record", "export", "postgresql://kerrow@/x?host=" + dir_.path().toStdString(), "--csv"},
+       1, "cannot be reached"},
+      {{"record", "import"}, 2, "needs 'export'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto run = RunTool(KRWTOOL_PATH, c.args);
+    EXPECT_EQ(run.Exit, c.exit) << run.Err;
+    EXPECT_NE(run.Err.find(c.says), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out.find("record_id"), std::string::npos);
+  }
+  // Reading never makes a file.
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+}
+
+TEST_F(RecordToolTest, RenderDrawsTheFailureMapOfTheBoardsDesign) {
+  const std::string plain = dir_.filePath(QStringLiteral("plain.png")).toStdString();
+  const std::string mapped = dir_.filePath(QStringLiteral("map.png")).toStdString();
+  const std::string board = board_.toStdString();
+  ASSERT_EQ(RunTool(KRWTOOL_PATH, {"render", board, "-o", plain, "--map", "pinnail"}).Exit, 0);
+  const auto run = RunTool(KRWTOOL_PATH,
+                           {"render", board, "-o", mapped, "--map", "pinnail", "--failure-map", path_});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Err.find("failure map: 7 records"), std::string::npos) << run.Err;
+  const QImage a(QString::fromStdString(plain)), b(QString::fromStdString(mapped));
+  ASSERT_FALSE(a.isNull());
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_NE(a, b);
+  // The legend's first swatch (counts 1 to 2 of a largest 6 on the top side).
+  const QRgb swatch = b.pixel(8 + 6 + 6, b.height() - 8 - (5 * 16 + 12) + 6 + 6);
+  EXPECT_EQ(swatch, qRgb(80, 160, 255));
+
+  const auto bad = RunTool(KRWTOOL_PATH, {"render", board, "-o", mapped, "--failure-map",
+                                          dir_.filePath(QStringLiteral("none.sqlite")).toStdString()});
+  EXPECT_EQ(bad.Exit, 1);
+  EXPECT_NE(bad.Err.find("does not exist"), std::string::npos) << bad.Err;
+}
+
+}  // namespace
+}  // namespace kerrow::record

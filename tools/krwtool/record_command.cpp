@@ -1,0 +1,126 @@
+// krwtool record export DB: the repair record's rows for spreadsheets and the
+// factory's own systems; and the failure map that render --failure-map draws.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "failure_counts.h"
+#include "failure_map.h"
+#include "record_database.h"
+#include "record_export.h"
+
+namespace krwtool {
+
+namespace {
+
+using namespace kerrow::record;
+
+const char kRecordUsage[] =
+    "usage: krwtool record export DB [--design HASH] [--since DATE] --csv|--json\n"
+    "Writes every record of the repair record DB to standard output, oldest\n"
+    "first, one row (CSV) or one object (JSON) per record. DB is an SQLite\n"
+    "file or postgresql://[USER@]HOST[:PORT]/DATABASE (a socket folder as\n"
+    "?host=/FOLDER); the password comes from ~/.pgpass or PGPASSWORD.\n"
+    "  --design HASH   only the records of one design (the board file's SHA-256)\n"
+    "  --since DATE    only records from DATE on (2026-12-01 or an ISO time, UTC)\n";
+
+// Opens DB to read; the error is krwtool's one line.
+bool OpenDatabase(const std::string& text, RecordDatabase& db, std::string& error) {
+  QString parseError;
+  const auto address = ParseDatabaseAddress(QString::fromStdString(text), parseError);
+  if (!address) {
+    error = parseError.toStdString();
+    return false;
+  }
+  const DbResult r = db.OpenForReading(*address);
+  if (!r.Ok()) {
+    error = r.Message.toStdString();
+    return false;
+  }
+  return true;
+}
+
+void Write(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout); }
+
+}  // namespace
+
+int RecordCommand(const Args& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(kRecordUsage, stdout);
+      return 0;
+    }
+  if (args.empty() || args[0] != "export")
+    return Fail("record needs 'export' (try 'krwtool record --help')", 2);
+  if (args.size() < 2) return Fail("record export needs a database", 2);
+  ExportFilter filter;
+  enum class Format { None, Csv, Json } format = Format::None;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--csv" || a == "--json") {
+      const Format f = a == "--csv" ? Format::Csv : Format::Json;
+      if (format != Format::None && format != f) return Fail("choose one of --csv and --json", 2);
+      format = f;
+    } else if (a == "--design") {
+      if (i + 1 >= args.size()) return Fail("--design needs a design hash", 2);
+      filter.DesignHash = QString::fromStdString(args[++i]);
+    } else if (a == "--since") {
+      if (i + 1 >= args.size()) return Fail("--since needs a date", 2);
+      const auto since = SinceOfText(QString::fromStdString(args[++i]));
+      if (!since) return Fail("--since needs a date as 2026-12-01 or an ISO time", 2);
+      filter.Since = *since;
+    } else {
+      return Fail("unknown option '" + a + "' (try 'krwtool record --help')", 2);
+    }
+  }
+  if (format == Format::None) return Fail("record export needs --csv or --json", 2);
+
+  static int argc = 1;
+  static char name[] = "krwtool";
+  static char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  RecordDatabase db;
+  std::string error;
+  if (!OpenDatabase(args[1], db, error)) return Fail(error);
+  bool first = true;
+  if (format == Format::Csv) Write(CsvHeader());
+  if (format == Format::Json) Write("[");
+  const DbResult r = db.ForEachRecord(filter, [&](const RepairRecord& record) {
+    if (format == Format::Csv) {
+      Write(CsvRow(record));
+    } else {
+      Write(first ? "\n" : ",\n");
+      Write(JsonRecord(record));
+    }
+    first = false;
+  });
+  if (format == Format::Json) Write(first ? "]\n" : "\n]\n");
+  if (std::fflush(stdout) != 0) return Fail("cannot write the output");
+  if (!r.Ok()) return Fail(r.Message.toStdString());
+  return 0;
+}
+
+std::string DrawFailureMapFrom(kerrow::KerrowState& state, const std::string& boardPath,
+                               const std::string& database) {
+  RecordDatabase db;
+  std::string error;
+  if (!OpenDatabase(database, db, error)) return error;
+  const QString design = FileHash(QString::fromStdString(boardPath));
+  if (design.isEmpty()) return "cannot read '" + boardPath + "'";
+  DbResult r;
+  const DesignFailureCounts counts = db.FailureCounts(design, r);
+  if (!r.Ok()) return r.Message.toStdString();
+  BoardFailureCounts onBoard = CountsOnBoard(state.Board, counts);
+  kerrow::FailureMapCounts drawn;
+  drawn.Parts = std::move(onBoard.Parts);
+  drawn.Pins = std::move(onBoard.Pins);
+  drawn.Nails = std::move(onBoard.Nails);
+  kerrow::DrawFailureMap(state, drawn);
+  std::fprintf(stderr, "krwtool: failure map: %lld records of this design\n",
+               static_cast<long long>(counts.Records));
+  return {};
+}
+
+}  // namespace krwtool
