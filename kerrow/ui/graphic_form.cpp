@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "board_renderer.h"
+#include "cad_open.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
@@ -53,6 +54,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 
   CreateMenus();
   CreateRepairItems();
+  CreateCadItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");
@@ -306,6 +308,8 @@ void TGraphicForm::MirrorState() {
   if (TopTB->isChecked() != c.TopTBDown) TopTB->setChecked(c.TopTBDown);
   if (BottomTB->isChecked() != c.BottomTBDown) BottomTB->setChecked(c.BottomTBDown);
   for (int i = 0; i < 3; ++i) StatusBar->SetText(i, state_->StatusPanels[static_cast<size_t>(i)]);
+  if (ProposedProbeCount > 0)
+    StatusBar->SetText(2, WithProposedProbesNote(state_->StatusPanels[2], state_->Texts.CurrentLanguage));
   Image->update();
 }
 

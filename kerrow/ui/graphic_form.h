@@ -165,6 +165,11 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   QAction* LocatorItem = nullptr;
   RepairDock* RepairPanel = nullptr;
   LocatorFade* Locator = nullptr;
+  // Boards from CAD data (cad_open.cpp): View > Propose a Probe on Every
+  // Net, and how many nails of the open board it proposed (0: none, or a
+  // .krw board).
+  QAction* ProposeProbesItem = nullptr;
+  int ProposedProbeCount = 0;
 
   QToolButton* OpenTB = nullptr;
   QToolButton* ExitTB = nullptr;
@@ -267,6 +272,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void PreviousRepairItemClick();
   void RepairItemDoneItemClick();
   void LocatorItemClick();
+  void ProposeProbesItemClick();
 
  public:
   // DrawBoard(command, PanelColumns, PanelRows), then the widgets mirrored.
@@ -345,6 +351,15 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void RepairAfterResize();
   void RefreshRepairPanel();
   void SetRepairDone(int i, bool done);
+  // The open command's steps before and after the readers, shared by .krw
+  // and CAD boards; boardMessage is told with the initial state's.
+  void BeginOpening(const QString& path);
+  void FinishOpening(const std::string& filePath, const QString& boardMessage);
+  // A GenCAD or IPC-D-356 file: read whole, checked against the tables, and
+  // only then put in place of the open board.
+  bool OpenCadBoard(const QString& path);
+  void CreateCadItems();
+  void ApplyCadLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
   // under any name (as a drop always opened it).
   static bool IsBoardFile(const QString& path);

@@ -13,6 +13,7 @@
 
 #include "board_file_check.h"
 #include "board_renderer.h"
+#include "cad_open.h"
 #include "focus_zoom.h"
 #include "graphic_form.h"
 #include "image_widget.h"
@@ -147,7 +148,7 @@ int TGraphicForm::ShownRepairItem() const {
 // Loading -------------------------------------------------------------------
 
 bool TGraphicForm::IsBoardFile(const QString& path) {
-  if (path.endsWith(".krw", Qt::CaseInsensitive)) return true;
+  if (path.endsWith(".krw", Qt::CaseInsensitive) || IsCadBoardFile(path)) return true;
   // Far larger than a full-capacity board: a report, not read twice.
   constexpr qint64 kLargestBoard = 32 << 20;
   const QFileInfo info(path);

@@ -16,6 +16,11 @@ int KrwRender(const Args& args);
 int BrdDump(const Args& args);
 int RepairList(const Args& args);
 int BrdRender(const Args& args);
+// Boards from CAD data (GenCAD, IPC-D-356).
+int CadImport(const Args& args);
+int CadDump(const Args& args);
+// True when the file's content is GenCAD or IPC-D-356, whatever its name.
+bool IsCadFile(const std::string& path);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);

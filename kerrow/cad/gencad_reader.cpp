@@ -1,0 +1,652 @@
+// GenCAD 1.4: sections $NAME ... $ENDNAME of keyword records. Shapes give
+// pin offsets, components place shapes, signals join component pins, the
+// test-pin section holds the nails and $BOARD the outline.
+#include <cmath>
+#include <unordered_map>
+
+#include "cad_import.h"
+#include "cad_text.h"
+
+namespace kerrow::cad {
+namespace {
+
+using detail::EqualsNoCase;
+using detail::ParseNumber;
+
+constexpr double kPi = 3.14159265358979323846;
+// GenCAD marks a test pin or nail that has no place yet with this position.
+constexpr double kUnallocated = -32767;
+
+// Splits a record into words; a quoted name ("R 12") is one word without
+// its quotes.
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && detail::IsSpace(line[i])) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      const std::size_t end = close == std::string_view::npos ? line.size() : close;
+      words.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && !detail::IsSpace(line[i])) ++i;
+    words.push_back(line.substr(start, i - start));
+  }
+}
+
+struct ShapePin {
+  std::string Name;
+  double X = 0, Y = 0;  // offset, millimetres
+};
+
+struct Shape {
+  std::vector<ShapePin> Pins;
+};
+
+struct Component {
+  std::string Name;
+  int Line = 0;
+  double X = 0, Y = 0;  // millimetres
+  bool Top = true;
+  double Rotation = 0;
+  std::string ShapeName;
+  bool MirrorX = false, MirrorY = false;
+  int ShapeLine = 0;
+};
+
+struct PendingNail {
+  int Line = 0;
+  bool NailLoc = false;
+  std::vector<std::string> Words;
+};
+
+struct RouteVia {
+  std::string Net;
+  double X = 0, Y = 0;
+};
+
+struct NodeRef {
+  std::string Key;  // component name, '\x01', pin name
+  int Line = 0;
+};
+
+std::string NodeKey(std::string_view ref, std::string_view pin) {
+  std::string key = NameField(ref);
+  key += '\x01';
+  key += NameField(pin);
+  return key;
+}
+
+class GenCadReader {
+ public:
+  GenCadReader(CadBoard& board, CadError& error) : board_(board), error_(error) {}
+
+  bool Read(std::string_view bytes);
+
+ private:
+  bool Fail(int line, std::string what) {
+    error_ = {line, std::move(what)};
+    return false;
+  }
+  // A coordinate in millimetres; false (error set) for a field that is no
+  // number or lies out of range.
+  bool Coordinate(int line, const std::vector<std::string_view>& w, std::size_t i,
+                  const char* record, double& mm) {
+    double value = 0;
+    if (i >= w.size())
+      return Fail(line, std::string(record) + " has too few fields: a coordinate is missing");
+    if (!ParseNumber(w[i], value))
+      return Fail(line, std::string(record) + ": '" + std::string(w[i]) + "' is not a number");
+    mm = value * unit_;
+    if (value != kUnallocated && std::fabs(mm) > detail::kMaxCoordinateMm)
+      return Fail(line, std::string(record) + ": " + std::string(w[i]) +
+                            " is out of range (a board is at most 10 m across)");
+    return true;
+  }
+  bool Header(int line, const std::vector<std::string_view>& w);
+  bool BoardRecord(int line, const std::vector<std::string_view>& w);
+  bool ShapeRecord(int line, const std::vector<std::string_view>& w);
+  bool ComponentRecord(int line, const std::vector<std::string_view>& w);
+  bool SignalRecord(int line, const std::vector<std::string_view>& w);
+  bool RouteRecord(int line, const std::vector<std::string_view>& w);
+  void TestPinRecord(int line, const std::vector<std::string_view>& w);
+  bool Build();
+  void AddOutline(const std::vector<CadPoint>& points);
+  void BuildNails(const std::unordered_map<std::string, CadPoint>& pinAt,
+                  const std::unordered_map<std::string, std::string>& pinNet);
+
+  CadBoard& board_;
+  CadError& error_;
+  detail::WarningTally warn_;
+
+  double unit_ = 0;  // millimetres per file unit; 0 until UNITS is read
+  bool outlineDone_ = false;
+  std::vector<CadPoint> outline_;
+  std::unordered_map<std::string, std::size_t> shapeIndex_;
+  std::vector<Shape> shapes_;
+  Shape* shape_ = nullptr;
+  std::vector<Component> components_;
+  std::string signal_;
+  bool haveSignal_ = false;
+  std::unordered_map<std::string, std::string> nodeNet_;  // NodeKey -> net
+  std::vector<std::pair<std::string, NodeRef>> firstNodes_;  // net, its first node
+  std::vector<NodeRef> nodes_;
+  std::string route_;
+  std::vector<RouteVia> vias_;
+  std::vector<PendingNail> nails_;
+  bool sawComponents_ = false;
+};
+
+bool GenCadReader::Header(int line, const std::vector<std::string_view>& w) {
+  if (!EqualsNoCase(w[0], "UNITS")) return true;
+  if (w.size() < 2) return Fail(line, "UNITS names no unit");
+  const std::string_view u = w[1];
+  if (EqualsNoCase(u, "INCH")) {
+    unit_ = 25.4;
+  } else if (EqualsNoCase(u, "THOU") || EqualsNoCase(u, "MIL")) {
+    unit_ = 0.0254;
+  } else if (EqualsNoCase(u, "MM")) {
+    unit_ = 1;
+  } else if (EqualsNoCase(u, "MM100")) {
+    unit_ = 0.01;
+  } else if (EqualsNoCase(u, "USER") || EqualsNoCase(u, "USERM") || EqualsNoCase(u, "USERMM")) {
+    double n = 0;
+    if (w.size() < 3 || !ParseNumber(w[2], n) || n <= 0 || n > 1e9)
+      return Fail(line, "UNITS " + std::string(u) + " needs a count of units greater than 0");
+    // USER n: n per inch; USERM n: n per centimetre; USERMM n: n per millimetre.
+    unit_ = EqualsNoCase(u, "USER") ? 25.4 / n : EqualsNoCase(u, "USERM") ? 10 / n : 1 / n;
+  } else {
+    return Fail(line, "unknown units '" + std::string(u) +
+                          "' (known: INCH, THOU, MIL, MM, MM100, USER n, USERM n, USERMM n)");
+  }
+  return true;
+}
+
+void GenCadReader::AddOutline(const std::vector<CadPoint>& points) {
+  auto same = [](const CadPoint& a, const CadPoint& b) {
+    return std::fabs(a.X - b.X) < 1e-9 && std::fabs(a.Y - b.Y) < 1e-9;
+  };
+  for (const CadPoint& p : points) {
+    if (!outline_.empty() && same(outline_.back(), p)) continue;
+    outline_.push_back(p);
+  }
+}
+
+// Arcs run counter-clockwise from start to end about the centre, as chords
+// of at most 10 degrees; a start equal to the end is a full circle.
+std::vector<CadPoint> ArcPoints(CadPoint start, CadPoint end, CadPoint centre) {
+  const double r = std::hypot(start.X - centre.X, start.Y - centre.Y);
+  const double a0 = std::atan2(start.Y - centre.Y, start.X - centre.X);
+  const double a1 = std::atan2(end.Y - centre.Y, end.X - centre.X);
+  double sweep = a1 - a0;
+  while (sweep <= 1e-12) sweep += 2 * kPi;
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (10 * kPi / 180) - 1e-9)));
+  std::vector<CadPoint> points{start};
+  for (int i = 1; i < steps; ++i) {
+    const double a = a0 + sweep * i / steps;
+    points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+  }
+  points.push_back(end);
+  return points;
+}
+
+bool GenCadReader::BoardRecord(int line, const std::vector<std::string_view>& w) {
+  if (outlineDone_) return true;
+  const std::string_view k = w[0];
+  // The outline is what comes before the first cut-out or mask.
+  if (EqualsNoCase(k, "CUTOUT") || EqualsNoCase(k, "MASK")) {
+    outlineDone_ = true;
+    return true;
+  }
+  double v[6] = {};
+  auto numbers = [&](int n, const char* record) {
+    for (int i = 0; i < n; ++i)
+      if (!Coordinate(line, w, static_cast<std::size_t>(i) + 1, record, v[i])) return false;
+    return true;
+  };
+  if (EqualsNoCase(k, "LINE")) {
+    if (!numbers(4, "LINE")) return false;
+    AddOutline({{v[0], v[1]}, {v[2], v[3]}});
+  } else if (EqualsNoCase(k, "ARC")) {
+    if (!numbers(6, "ARC")) return false;
+    AddOutline(ArcPoints({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}));
+  } else if (EqualsNoCase(k, "CIRCLE")) {
+    if (!numbers(3, "CIRCLE")) return false;
+    const CadPoint start{v[0] + v[2], v[1]};
+    AddOutline(ArcPoints(start, start, {v[0], v[1]}));
+  } else if (EqualsNoCase(k, "RECTANGLE")) {
+    if (!numbers(4, "RECTANGLE")) return false;
+    const double x = v[0], y = v[1], x2 = v[0] + v[2], y2 = v[1] + v[3];
+    AddOutline({{x, y}, {x2, y}, {x2, y2}, {x, y2}, {x, y}});
+  }
+  // TEXT, THICKNESS, ATTRIBUTE and the like draw no outline.
+  return true;
+}
+
+bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "SHAPE")) {
+    if (w.size() < 2) return Fail(line, "SHAPE names no shape");
+    const std::string name = NameField(w[1]);
+    const auto [it, added] = shapeIndex_.emplace(name, shapes_.size());
+    if (added) {
+      shapes_.emplace_back();
+    } else {
+      warn_.Add("shape twice", line, "shape " + name + " is defined twice; the first is used");
+    }
+    shape_ = added ? &shapes_.back() : nullptr;
+    return true;
+  }
+  if (EqualsNoCase(k, "PIN")) {
+    if (!shape_) {
+      if (shapes_.empty()) warn_.Add("pin outside", line, "PIN before any SHAPE is left out");
+      return true;
+    }
+    if (w.size() < 2) return Fail(line, "PIN names no pin");
+    ShapePin pin;
+    pin.Name = NameField(w[1]);
+    double x = 0, y = 0;
+    if (!Coordinate(line, w, 3, "PIN", x) || !Coordinate(line, w, 4, "PIN", y)) return false;
+    pin.X = x;
+    pin.Y = y;
+    shape_->Pins.push_back(std::move(pin));
+  }
+  return true;
+}
+
+bool GenCadReader::ComponentRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "COMPONENT")) {
+    if (w.size() < 2 || w[1].empty()) return Fail(line, "COMPONENT names no component");
+    Component c;
+    c.Name = NameField(w[1]);
+    c.Line = line;
+    components_.push_back(std::move(c));
+    return true;
+  }
+  if (components_.empty()) return true;
+  Component& c = components_.back();
+  if (EqualsNoCase(k, "PLACE")) {
+    return Coordinate(line, w, 1, "PLACE", c.X) && Coordinate(line, w, 2, "PLACE", c.Y);
+  }
+  if (EqualsNoCase(k, "LAYER")) {
+    if (w.size() >= 2 && EqualsNoCase(w[1], "BOTTOM")) {
+      c.Top = false;
+    } else if (w.size() >= 2 && EqualsNoCase(w[1], "TOP")) {
+      c.Top = true;
+    } else {
+      warn_.Add("layer", line, "component " + c.Name + " is on no side TOP or BOTTOM; top taken");
+    }
+    return true;
+  }
+  if (EqualsNoCase(k, "ROTATION")) {
+    double deg = 0;
+    if (w.size() < 2 || !ParseNumber(w[1], deg) || std::fabs(deg) > 1e6)
+      return Fail(line, "ROTATION needs an angle in degrees");
+    c.Rotation = deg;
+    return true;
+  }
+  if (EqualsNoCase(k, "SHAPE")) {
+    if (w.size() < 2) return Fail(line, "SHAPE names no shape");
+    c.ShapeName = NameField(w[1]);
+    c.ShapeLine = line;
+    c.MirrorX = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORX");
+    c.MirrorY = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORY");
+  }
+  return true;
+}
+
+bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "SIGNAL")) {
+    if (w.size() < 2 || w[1].empty()) return Fail(line, "SIGNAL names no signal");
+    signal_ = NameField(w[1]);
+    haveSignal_ = true;
+    firstNodes_.push_back({signal_, NodeRef{}});
+    return true;
+  }
+  if (EqualsNoCase(k, "NODE")) {
+    if (!haveSignal_) {
+      warn_.Add("node outside", line, "NODE before any SIGNAL is left out");
+      return true;
+    }
+    if (w.size() < 3) return Fail(line, "NODE needs a component and a pin");
+    std::string key = NodeKey(w[1], w[2]);
+    const auto [it, added] = nodeNet_.emplace(key, signal_);
+    if (!added && it->second != signal_) {
+      warn_.Add("node twice", line,
+                "pin " + std::string(w[1]) + " " + std::string(w[2]) + " is on two signals (" +
+                    it->second + ", " + signal_ + "); the first is kept");
+    }
+    NodeRef& first = firstNodes_.back().second;
+    if (first.Key.empty()) first = {key, line};
+    nodes_.push_back({std::move(key), line});
+  }
+  return true;
+}
+
+bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "ROUTE")) {
+    route_ = w.size() >= 2 ? NameField(w[1]) : std::string();
+    return true;
+  }
+  if (EqualsNoCase(k, "VIA") && !route_.empty()) {
+    RouteVia via;
+    via.Net = route_;
+    if (!Coordinate(line, w, 2, "VIA", via.X) || !Coordinate(line, w, 3, "VIA", via.Y))
+      return false;
+    vias_.push_back(std::move(via));
+  }
+  return true;
+}
+
+void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& w) {
+  const bool testPin = EqualsNoCase(w[0], "TESTPIN");
+  const bool nailLoc = EqualsNoCase(w[0], "NAILLOC");
+  if (!testPin && !nailLoc) return;
+  PendingNail nail;
+  nail.Line = line;
+  nail.NailLoc = nailLoc;
+  for (std::string_view word : w) nail.Words.emplace_back(word);
+  nails_.push_back(std::move(nail));
+}
+
+// The nails once every component pin and signal is known. After the name
+// and position, a record names its signal, its side and often the pin it
+// sits on, in an order exporters do not agree on: each word is taken for
+// what it matches.
+void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& pinAt,
+                              const std::unordered_map<std::string, std::string>& pinNet) {
+  std::unordered_map<std::string, bool> signals;
+  for (const auto& [net, first] : firstNodes_) signals.emplace(net, true);
+  std::vector<std::string> names;
+  for (const PendingNail& p : nails_) {
+    const auto& w = p.Words;
+    if (w.size() < 4) {
+      warn_.Add("short nail", p.Line, w[0] + " has too few fields and is left out");
+      continue;
+    }
+    double x = 0, y = 0;
+    if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) {
+      warn_.Add("nail position", p.Line, w[0] + " " + w[1] + " has no position and is left out");
+      continue;
+    }
+    CadNail nail;
+    bool sideGiven = false;
+    const CadPoint* pin = nullptr;
+    std::string pinKeyNet;
+    for (std::size_t i = 4; i < w.size(); ++i) {
+      const std::string word = NameField(w[i]);
+      if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
+        nail.Top = EqualsNoCase(word, "TOP");
+        sideGiven = true;
+      } else if (nail.Net.empty() && signals.count(word)) {
+        nail.Net = word;
+      } else if (!pin && i + 1 < w.size()) {
+        const std::string key = word + '\x01' + NameField(w[i + 1]);
+        const auto at = pinAt.find(key);
+        if (at != pinAt.end()) {
+          pin = &at->second;
+          const auto net = pinNet.find(key);
+          if (net != pinNet.end()) pinKeyNet = net->second;
+          ++i;
+        }
+      }
+    }
+    const bool unallocated = x == kUnallocated && y == kUnallocated;
+    if (unallocated && !(p.NailLoc && pin)) continue;
+    if (unallocated) {
+      nail.X = pin->X;
+      nail.Y = pin->Y;
+    } else {
+      nail.X = x * unit_;
+      nail.Y = y * unit_;
+      if (std::fabs(nail.X) > detail::kMaxCoordinateMm ||
+          std::fabs(nail.Y) > detail::kMaxCoordinateMm) {
+        warn_.Add("nail range", p.Line, w[0] + " " + w[1] + " lies out of range and is left out");
+        continue;
+      }
+    }
+    if (nail.Net.empty()) nail.Net = pinKeyNet;
+    if (nail.Net.empty()) {
+      nail.Net = std::string(kNoNet);
+      warn_.Add("nail net", p.Line, w[0] + " " + w[1] + " names no known signal");
+    }
+    if (!sideGiven) warn_.Add("nail side", p.Line, w[0] + " " + w[1] + " names no side; bottom taken");
+    board_.Nails.push_back(std::move(nail));
+    names.push_back(w[1]);
+  }
+  // Numbers are the names when those are distinct numbers 1..8999 (what a
+  // fixture's wiring list calls them), else the order in the file.
+  std::unordered_map<std::int32_t, bool> seen;
+  bool byName = true;
+  for (const std::string& name : names) {
+    std::int32_t n = 0;
+    if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || !seen.emplace(n, true).second) {
+      byName = false;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < board_.Nails.size(); ++i) {
+    std::int32_t n = static_cast<std::int32_t>(i) + 1;
+    if (byName) detail::ParseWhole(names[i], n);
+    board_.Nails[i].Number = n;
+  }
+}
+
+bool GenCadReader::Build() {
+  // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
+  std::unordered_map<std::string, CadPoint> pinAt;
+  std::unordered_map<std::string, bool> partNames;
+  pinAt.reserve(nodeNet_.size() * 2 + 16);
+  board_.Parts.reserve(components_.size());
+  std::vector<ProbeCandidate> testPoints;
+  for (const Component& c : components_) {
+    CadPart part;
+    part.Name = c.Name;
+    part.Top = c.Top;
+    part.X = c.X;
+    part.Y = c.Y;
+    if (!partNames.emplace(c.Name, true).second)
+      warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice");
+    const Shape* shape = nullptr;
+    if (c.ShapeName.empty()) {
+      warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
+    } else {
+      const auto it = shapeIndex_.find(c.ShapeName);
+      if (it == shapeIndex_.end())
+        warn_.Add("unknown shape", c.ShapeLine,
+                  "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
+      else
+        shape = &shapes_[it->second];
+    }
+    if (shape) {
+      double cs = 1, sn = 0;
+      const double turn = std::fmod(c.Rotation, 360.0);
+      // Quarter turns exactly, so that pins on a grid stay on it.
+      if (turn == 0) {
+      } else if (turn == 90 || turn == -270) {
+        cs = 0, sn = 1;
+      } else if (turn == 180 || turn == -180) {
+        cs = -1, sn = 0;
+      } else if (turn == 270 || turn == -90) {
+        cs = 0, sn = -1;
+      } else {
+        cs = std::cos(turn * kPi / 180);
+        sn = std::sin(turn * kPi / 180);
+      }
+      part.Pins.reserve(shape->Pins.size());
+      for (const ShapePin& sp : shape->Pins) {
+        double px = sp.X, py = sp.Y;
+        if (c.MirrorX) py = -py;
+        if (c.MirrorY) px = -px;
+        CadPin pin;
+        pin.Name = sp.Name;
+        pin.X = c.X + px * cs - py * sn;
+        pin.Y = c.Y + px * sn + py * cs;
+        std::string key = c.Name + '\x01' + sp.Name;
+        const auto net = nodeNet_.find(key);
+        pin.Net = net != nodeNet_.end() ? net->second : std::string(kNoNet);
+        if (IsTestPointName(c.Name) && pin.Net != kNoNet)
+          testPoints.push_back({pin.Net, pin.X, pin.Y, c.Top, 0});
+        pinAt.emplace(std::move(key), CadPoint{pin.X, pin.Y});
+        part.Pins.push_back(std::move(pin));
+      }
+    }
+    board_.Parts.push_back(std::move(part));
+  }
+  for (const NodeRef& node : nodes_) {
+    if (!pinAt.count(node.Key)) {
+      const std::size_t cut = node.Key.find('\x01');
+      warn_.Add("dangling node", node.Line,
+                "NODE " + node.Key.substr(0, cut) + " " + node.Key.substr(cut + 1) +
+                    " names no component pin");
+    }
+  }
+  BuildNails(pinAt, nodeNet_);
+
+  // Candidates in the rule's order: test points' pads, the signal's vias,
+  // then its first node pin.
+  board_.Candidates = std::move(testPoints);
+  for (const RouteVia& via : vias_) board_.Candidates.push_back({via.Net, via.X, via.Y, false, 1});
+  std::unordered_map<std::string, bool> sideOf;
+  for (const CadPart& part : board_.Parts) sideOf.emplace(part.Name, part.Top);
+  for (const auto& [net, node] : firstNodes_) {
+    if (node.Key.empty()) continue;
+    const auto at = pinAt.find(node.Key);
+    if (at == pinAt.end()) continue;
+    const auto side = sideOf.find(node.Key.substr(0, node.Key.find('\x01')));
+    board_.Candidates.push_back(
+        {net, at->second.X, at->second.Y, side != sideOf.end() && side->second, 2});
+  }
+
+  if (!outline_.empty()) {
+    if (outline_.size() > 1) {
+      const CadPoint first = outline_.front();
+      AddOutline({first});
+    }
+    board_.Outline = std::move(outline_);
+  } else {
+    board_.Outline = RectangleAround(board_, {});
+  }
+  if (!sawComponents_) board_.Warnings.push_back("the file has no $COMPONENTS section: no parts");
+  warn_.MoveInto(board_.Warnings);
+  return true;
+}
+
+enum class Section { None, Header, Board, Shapes, Components, Signals, Routes, TestPins, Other };
+
+Section SectionOf(std::string_view name) {
+  struct Entry {
+    const char* Name;
+    Section Kind;
+  };
+  static const Entry kSections[] = {
+      {"HEADER", Section::Header},         {"BOARD", Section::Board},
+      {"SHAPES", Section::Shapes},         {"COMPONENTS", Section::Components},
+      {"SIGNALS", Section::Signals},       {"ROUTES", Section::Routes},
+      {"TESTPINS", Section::TestPins},
+  };
+  for (const Entry& e : kSections)
+    if (EqualsNoCase(name, e.Name)) return e.Kind;
+  return Section::Other;
+}
+
+bool GenCadReader::Read(std::string_view bytes) {
+  detail::LineCursor lines(bytes);
+  std::string_view line;
+  std::vector<std::string_view> words;
+  Section section = Section::None;
+  std::string sectionName;
+  int sectionLine = 0;
+  bool sawHeader = false;
+  while (lines.Next(line, error_)) {
+    const int n = lines.Number();
+    SplitWords(line, words);
+    if (words.empty()) continue;
+    const std::string_view first = words[0];
+    if (first.size() > 1 && first[0] == '$') {
+      const std::string_view name = first.substr(1);
+      if (section != Section::None) {
+        if (name.size() == 3 + sectionName.size() && EqualsNoCase(name.substr(0, 3), "END") &&
+            EqualsNoCase(name.substr(3), sectionName)) {
+          if (section == Section::Header && unit_ == 0)
+            return Fail(n, "$HEADER ends without a UNITS record");
+          section = Section::None;
+          continue;
+        }
+        return Fail(n, std::string(first) + " begins inside $" + sectionName + " (begun at line " +
+                           std::to_string(sectionLine) + "), which has no $END" + sectionName);
+      }
+      if (name.size() > 3 && EqualsNoCase(name.substr(0, 3), "END"))
+        return Fail(n, std::string(first) + " ends a section that never began");
+      section = SectionOf(name);
+      sectionName = std::string(name);
+      sectionLine = n;
+      if (section == Section::Header) {
+        sawHeader = true;
+      } else if (!sawHeader) {
+        return Fail(n, std::string(first) + " comes before $HEADER: the units are not known");
+      }
+      if (section == Section::Components) sawComponents_ = true;
+      shape_ = nullptr;
+      haveSignal_ = false;
+      route_.clear();
+      continue;
+    }
+    bool ok = true;
+    switch (section) {
+      case Section::None:
+        if (!sawHeader) return Fail(n, "the file does not begin with $HEADER: it is not GenCAD");
+        break;
+      case Section::Header:
+        ok = Header(n, words);
+        break;
+      case Section::Board:
+        ok = BoardRecord(n, words);
+        break;
+      case Section::Shapes:
+        ok = ShapeRecord(n, words);
+        break;
+      case Section::Components:
+        ok = ComponentRecord(n, words);
+        break;
+      case Section::Signals:
+        ok = SignalRecord(n, words);
+        break;
+      case Section::Routes:
+        ok = RouteRecord(n, words);
+        break;
+      case Section::TestPins:
+        TestPinRecord(n, words);
+        break;
+      case Section::Other:
+        break;
+    }
+    if (!ok) return false;
+  }
+  if (lines.Failed()) return false;
+  if (section != Section::None)
+    return Fail(lines.Number(), "the file ends inside $" + sectionName + " (begun at line " +
+                                    std::to_string(sectionLine) + "): it is cut short");
+  if (!sawHeader) return Fail(0, "the file has no $HEADER section: it is not GenCAD");
+  return Build();
+}
+
+}  // namespace
+
+bool ReadGenCad(std::string_view bytes, CadBoard& board, CadError& error) {
+  CadBoard fresh;
+  fresh.Format = "GenCAD";
+  GenCadReader reader(fresh, error);
+  if (!reader.Read(bytes)) return false;
+  board = std::move(fresh);
+  return true;
+}
+
+}  // namespace kerrow::cad
