@@ -74,6 +74,7 @@ int ProposeProbes(CadBoard& board) {
   }
   // The best candidate of each net: the lowest tier, the first within it.
   std::unordered_map<std::string_view, std::size_t> best;
+  best.reserve(board.Candidates.size() / 4 + 16);
   for (std::size_t i = 0; i < board.Candidates.size(); ++i) {
     const ProbeCandidate& c = board.Candidates[i];
     const auto [it, added] = best.emplace(c.Net, i);

@@ -2,6 +2,7 @@
 // pin offsets, components place shapes, signals join component pins, the
 // test-pin section holds the nails and $BOARD the outline.
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
 #include "cad_import.h"
@@ -45,6 +46,25 @@ struct ShapePin {
 
 struct Shape {
   std::vector<ShapePin> Pins;
+  // Pin name to index, made once for shapes with many pins (a BGA): a short
+  // shape is searched in order.
+  std::unordered_map<std::string_view, int> Index;
+  bool Indexed = false;
+
+  int Find(std::string_view name) {
+    constexpr std::size_t kSearchedInOrder = 16;
+    if (Pins.size() <= kSearchedInOrder) {
+      for (std::size_t i = 0; i < Pins.size(); ++i)
+        if (Pins[i].Name == name) return static_cast<int>(i);
+      return -1;
+    }
+    if (!Indexed) {
+      for (std::size_t i = 0; i < Pins.size(); ++i) Index.emplace(Pins[i].Name, static_cast<int>(i));
+      Indexed = true;
+    }
+    const auto it = Index.find(name);
+    return it == Index.end() ? -1 : it->second;
+  }
 };
 
 struct Component {
@@ -69,17 +89,20 @@ struct RouteVia {
   double X = 0, Y = 0;
 };
 
-struct NodeRef {
-  std::string Key;  // component name, '\x01', pin name
+// A NODE record: names as views into the file (or into the reader's own
+// store when blanks had to become '_'), the signal by its index.
+struct Node {
+  std::string_view Ref, Pin;
+  int Net = 0;
   int Line = 0;
 };
 
-std::string NodeKey(std::string_view ref, std::string_view pin) {
-  std::string key = NameField(ref);
-  key += '\x01';
-  key += NameField(pin);
-  return key;
-}
+// A component pin found by name: the part's index and the pin's within it.
+struct PinRef {
+  int Part = -1;
+  int Pin = -1;
+  bool Found() const { return Part >= 0; }
+};
 
 class GenCadReader {
  public:
@@ -116,8 +139,19 @@ class GenCadReader {
   void TestPinRecord(int line, const std::vector<std::string_view>& w);
   bool Build();
   void AddOutline(const std::vector<CadPoint>& points);
-  void BuildNails(const std::unordered_map<std::string, CadPoint>& pinAt,
-                  const std::unordered_map<std::string, std::string>& pinNet);
+  void BuildNails();
+  // A name as the file gives it, kept for the reader's life: blanks become
+  // '_' (in a copy the reader keeps), other names stay views into the file.
+  std::string_view Keep(std::string_view word) {
+    for (char c : word) {
+      if (detail::IsSpace(c)) {
+        kept_.push_back(NameField(word));
+        return kept_.back();
+      }
+    }
+    return word;
+  }
+  PinRef FindPin(std::string_view ref, std::string_view pin);
 
   CadBoard& board_;
   CadError& error_;
@@ -130,11 +164,13 @@ class GenCadReader {
   std::vector<Shape> shapes_;
   Shape* shape_ = nullptr;
   std::vector<Component> components_;
-  std::string signal_;
   bool haveSignal_ = false;
-  std::unordered_map<std::string, std::string> nodeNet_;  // NodeKey -> net
-  std::vector<std::pair<std::string, NodeRef>> firstNodes_;  // net, its first node
-  std::vector<NodeRef> nodes_;
+  std::vector<std::string> signals_;
+  std::vector<int> firstNode_;  // per signal, its first NODE (-1 for none)
+  std::vector<Node> nodes_;
+  std::deque<std::string> kept_;
+  std::unordered_map<std::string_view, int> componentIndex_;  // filled by Build
+  std::vector<Shape*> componentShape_;                        // filled by Build
   std::string route_;
   std::vector<RouteVia> vias_;
   std::vector<PendingNail> nails_;
@@ -304,9 +340,9 @@ bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w
   const std::string_view k = w[0];
   if (EqualsNoCase(k, "SIGNAL")) {
     if (w.size() < 2 || w[1].empty()) return Fail(line, "SIGNAL names no signal");
-    signal_ = NameField(w[1]);
+    signals_.push_back(NameField(w[1]));
+    firstNode_.push_back(-1);
     haveSignal_ = true;
-    firstNodes_.push_back({signal_, NodeRef{}});
     return true;
   }
   if (EqualsNoCase(k, "NODE")) {
@@ -315,16 +351,8 @@ bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w
       return true;
     }
     if (w.size() < 3) return Fail(line, "NODE needs a component and a pin");
-    std::string key = NodeKey(w[1], w[2]);
-    const auto [it, added] = nodeNet_.emplace(key, signal_);
-    if (!added && it->second != signal_) {
-      warn_.Add("node twice", line,
-                "pin " + std::string(w[1]) + " " + std::string(w[2]) + " is on two signals (" +
-                    it->second + ", " + signal_ + "); the first is kept");
-    }
-    NodeRef& first = firstNodes_.back().second;
-    if (first.Key.empty()) first = {key, line};
-    nodes_.push_back({std::move(key), line});
+    if (firstNode_.back() < 0) firstNode_.back() = static_cast<int>(nodes_.size());
+    nodes_.push_back({Keep(w[1]), Keep(w[2]), static_cast<int>(signals_.size()) - 1, line});
   }
   return true;
 }
@@ -356,14 +384,23 @@ void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& 
   nails_.push_back(std::move(nail));
 }
 
+PinRef GenCadReader::FindPin(std::string_view ref, std::string_view pin) {
+  const auto it = componentIndex_.find(ref);
+  if (it == componentIndex_.end()) return {};
+  Shape* shape = componentShape_[static_cast<std::size_t>(it->second)];
+  const int index = shape ? shape->Find(pin) : -1;
+  if (index < 0) return {};
+  return {it->second, index};
+}
+
 // The nails once every component pin and signal is known. After the name
 // and position, a record names its signal, its side and often the pin it
 // sits on, in an order exporters do not agree on: each word is taken for
 // what it matches.
-void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& pinAt,
-                              const std::unordered_map<std::string, std::string>& pinNet) {
-  std::unordered_map<std::string, bool> signals;
-  for (const auto& [net, first] : firstNodes_) signals.emplace(net, true);
+void GenCadReader::BuildNails() {
+  std::unordered_map<std::string_view, int> signalIndex;
+  for (std::size_t i = 0; i < signals_.size(); ++i)
+    signalIndex.emplace(signals_[i], static_cast<int>(i));
   std::vector<std::string> names;
   for (const PendingNail& p : nails_) {
     const auto& w = p.Words;
@@ -378,22 +415,18 @@ void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& p
     }
     CadNail nail;
     bool sideGiven = false;
-    const CadPoint* pin = nullptr;
-    std::string pinKeyNet;
+    const CadPin* pin = nullptr;
     for (std::size_t i = 4; i < w.size(); ++i) {
       const std::string word = NameField(w[i]);
       if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
         nail.Top = EqualsNoCase(word, "TOP");
         sideGiven = true;
-      } else if (nail.Net.empty() && signals.count(word)) {
+      } else if (nail.Net.empty() && signalIndex.count(word)) {
         nail.Net = word;
       } else if (!pin && i + 1 < w.size()) {
-        const std::string key = word + '\x01' + NameField(w[i + 1]);
-        const auto at = pinAt.find(key);
-        if (at != pinAt.end()) {
-          pin = &at->second;
-          const auto net = pinNet.find(key);
-          if (net != pinNet.end()) pinKeyNet = net->second;
+        const PinRef at = FindPin(word, NameField(w[i + 1]));
+        if (at.Found()) {
+          pin = &board_.Parts[static_cast<std::size_t>(at.Part)].Pins[static_cast<std::size_t>(at.Pin)];
           ++i;
         }
       }
@@ -412,7 +445,7 @@ void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& p
         continue;
       }
     }
-    if (nail.Net.empty()) nail.Net = pinKeyNet;
+    if (nail.Net.empty() && pin && pin->Net != kNoNet) nail.Net = pin->Net;
     if (nail.Net.empty()) {
       nail.Net = std::string(kNoNet);
       warn_.Add("nail net", p.Line, w[0] + " " + w[1] + " names no known signal");
@@ -423,14 +456,15 @@ void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& p
   }
   // Numbers are the names when those are distinct numbers 1..8999 (what a
   // fixture's wiring list calls them), else the order in the file.
-  std::unordered_map<std::int32_t, bool> seen;
+  std::vector<bool> seen(9000, false);
   bool byName = true;
   for (const std::string& name : names) {
     std::int32_t n = 0;
-    if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || !seen.emplace(n, true).second) {
+    if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || seen[static_cast<std::size_t>(n)]) {
       byName = false;
       break;
     }
+    seen[static_cast<std::size_t>(n)] = true;
   }
   for (std::size_t i = 0; i < board_.Nails.size(); ++i) {
     std::int32_t n = static_cast<std::int32_t>(i) + 1;
@@ -440,89 +474,110 @@ void GenCadReader::BuildNails(const std::unordered_map<std::string, CadPoint>& p
 }
 
 bool GenCadReader::Build() {
+  // Components by name and their shapes.
+  componentIndex_.reserve(components_.size());
+  componentShape_.assign(components_.size(), nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component& c = components_[i];
+    if (!componentIndex_.emplace(c.Name, static_cast<int>(i)).second)
+      warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice; nodes name the first");
+    if (c.ShapeName.empty()) {
+      warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
+      continue;
+    }
+    const auto it = shapeIndex_.find(c.ShapeName);
+    if (it == shapeIndex_.end())
+      warn_.Add("unknown shape", c.ShapeLine,
+                "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
+    else
+      componentShape_[i] = &shapes_[it->second];
+  }
+
   // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
-  std::unordered_map<std::string, CadPoint> pinAt;
-  std::unordered_map<std::string, bool> partNames;
-  pinAt.reserve(nodeNet_.size() * 2 + 16);
-  board_.Parts.reserve(components_.size());
-  std::vector<ProbeCandidate> testPoints;
-  for (const Component& c : components_) {
-    CadPart part;
+  board_.Parts.resize(components_.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component& c = components_[i];
+    CadPart& part = board_.Parts[i];
     part.Name = c.Name;
     part.Top = c.Top;
     part.X = c.X;
     part.Y = c.Y;
-    if (!partNames.emplace(c.Name, true).second)
-      warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice");
-    const Shape* shape = nullptr;
-    if (c.ShapeName.empty()) {
-      warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
+    const Shape* shape = componentShape_[i];
+    if (!shape) continue;
+    double cs = 1, sn = 0;
+    const double turn = std::fmod(c.Rotation, 360.0);
+    // Quarter turns exactly, so that pins on a grid stay on it.
+    if (turn == 0) {
+    } else if (turn == 90 || turn == -270) {
+      cs = 0, sn = 1;
+    } else if (turn == 180 || turn == -180) {
+      cs = -1, sn = 0;
+    } else if (turn == 270 || turn == -90) {
+      cs = 0, sn = -1;
     } else {
-      const auto it = shapeIndex_.find(c.ShapeName);
-      if (it == shapeIndex_.end())
-        warn_.Add("unknown shape", c.ShapeLine,
-                  "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
-      else
-        shape = &shapes_[it->second];
+      cs = std::cos(turn * kPi / 180);
+      sn = std::sin(turn * kPi / 180);
     }
-    if (shape) {
-      double cs = 1, sn = 0;
-      const double turn = std::fmod(c.Rotation, 360.0);
-      // Quarter turns exactly, so that pins on a grid stay on it.
-      if (turn == 0) {
-      } else if (turn == 90 || turn == -270) {
-        cs = 0, sn = 1;
-      } else if (turn == 180 || turn == -180) {
-        cs = -1, sn = 0;
-      } else if (turn == 270 || turn == -90) {
-        cs = 0, sn = -1;
-      } else {
-        cs = std::cos(turn * kPi / 180);
-        sn = std::sin(turn * kPi / 180);
-      }
-      part.Pins.reserve(shape->Pins.size());
-      for (const ShapePin& sp : shape->Pins) {
-        double px = sp.X, py = sp.Y;
-        if (c.MirrorX) py = -py;
-        if (c.MirrorY) px = -px;
-        CadPin pin;
-        pin.Name = sp.Name;
-        pin.X = c.X + px * cs - py * sn;
-        pin.Y = c.Y + px * sn + py * cs;
-        std::string key = c.Name + '\x01' + sp.Name;
-        const auto net = nodeNet_.find(key);
-        pin.Net = net != nodeNet_.end() ? net->second : std::string(kNoNet);
-        if (IsTestPointName(c.Name) && pin.Net != kNoNet)
-          testPoints.push_back({pin.Net, pin.X, pin.Y, c.Top, 0});
-        pinAt.emplace(std::move(key), CadPoint{pin.X, pin.Y});
-        part.Pins.push_back(std::move(pin));
-      }
+    part.Pins.resize(shape->Pins.size());
+    for (std::size_t k = 0; k < shape->Pins.size(); ++k) {
+      const ShapePin& sp = shape->Pins[k];
+      double px = sp.X, py = sp.Y;
+      if (c.MirrorX) py = -py;
+      if (c.MirrorY) px = -px;
+      CadPin& pin = part.Pins[k];
+      pin.Name = sp.Name;
+      pin.X = c.X + px * cs - py * sn;
+      pin.Y = c.Y + px * sn + py * cs;
     }
-    board_.Parts.push_back(std::move(part));
   }
-  for (const NodeRef& node : nodes_) {
-    if (!pinAt.count(node.Key)) {
-      const std::size_t cut = node.Key.find('\x01');
+
+  // Nets from the nodes; a pin no node names is on no net.
+  std::vector<std::vector<int>> pinNet(board_.Parts.size());
+  for (std::size_t i = 0; i < board_.Parts.size(); ++i)
+    pinNet[i].assign(board_.Parts[i].Pins.size(), -1);
+  for (const Node& node : nodes_) {
+    const PinRef at = FindPin(node.Ref, node.Pin);
+    if (!at.Found()) {
       warn_.Add("dangling node", node.Line,
-                "NODE " + node.Key.substr(0, cut) + " " + node.Key.substr(cut + 1) +
+                "NODE " + std::string(node.Ref) + " " + std::string(node.Pin) +
                     " names no component pin");
+      continue;
+    }
+    int& net = pinNet[static_cast<std::size_t>(at.Part)][static_cast<std::size_t>(at.Pin)];
+    if (net < 0) {
+      net = node.Net;
+    } else if (net != node.Net) {
+      warn_.Add("node twice", node.Line,
+                "pin " + std::string(node.Ref) + " " + std::string(node.Pin) + " is on two signals (" +
+                    signals_[static_cast<std::size_t>(net)] + ", " +
+                    signals_[static_cast<std::size_t>(node.Net)] + "); the first is kept");
     }
   }
-  BuildNails(pinAt, nodeNet_);
+  for (std::size_t i = 0; i < board_.Parts.size(); ++i) {
+    CadPart& part = board_.Parts[i];
+    for (std::size_t k = 0; k < part.Pins.size(); ++k) {
+      const int net = pinNet[i][k];
+      part.Pins[k].Net = net >= 0 ? signals_[static_cast<std::size_t>(net)] : std::string(kNoNet);
+    }
+  }
+  BuildNails();
 
   // Candidates in the rule's order: test points' pads, the signal's vias,
   // then its first node pin.
-  board_.Candidates = std::move(testPoints);
+  for (const CadPart& part : board_.Parts) {
+    if (!IsTestPointName(part.Name)) continue;
+    for (const CadPin& pin : part.Pins)
+      if (pin.Net != kNoNet) board_.Candidates.push_back({pin.Net, pin.X, pin.Y, part.Top, 0});
+  }
   for (const RouteVia& via : vias_) board_.Candidates.push_back({via.Net, via.X, via.Y, false, 1});
-  std::unordered_map<std::string, bool> sideOf;
-  for (const CadPart& part : board_.Parts) sideOf.emplace(part.Name, part.Top);
-  for (const auto& [net, node] : firstNodes_) {
-    if (node.Key.empty()) continue;
-    const auto at = pinAt.find(node.Key);
-    if (at == pinAt.end()) continue;
-    const auto side = sideOf.find(node.Key.substr(0, node.Key.find('\x01')));
-    board_.Candidates.push_back(
-        {net, at->second.X, at->second.Y, side != sideOf.end() && side->second, 2});
+  for (std::size_t s = 0; s < signals_.size(); ++s) {
+    if (firstNode_[s] < 0) continue;
+    const Node& node = nodes_[static_cast<std::size_t>(firstNode_[s])];
+    const PinRef at = FindPin(node.Ref, node.Pin);
+    if (!at.Found()) continue;
+    const CadPart& part = board_.Parts[static_cast<std::size_t>(at.Part)];
+    const CadPin& pin = part.Pins[static_cast<std::size_t>(at.Pin)];
+    board_.Candidates.push_back({signals_[s], pin.X, pin.Y, part.Top, 2});
   }
 
   if (!outline_.empty()) {

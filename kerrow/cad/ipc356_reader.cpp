@@ -17,9 +17,9 @@ using detail::Trim;
 struct Record {
   int Line = 0;
   bool Drilled = false;  // 317
-  std::string Net;       // as written; aliases resolved later
-  std::string Ref;
-  std::string Pin;
+  std::string_view Net;  // views into the file; aliases resolved later
+  std::string_view Ref;
+  std::string_view Pin;
   int Access = 0;
   long long X = 0, Y = 0;  // file units
 };
@@ -134,9 +134,9 @@ bool Ipc356Reader::PadRecord(int line, std::string_view text) {
   Record r;
   r.Line = line;
   r.Drilled = text[1] == '1';
-  r.Net = std::string(Columns(text, 4, 17));
-  r.Ref = std::string(Columns(text, 21, 26));
-  r.Pin = std::string(Columns(text, 28, 31));
+  r.Net = Columns(text, 4, 17);
+  r.Ref = Columns(text, 21, 26);
+  r.Pin = Columns(text, 28, 31);
   // The access code "Ann" comes after the pin, behind drill and mid-point
   // fields that exporters fill differently.
   std::size_t pos = 31;
@@ -194,12 +194,15 @@ bool Ipc356Reader::Millimetres(int line, long long raw, double& mm) const {
 }
 
 bool Ipc356Reader::Build() {
-  auto resolve = [this](const std::string& net) {
+  std::unordered_map<std::string_view, std::string> alias;
+  for (const auto& [key, full] : alias_) alias.emplace(key, full);
+  auto resolve = [&alias](std::string_view net) {
     if (net.empty() || net == kNoNet) return std::string(kNoNet);
-    const auto it = alias_.find(net);
-    return it != alias_.end() ? it->second : NameField(net);
+    const auto it = alias.find(net);
+    return it != alias.end() ? it->second : NameField(net);
   };
-  std::unordered_map<std::string, std::size_t> partIndex;
+  std::unordered_map<std::string_view, std::size_t> partIndex;
+  partIndex.reserve(records_.size() / 2 + 16);
   struct SideVote {
     bool AnySurface = false;
     bool AllBottom = true;
@@ -221,11 +224,10 @@ bool Ipc356Reader::Build() {
       viaPoints.push_back({pin.X, pin.Y});
       continue;
     }
-    const std::string ref = NameField(r.Ref);
-    const auto [it, added] = partIndex.emplace(ref, board_.Parts.size());
+    const auto [it, added] = partIndex.emplace(r.Ref, board_.Parts.size());
     if (added) {
       board_.Parts.emplace_back();
-      board_.Parts.back().Name = ref;
+      board_.Parts.back().Name = NameField(r.Ref);
       board_.Parts.back().X = pin.X;
       board_.Parts.back().Y = pin.Y;
       votes.emplace_back();
