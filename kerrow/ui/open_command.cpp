@@ -11,6 +11,7 @@
 #include "image_widget.h"
 #include "initial_state_port.h"
 #include "language_captions.h"
+#include "krw_repair_board.h"
 #include "logo_form.h"
 #include "platform/file_bytes.h"
 #include "section_readers.h"
@@ -125,7 +126,8 @@ void TGraphicForm::FinishOpening(const std::string& filePath, const QString& boa
   ShowMap(OpeningMapKind(s));
   SyncDragBase();
   MirrorState();
-  RepairBoardOpened();
+  repairBoard_->BoardRead();
+  repair_->BoardOpened();
 
   // Told once, after the board is shown.
   QString told;

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "repair_dock.h"
+#include "repair_session.h"
 #include "test_paths.h"
 #include "ui_fixture.h"
 
@@ -58,8 +58,8 @@ TEST_F(OpenCadTest, AGenCadFileOpensFromTheDialogWithItsInitialState) {
   EXPECT_TRUE(S().View.Mirror_fg);
 
   // A repair list resolves against it as against a .krw board.
-  EXPECT_TRUE(form->LoadRepairText("C1.2\n"));
-  EXPECT_EQ(form->Repair().List.Size(), 1);
+  EXPECT_TRUE(form->Repair().LoadText("C1.2\n"));
+  EXPECT_EQ(form->Repair().List().Size(), 1);
 }
 
 TEST_F(OpenCadTest, AnIpcFileOpensWhateverItsNameAndByADrop) {
