@@ -47,7 +47,6 @@ void TGraphicForm::CreateCadItems() {
   ProposeProbesItem->setObjectName("ProposeProbesItem");
   ProposeProbesItem->setCheckable(true);
   connect(ProposeProbesItem, &QAction::triggered, this, [this] { ProposeProbesItemClick(); });
-  ViewMenuItem->addSeparator();
   ViewMenuItem->addAction(ProposeProbesItem);
   ApplyCadLanguage();
 }

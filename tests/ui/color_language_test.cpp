@@ -174,8 +174,8 @@ TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
   };
   const QStringList english = captions();
   // Menus, their items (32 of the old menus; the repair list and the locator
-  // add seven, export and print four) and hints.
-  ASSERT_EQ(english.size(), 6 + 32 + 7 + 4 + 15);
+  // add seven, export and print four, proposed probes one) and hints.
+  ASSERT_EQ(english.size(), 6 + 32 + 7 + 4 + 1 + 15);
   for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
 
   form->ChineseItem->trigger();
