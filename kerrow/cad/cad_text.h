@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad_board.h"
@@ -144,5 +145,17 @@ class WarningTally {
   };
   std::vector<Entry> entries_;
 };
+
+// Runs a reader on a fresh board and hands the board over only when the
+// whole file was read: what the caller held stays on a refusal.
+template <class Reader>
+bool ReadIntoFresh(std::string_view bytes, const char* format, CadBoard& board, CadError& error) {
+  CadBoard fresh;
+  fresh.Format = format;
+  Reader reader(fresh, error);
+  if (!reader.Read(bytes)) return false;
+  board = std::move(fresh);
+  return true;
+}
 
 }  // namespace kerrow::cad::detail

@@ -696,12 +696,7 @@ bool GenCadReader::Read(std::string_view bytes) {
 }  // namespace
 
 bool ReadGenCad(std::string_view bytes, CadBoard& board, CadError& error) {
-  CadBoard fresh;
-  fresh.Format = "GenCAD";
-  GenCadReader reader(fresh, error);
-  if (!reader.Read(bytes)) return false;
-  board = std::move(fresh);
-  return true;
+  return detail::ReadIntoFresh<GenCadReader>(bytes, "GenCAD", board, error);
 }
 
 }  // namespace kerrow::cad

@@ -310,12 +310,7 @@ bool Ipc356Reader::Read(std::string_view bytes) {
 }  // namespace
 
 bool ReadIpc356(std::string_view bytes, CadBoard& board, CadError& error) {
-  CadBoard fresh;
-  fresh.Format = "IPC-D-356";
-  Ipc356Reader reader(fresh, error);
-  if (!reader.Read(bytes)) return false;
-  board = std::move(fresh);
-  return true;
+  return detail::ReadIntoFresh<Ipc356Reader>(bytes, "IPC-D-356", board, error);
 }
 
 }  // namespace kerrow::cad
