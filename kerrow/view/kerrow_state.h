@@ -12,7 +12,7 @@
 #include "board_data.h"
 #include "color_settings.h"
 #include "language_texts.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "search_inputs.h"
 
 namespace kerrow {
