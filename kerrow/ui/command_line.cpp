@@ -10,6 +10,7 @@ const char kKerrowUsage[] =
     "parts, pins and test nails, on the top or bottom side.\n"
     "\n"
     "  FILE.krw      open this board at start, as if chosen with File > Open\n"
+    "                (a GenCAD or IPC-D-356 file too, found by its content)\n"
     "  --repair-list REPORT\n"
     "                then load this tester's failure report as the repair list\n"
     "  --serial SERIAL\n"

@@ -24,6 +24,7 @@
 #include "board_file_check.h"
 #include "board_renderer.h"
 #include "canvas/export_texts.h"
+#include "cad_open.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
@@ -59,6 +60,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   repairBoard_ = std::make_unique<KrwRepairBoard>(*this);
   repair_ = std::make_unique<RepairSession>(this, *repairBoard_, *repairBoard_);
   repair_->AddFileItems(FileMenuItem, ExitItem);
+  CreateCadItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");
@@ -327,6 +329,8 @@ void TGraphicForm::MirrorState() {
   // Without a board there is no picture to export or print.
   ExportPictureItem->setEnabled(state_->View.BoardShown);
   PrintItem->setEnabled(state_->View.BoardShown);
+  if (ProposedProbeCount > 0)
+    StatusBar->SetText(2, WithProposedProbesNote(state_->StatusPanels[2], state_->Texts.CurrentLanguage));
   Image->update();
 }
 
@@ -453,7 +457,7 @@ void TGraphicForm::LocateFound() {
 }
 
 bool TGraphicForm::IsBoardFile(const QString& path) {
-  if (path.endsWith(".krw", Qt::CaseInsensitive)) return true;
+  if (path.endsWith(".krw", Qt::CaseInsensitive) || IsCadBoardFile(path)) return true;
   // Far larger than a full-capacity board: a report, not read twice.
   constexpr qint64 kLargestBoard = 32 << 20;
   const QFileInfo info(path);

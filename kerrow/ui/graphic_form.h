@@ -157,6 +157,12 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   QAction* EnglishItem = nullptr;
   QAction* ChineseItem = nullptr;
 
+  // Boards from CAD data (cad_open.cpp): View > Propose a Probe on Every
+  // Net, and how many nails of the open board it proposed (0: none, or a
+  // .krw board).
+  QAction* ProposeProbesItem = nullptr;
+  int ProposedProbeCount = 0;
+
   QToolButton* OpenTB = nullptr;
   QToolButton* ExitTB = nullptr;
   QToolButton* RotateTB = nullptr;
@@ -251,6 +257,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void EnglishItemClick();
   void ChineseItemClick();
   void ApplyLanguage(int language);
+  void ProposeProbesItemClick();
 
  public:
   // DrawBoard(command, PanelColumns, PanelRows), then the widgets mirrored.
@@ -314,6 +321,15 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // shown board.
   bool PrepareFindNet(int captionSlot);
   void CloseLoadingWindow();
+  // The open command's steps before and after the readers, shared by .krw
+  // and CAD boards; boardMessage is told with the initial state's.
+  void BeginOpening(const QString& path);
+  void FinishOpening(const std::string& filePath, const QString& boardMessage);
+  // A GenCAD or IPC-D-356 file: read whole, checked against the tables, and
+  // only then put in place of the open board.
+  bool OpenCadBoard(const QString& path);
+  void CreateCadItems();
+  void ApplyCadLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
   // under any name (as a drop always opened it).
   static bool IsBoardFile(const QString& path);

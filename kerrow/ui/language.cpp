@@ -186,6 +186,7 @@ void TGraphicForm::ApplyLanguage(int language) {
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);
   if (repair_) repair_->ApplyLanguage();
   if (recorder_) recorder_->ApplyLanguage();
+  ApplyCadLanguage();
   MirrorState();
   update();
 }

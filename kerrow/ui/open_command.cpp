@@ -6,6 +6,7 @@
 
 #include "board_file_check.h"
 #include "board_renderer.h"
+#include "cad_open.h"
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "initial_state_port.h"
@@ -20,7 +21,8 @@ namespace kerrow::ui {
 
 namespace {
 
-const char kKrwFilter[] = "Kerrow File(*.krw)";
+// Boards Kerrow opens: its own, and CAD data it reads directly.
+const char kKrwFilter[] = "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356);;All files (*)";
 
 // Why a chosen path cannot be opened, empty when it can.
 QString UnreadableReason(const QString& path) {
@@ -97,19 +99,15 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   }
   // Used as chosen (no upper-casing): file systems here are case-sensitive.
   const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
+  // GenCAD and IPC-D-356 files, known by their content (cad_open.cpp).
+  if (IsCadBoardFile(path)) return OpenCadBoard(path);
   // A file that is no board leaves the window as a cancelled dialog does.
   const QString notABoard = NotABoardReason(path);
   if (!notABoard.isEmpty()) {
     ShowMessage(notABoard);
     return false;
   }
-  if (!s.View.BoardShown && !isMaximized() && isVisible())
-    setWindowState(windowState() | Qt::WindowMaximized);
-  openDialogFileName_ = path;
-  setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
-
-  ClearSelection(s.Board, s.Search, s.Checks);
-  MirrorState();
+  BeginOpening(path);
   LoadingHooks hooks;
   hooks.Open = [this](LoadingSection section) {
     const int slot = section == LoadingSection::Outline ? kTextReadForData
@@ -121,7 +119,23 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   ReadOutlineSection(filePath, s.Board, hooks);
   ReadNailsSection(filePath, s.Board, hooks);
   ReadPinsSection(filePath, s.Board, s.View, hooks);
+  FinishOpening(filePath, QString::fromStdString(DescribeDroppedRows(s.Board.Dropped)));
+  return true;
+}
 
+void TGraphicForm::BeginOpening(const QString& path) {
+  KerrowState& s = *state_;
+  if (!s.View.BoardShown && !isMaximized() && isVisible())
+    setWindowState(windowState() | Qt::WindowMaximized);
+  openDialogFileName_ = path;
+  setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
+  ProposedProbeCount = 0;
+  ClearSelection(s.Board, s.Search, s.Checks);
+  MirrorState();
+}
+
+void TGraphicForm::FinishOpening(const std::string& filePath, const QString& boardMessage) {
+  KerrowState& s = *state_;
   // The initial state. A bad value is told after the board shows.
   const std::string stateMessage = ReadInitialStateFor(filePath, s.View);
 
@@ -142,16 +156,14 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   // Told once, after the board is shown.
   QString told;
   if (!stateMessage.empty()) told = QString::fromStdString(stateMessage);
-  const std::string dropped = DescribeDroppedRows(s.Board.Dropped);
-  if (!dropped.empty()) {
+  if (!boardMessage.isEmpty()) {
     if (!told.isEmpty()) told += "\n\n";
-    told += QString::fromStdString(dropped);
+    told += boardMessage;
   }
   if (!told.isEmpty()) {
     Image->repaint();
     ShowMessage(told);
   }
-  return true;
 }
 
 void TGraphicForm::SavetobeInitialStateItemClick() {

@@ -25,6 +25,11 @@ int RecordCommand(const Args& args);
 // over the state's picture; empty, or what went wrong.
 std::string DrawFailureMapFrom(kerrow::KerrowState& state, const std::string& boardPath,
                                const std::string& database);
+// Boards from CAD data (GenCAD, IPC-D-356).
+int CadImport(const Args& args);
+int CadDump(const Args& args);
+// True when the file's content is GenCAD or IPC-D-356, whatever its name.
+bool IsCadFile(const std::string& path);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);

@@ -22,11 +22,17 @@ const char kUsage[] =
     "                           cut off); exits 1 when it found any, 2 when the\n"
     "                           file is not a board file\n"
     "  dump FILE.krw|FILE.brd   print what the readers store, as one JSON object\n"
+    "                           (a GenCAD or IPC-D-356 file too, as Kerrow opens it)\n"
+    "  import FILE -o OUT.krw|OUT.brd [--probe-every-net]\n"
+    "                           make a board of a GenCAD or IPC-D-356 file (the\n"
+    "                           format is found from the content); prints its\n"
+    "                           counts and warnings. --probe-every-net proposes a\n"
+    "                           probe on every net without a nail\n"
     "  repair-list BOARD.krw REPORT.txt\n"
     "                           resolve a tester's failure report on the board and\n"
     "                           print its items, with the pins, parts, nets and\n"
     "                           nails each names, as one JSON object\n"
-    "  render FILE.krw|FILE.brd -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
+    "  render FILE.krw|FILE.brd|CAD FILE -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
     "         [--scale R] [--paper] [--caption] [commands...]\n"
     "         [--repair-list REPORT --repair-item N [--locator]]   (FILE.krw)\n"
     "                           draw the board as the viewer does, apply the\n"
@@ -69,7 +75,10 @@ int main(int argc, char** argv) {
   if (command == "encode") return krwtool::KrwEncode(args);
   if (command == "decode") return krwtool::KrwDecode(args);
   if (command == "check") return krwtool::KrwCheck(args);
-  if (command == "dump") return brd ? krwtool::BrdDump(args) : krwtool::KrwDump(args);
+  const bool cad = !brd && args.size() == 1 && krwtool::IsCadFile(args[0]);
+  if (command == "import") return krwtool::CadImport(args);
+  if (command == "dump")
+    return brd ? krwtool::BrdDump(args) : cad ? krwtool::CadDump(args) : krwtool::KrwDump(args);
   if (command == "repair-list") return krwtool::RepairList(args);
   if (command == "record") return krwtool::RecordCommand(args);
   if (command == "render") {

@@ -3,6 +3,7 @@
 // chosen in the Open dialog, the commands run in the given order through the
 // same handlers as the menus and keys, then the image is written as PNG and
 // the three status panels are printed, one per line.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -61,6 +62,7 @@ const char kKrwRenderUsage[] =
     "  --locator                                        draw the locator at full strength\n"
     "                                                   (PNG or JPEG without --paper\n"
     "                                                   or --caption)\n"
+    "--probe-every-net: a GenCAD or IPC-D-356 board with a proposed probe on every net\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and Find Net colours in a block below the picture.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
@@ -117,6 +119,7 @@ int KrwRender(const Args& args) {
   int repairItem = 0;
   bool locator = false;
   std::string failureMap;
+  bool probeEveryNet = false;  // a GenCAD or IPC-D-356 board with its proposed probes
   bool paper = false, caption = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
@@ -161,6 +164,8 @@ int KrwRender(const Args& args) {
       if (!value(failureMap)) return Fail("--failure-map needs a record database", 2);
     } else if (a == "--locator") {
       locator = true;
+    } else if (a == "--probe-every-net") {
+      probeEveryNet = true;
     } else if (a == "--paper") {
       paper = true;
     } else if (a == "--caption") {
@@ -267,6 +272,7 @@ int KrwRender(const Args& args) {
   platform::PictureRecorder picture(*form.Image->Canvas());
   form.State().Canvas = &picture;
 
+  form.ProposeProbesItem->setChecked(probeEveryNet);
   if (!form.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);

@@ -1,0 +1,71 @@
+#pragma once
+// What both CAD reader targets check once a reader has run on the input:
+// a refusal names what was wrong; an accepted board holds only one-field
+// names and coordinates in range, survives the probe rule, fills the board
+// model without a write past a table, and its .krw text reads back to the
+// same counts.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "cad_import.h"
+#include "fuzz_support.h"
+#include "krw_codec.h"
+#include "section_readers.h"
+
+namespace fuzz {
+
+inline bool OneField(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') return false;
+  return true;
+}
+
+inline bool InRange(double v) {
+  return std::isfinite(v) && std::fabs(v) <= 10000;
+}
+
+inline void CheckCadReading(bool read, const kerrow::cad::CadBoard& constBoard,
+                            const kerrow::cad::CadError& error) {
+  using namespace kerrow::cad;
+  if (!read) {
+    FUZZ_CHECK(!error.What.empty());
+    FUZZ_CHECK(error.Line >= 0);
+    return;
+  }
+  CadBoard board = constBoard;
+  for (const CadPart& part : board.Parts) {
+    FUZZ_CHECK(OneField(part.Name));
+    for (const CadPin& pin : part.Pins) {
+      FUZZ_CHECK(OneField(pin.Name));
+      FUZZ_CHECK(OneField(pin.Net));
+      FUZZ_CHECK(InRange(pin.X) && InRange(pin.Y));
+    }
+  }
+  for (const CadNail& nail : board.Nails) FUZZ_CHECK(InRange(nail.X) && InRange(nail.Y));
+  const std::size_t fileNails = board.Nails.size();
+  const int added = ProposeProbes(board);
+  FUZZ_CHECK(board.Nails.size() == fileNails + static_cast<std::size_t>(added));
+  FUZZ_CHECK(ProposeProbes(board) == 0);
+  if (!CapacityProblem(board).empty()) return;
+  static kerrow::BoardData data;
+  kerrow::ViewState view;
+  FillBoardData(board, data, view);
+  FUZZ_CHECK(data.PinCount == static_cast<int>(board.PinCount()));
+  FUZZ_CHECK(data.PartLast + 1 == static_cast<int>(board.Parts.size()));
+  std::string plain, problem, stored;
+  if (!WriteKrwText(board, plain, problem)) {
+    FUZZ_CHECK(!problem.empty());
+    return;
+  }
+  if (!kerrow::EncodeBoardText(plain, stored)) return;  // a byte .krw cannot hold
+  static kerrow::BoardData back;
+  kerrow::ReadBoardSectionsFromBytes(stored, back, view);
+  FUZZ_CHECK(back.PinCount == data.PinCount);
+  FUZZ_CHECK(back.PartLast == data.PartLast);
+  FUZZ_CHECK(back.NailCount == data.NailCount);
+  FUZZ_CHECK(back.OutlineCount == data.OutlineCount);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,82 @@
+#include "cad_board.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "cad_text.h"
+
+namespace kerrow::cad {
+
+std::size_t CadBoard::PinCount() const {
+  std::size_t n = 0;
+  for (const CadPart& part : Parts) n += part.Pins.size();
+  return n;
+}
+
+std::size_t CadBoard::NetCount() const {
+  std::unordered_set<std::string_view> nets;
+  for (const CadPart& part : Parts)
+    for (const CadPin& pin : part.Pins)
+      if (pin.Net != kNoNet) nets.insert(pin.Net);
+  for (const CadNail& nail : Nails)
+    if (nail.Net != kNoNet) nets.insert(nail.Net);
+  return nets.size();
+}
+
+std::size_t CadBoard::ProposedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(Nails.begin(), Nails.end(), [](const CadNail& n) { return n.Proposed; }));
+}
+
+std::string DescribeCadError(const std::string& name, const CadError& error) {
+  if (error.Line <= 0) return name + ": " + error.What;
+  return name + " line " + std::to_string(error.Line) + ": " + error.What;
+}
+
+std::string NameField(std::string_view text) {
+  std::string name(text);
+  for (char& c : name)
+    if (detail::IsSpace(c)) c = '_';
+  return name;
+}
+
+bool IsTestPointName(std::string_view name) {
+  return name.size() >= 3 && (name[0] == 'T' || name[0] == 't') &&
+         (name[1] == 'P' || name[1] == 'p') && name[2] >= '0' && name[2] <= '9';
+}
+
+std::int32_t PinNumberFor(std::string_view name, std::size_t position) {
+  std::int32_t number = 0;
+  if (detail::ParseWhole(name, number)) return number;
+  return static_cast<std::int32_t>(position);
+}
+
+std::vector<CadPoint> RectangleAround(const CadBoard& board, const std::vector<CadPoint>& extra) {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool any = false;
+  auto widen = [&](double x, double y) {
+    if (!any) {
+      minX = maxX = x;
+      minY = maxY = y;
+      any = true;
+      return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const CadPart& part : board.Parts)
+    for (const CadPin& pin : part.Pins) widen(pin.X, pin.Y);
+  for (const CadNail& nail : board.Nails) widen(nail.X, nail.Y);
+  for (const CadPoint& p : extra) widen(p.X, p.Y);
+  if (!any) return {};
+  constexpr double kMargin = 2;  // mm
+  minX -= kMargin;
+  minY -= kMargin;
+  maxX += kMargin;
+  maxY += kMargin;
+  return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
+}
+
+}  // namespace kerrow::cad

@@ -1,0 +1,339 @@
+// Format detection, the probe rule and the ways from the neutral board into
+// the board model and the .krw text.
+#include "cad_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "cad_text.h"
+#include "reader_support.h"
+
+namespace kerrow::cad {
+
+namespace {
+
+bool IsIpcLineStart(std::string_view line) {
+  if (line.empty()) return false;
+  if (line[0] == 'C' || line[0] == 'P') return line.size() == 1 || line[1] == ' ' || line[1] == '\t';
+  return line.size() >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' &&
+         line[1] <= '9' && line[2] >= '0' && line[2] <= '9';
+}
+
+}  // namespace
+
+CadFormat DetectCadFormat(std::string_view bytes) {
+  // A byte-order mark some editors put first.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  int looked = 0;
+  bool ipcRecord = false;
+  std::size_t pos = 0;
+  while (pos < bytes.size() && looked < 20) {
+    const std::size_t lf = bytes.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    const std::string_view line = detail::Trim(bytes.substr(pos, end - pos));
+    std::string_view raw = bytes.substr(pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    pos = end + 1;
+    if (line.empty() || line == "\r") continue;
+    if (looked == 0) {
+      std::string_view first = line;
+      if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+      if (detail::EqualsNoCase(detail::Trim(first), "$HEADER")) return CadFormat::GenCad;
+    }
+    ++looked;
+    if (!IsIpcLineStart(raw)) return CadFormat::None;
+    const std::string_view code = raw.substr(0, 3);
+    if (raw[0] == 'P' || code == "317" || code == "327" || code == "389" || code == "999")
+      ipcRecord = true;
+  }
+  return ipcRecord ? CadFormat::Ipc356 : CadFormat::None;
+}
+
+bool ReadCadBoard(std::string_view bytes, CadBoard& board, CadError& error) {
+  switch (DetectCadFormat(bytes)) {
+    case CadFormat::GenCad:
+      return ReadGenCad(bytes, board, error);
+    case CadFormat::Ipc356:
+      return ReadIpc356(bytes, board, error);
+    case CadFormat::None:
+      break;
+  }
+  error = {0, "the file is neither GenCAD (it would begin with $HEADER) nor IPC-D-356"};
+  return false;
+}
+
+int ProposeProbes(CadBoard& board) {
+  std::unordered_set<std::string_view> probed;
+  std::int32_t next = 1;
+  for (const CadNail& nail : board.Nails) {
+    if (nail.Net != kNoNet) probed.insert(nail.Net);
+    next = std::max(next, nail.Number + 1);
+  }
+  // The best candidate of each net: the lowest tier, the first within it.
+  std::unordered_map<std::string_view, std::size_t> best;
+  best.reserve(board.Candidates.size() / 4 + 16);
+  for (std::size_t i = 0; i < board.Candidates.size(); ++i) {
+    const ProbeCandidate& c = board.Candidates[i];
+    const auto [it, added] = best.emplace(c.Net, i);
+    if (!added && c.Tier < board.Candidates[it->second].Tier) it->second = i;
+  }
+  // Nets in the order the parts' pins first name them, then nets only vias
+  // carry.
+  std::vector<std::string_view> order;
+  std::unordered_set<std::string_view> listed;
+  for (const CadPart& part : board.Parts)
+    for (const CadPin& pin : part.Pins)
+      if (pin.Net != kNoNet && listed.insert(pin.Net).second) order.push_back(pin.Net);
+  for (const ProbeCandidate& c : board.Candidates)
+    if (listed.insert(c.Net).second) order.push_back(c.Net);
+  std::vector<CadNail> added;
+  for (std::string_view net : order) {
+    if (probed.count(net)) continue;
+    const auto it = best.find(net);
+    if (it == best.end()) continue;
+    const ProbeCandidate& c = board.Candidates[it->second];
+    CadNail nail;
+    nail.Number = next++;
+    nail.Net = c.Net;
+    nail.X = c.X;
+    nail.Y = c.Y;
+    nail.Top = c.Top;
+    nail.Proposed = true;
+    added.push_back(std::move(nail));
+  }
+  for (CadNail& nail : added) board.Nails.push_back(std::move(nail));
+  return static_cast<int>(added.size());
+}
+
+std::string CapacityProblem(const CadBoard& board) {
+  struct Table {
+    const char* Name;
+    std::size_t Count;
+    int Capacity;
+  };
+  const Table tables[] = {
+      {"parts", board.Parts.size(), kPartCapacity},
+      {"pins", board.PinCount(), kPinCapacity},
+      {"nails", board.Nails.size(), kNailCapacity},
+      {"outline points", board.Outline.size(), kOutlineCapacity},
+  };
+  for (const Table& t : tables) {
+    if (t.Count > static_cast<std::size_t>(t.Capacity))
+      return "The board has " + std::to_string(t.Count) + " " + t.Name + "; Kerrow's " + t.Name +
+             " table holds " + std::to_string(t.Capacity) +
+             ". Nothing was cut: make a .brd board of it with krwtool import for KerrowR4.";
+  }
+  return {};
+}
+
+namespace {
+
+// The nail a pin shows: the first nail (in nail order) on its net whose
+// number a pin can carry.
+std::unordered_map<std::string_view, std::int32_t> NailOfNet(const CadBoard& board) {
+  std::unordered_map<std::string_view, std::int32_t> nailOf;
+  for (const CadNail& nail : board.Nails)
+    if (nail.Net != kNoNet && nail.Number >= 1 && nail.Number <= 8999)
+      nailOf.emplace(nail.Net, nail.Number);
+  return nailOf;
+}
+
+// CAD Y grows upward, the picture's downward. Zero stays 0, not -0, so
+// the .krw text never shows "-0".
+double Down(double y) {
+  return y == 0 ? 0.0 : -y;
+}
+
+const char* SideText(bool top) {
+  return top ? "(T)" : "(B)";
+}
+
+}  // namespace
+
+void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
+  ResetBoardExtents(data, view);
+  kerrow::detail::ClearTable(data.Outline);
+  kerrow::detail::ClearTable(data.Nails);
+  kerrow::detail::ClearTable(data.Parts);
+  kerrow::detail::ClearTable(data.Pins);
+  data.Dropped = DroppedRows{};
+
+  const std::size_t outlineCount = std::min<std::size_t>(board.Outline.size(), kOutlineCapacity);
+  for (std::size_t i = 0; i < outlineCount; ++i) {
+    data.Outline[i].X = static_cast<float>(board.Outline[i].X);
+    data.Outline[i].Y = static_cast<float>(Down(board.Outline[i].Y));
+  }
+  data.OutlineCount = static_cast<std::int32_t>(outlineCount);
+
+  const std::size_t nailCount = std::min<std::size_t>(board.Nails.size(), kNailCapacity);
+  for (std::size_t i = 0; i < nailCount; ++i) {
+    const CadNail& from = board.Nails[i];
+    NailRecord& to = data.Nails[i];
+    to.NetName = from.Net;
+    to.Side = SideText(from.Top);
+    to.X = static_cast<float>(from.X);
+    to.Y = static_cast<float>(Down(from.Y));
+    to.NailNumber = from.Number;
+  }
+  data.NailCount = static_cast<std::int32_t>(nailCount);
+  data.NailsSectionFound = true;
+
+  const auto nailOf = NailOfNet(board);
+  data.MinPinSpacing = kMinPinSpacingStart;
+  std::size_t row = 0;
+  std::size_t partRow = 0;
+  for (const CadPart& part : board.Parts) {
+    if (partRow >= static_cast<std::size_t>(kPartCapacity)) break;
+    PartRecord& p = data.Parts[partRow++];
+    p.Name = part.Name;
+    p.Side = SideText(part.Top);
+    p.MinX = p.MinY = 99999;
+    p.MaxX = p.MaxY = -99999;
+    for (std::size_t k = 0; k < part.Pins.size() && row < kPinCapacity; ++k, ++row) {
+      const CadPin& from = part.Pins[k];
+      PinRecord& pin = data.Pins[row];
+      pin.PartName = part.Name;
+      pin.Side = p.Side;
+      pin.PinName = from.Name;
+      pin.NetName = from.Net;
+      pin.X = static_cast<float>(from.X);
+      pin.Y = static_cast<float>(Down(from.Y));
+      pin.PinNumber = PinNumberFor(from.Name, k + 1);
+      const auto nail = nailOf.find(from.Net);
+      pin.NailNumber = nail != nailOf.end() ? nail->second : 0;
+      if (p.MinX > pin.X) p.MinX = pin.X;
+      if (p.MaxX < pin.X) p.MaxX = pin.X;
+      if (p.MinY > pin.Y) p.MinY = pin.Y;
+      if (p.MaxY < pin.Y) p.MaxY = pin.Y;
+      // The pins reader's rule, so that a board read here and the .krw made
+      // of it draw their pins alike.
+      if (row >= 2) {
+        const PinRecord& previous = data.Pins[row - 1];
+        if (pin.X != previous.X && pin.Y != previous.Y) {
+          const float dx = std::fabs(pin.X - previous.X);
+          const float dy = std::fabs(pin.Y - previous.Y);
+          if (data.MinPinSpacing > dx) data.MinPinSpacing = dx;
+          if (data.MinPinSpacing > dy) data.MinPinSpacing = dy;
+        }
+      }
+    }
+  }
+  // The pins reader leaves the last part's name and side in the row after
+  // the last pin.
+  if (partRow > 0 && row < kPinCapacity) {
+    data.Pins[row].PartName = data.Parts[partRow - 1].Name;
+    data.Pins[row].Side = data.Parts[partRow - 1].Side;
+  }
+  data.PinCount = static_cast<std::int32_t>(row);
+  data.PartLast = static_cast<std::int32_t>(partRow) - 1;
+  data.PinsSectionFound = true;
+}
+
+namespace {
+
+void AppendFloat(std::string& text, double value) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  text.append(buffer, r.ptr);
+}
+
+void AppendInt(std::string& text, long long value) {
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, r.ptr);
+}
+
+// A name the .krw readers would take for something else.
+std::string KrwNameProblem(std::string_view name, const std::string& what, bool pinLine) {
+  for (const char* header : {"<<format.asc>>", "<<nails.asc>>", "<<pins.asc>>"}) {
+    if (name.find(header) != std::string_view::npos)
+      return what + " '" + std::string(name) + "' holds the section header " + header;
+  }
+  // A pins-section line holding "Part" is a part header to the reader.
+  if (pinLine && name.find("Part") != std::string_view::npos)
+    return what + " '" + std::string(name) + "' holds 'Part', which a .krw pin line cannot";
+  return {};
+}
+
+}  // namespace
+
+bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem) {
+  std::string out;
+  out.reserve(board.PinCount() * 48 + board.Nails.size() * 48 + 4096);
+  out += "Kerrow board made from the " + board.Format + " file\n";
+  out += "<<format.asc>>\nX Y Radius\n";
+  for (const CadPoint& p : board.Outline) {
+    AppendFloat(out, p.X);
+    out += ' ';
+    AppendFloat(out, Down(p.Y));
+    out += " 0\n";
+  }
+  out += "<<nails.asc>>\nNail X Y Size Wire Side Channel Net\n";
+  for (const CadNail& nail : board.Nails) {
+    problem = KrwNameProblem(nail.Net, "the net name", false);
+    if (!problem.empty()) return false;
+    out += '$';
+    AppendInt(out, nail.Number);
+    out += ' ';
+    AppendFloat(out, nail.X);
+    out += ' ';
+    AppendFloat(out, Down(nail.Y));
+    out += " 0 0 ";
+    out += SideText(nail.Top);
+    out += " #0 ";
+    out += nail.Net;
+    out += '\n';
+  }
+  // The nails reader never reads the line before the pins header.
+  out += "* end of nails\n<<pins.asc>>\nPin Name X Y Layer Net Nails\n";
+  const auto nailOf = NailOfNet(board);
+  for (const CadPart& part : board.Parts) {
+    problem = KrwNameProblem(part.Name, "the part name", false);
+    if (!problem.empty()) return false;
+    out += "Part ";
+    out += part.Name;
+    out += ' ';
+    out += SideText(part.Top);
+    out += '\n';
+    for (std::size_t k = 0; k < part.Pins.size(); ++k) {
+      const CadPin& pin = part.Pins[k];
+      problem = KrwNameProblem(pin.Name, "the pin name", true);
+      if (problem.empty()) problem = KrwNameProblem(pin.Net, "the net name", true);
+      if (!problem.empty()) {
+        problem += " (pin " + part.Name + "." + pin.Name + ")";
+        return false;
+      }
+      AppendInt(out, PinNumberFor(pin.Name, k + 1));
+      out += ' ';
+      out += pin.Name;
+      out += ' ';
+      AppendFloat(out, pin.X);
+      out += ' ';
+      AppendFloat(out, Down(pin.Y));
+      out += " 0 ";
+      out += pin.Net;
+      out += ' ';
+      const auto nail = nailOf.find(pin.Net);
+      AppendInt(out, nail != nailOf.end() ? nail->second : 0);
+      out += '\n';
+    }
+  }
+  text = std::move(out);
+  problem.clear();
+  return true;
+}
+
+std::string DescribeCounts(const CadBoard& board) {
+  std::string s = std::to_string(board.Parts.size()) + " parts, " +
+                  std::to_string(board.PinCount()) + " pins, " + std::to_string(board.NetCount()) +
+                  " nets, " + std::to_string(board.Nails.size()) + " nails";
+  const std::size_t proposed = board.ProposedCount();
+  if (proposed > 0) s += " (" + std::to_string(proposed) + " of them proposed probes)";
+  s += ", " + std::to_string(board.Outline.size()) + " outline points";
+  return s;
+}
+
+}  // namespace kerrow::cad

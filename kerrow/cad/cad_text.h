@@ -1,0 +1,161 @@
+#pragma once
+// Line and number primitives both CAD readers share (not public API).
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cad_board.h"
+
+namespace kerrow::cad::detail {
+
+// Far longer than any line either format writes (IPC-D-356 has 80 columns):
+// a longer one is not a CAD file, and refusing it keeps a fuzzer's megabyte
+// line from costing seconds.
+inline constexpr std::size_t kMaxLineLength = 65536;
+
+// One metre past anything a board or a panel measures; beyond it a number
+// is a corrupt field, not a coordinate.
+inline constexpr double kMaxCoordinateMm = 10000;
+
+// Hands out the lines of a file one by one with their 1-based numbers. A
+// carriage return before the line feed is not part of the line. Stops with
+// an error at a line too long or holding binary bytes.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+  // False at the end of the file or on an error (then Failed() is true).
+  bool Next(std::string_view& line, CadError& error) {
+    if (pos_ >= bytes_.size()) return false;
+    const std::size_t lf = bytes_.find('\n', pos_);
+    std::size_t end = lf == std::string_view::npos ? bytes_.size() : lf;
+    const std::size_t next = lf == std::string_view::npos ? bytes_.size() : lf + 1;
+    ++number_;
+    if (end - pos_ > kMaxLineLength) {
+      error = {number_, "the line is longer than " + std::to_string(kMaxLineLength) +
+                            " characters; the file is not a CAD text"};
+      failed_ = true;
+      return false;
+    }
+    if (end > pos_ && bytes_[end - 1] == '\r') --end;
+    line = bytes_.substr(pos_, end - pos_);
+    pos_ = next;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      // Tabs, form feeds and a DOS end-of-file mark are text; other control
+      // bytes are binary data.
+      if (c < 0x20 && c != '\t' && c != '\f' && c != 0x1A) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", c);
+        error = {number_, std::string("binary data (byte ") + hex + " at column " +
+                              std::to_string(i + 1) + "); the file is not a CAD text"};
+        failed_ = true;
+        return false;
+      }
+    }
+    return true;
+  }
+  int Number() const { return number_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+  bool failed_ = false;
+};
+
+inline bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\f' || c == 0x1A;
+}
+
+inline std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A decimal number as CAD files write it: optional sign (plus too), digits,
+// an optional fraction and exponent. Independent of the C locale. False for
+// anything else, for a partly read field and for infinities.
+inline bool ParseNumber(std::string_view text, double& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, value, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(value);
+}
+
+// A whole decimal number without sign or fraction that fits 32 bits.
+inline bool ParseWhole(std::string_view text, std::int32_t& value) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// "line 12: what", the form the warnings take.
+inline std::string AtLine(int line, const std::string& what) {
+  return "line " + std::to_string(line) + ": " + what;
+}
+
+// Warnings of one kind are told once, with how many more there were, so a
+// file with thousands of dangling records does not bury the message.
+class WarningTally {
+ public:
+  void Add(const std::string& kind, int line, const std::string& text) {
+    for (Entry& e : entries_) {
+      if (e.Kind == kind) {
+        ++e.More;
+        return;
+      }
+    }
+    entries_.push_back({kind, AtLine(line, text), 0});
+  }
+  void MoveInto(std::vector<std::string>& out) {
+    for (Entry& e : entries_) {
+      if (e.More > 0) e.Text += " (and " + std::to_string(e.More) + " more like it)";
+      out.push_back(std::move(e.Text));
+    }
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    std::string Kind;
+    std::string Text;
+    int More = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Runs a reader on a fresh board and hands the board over only when the
+// whole file was read: what the caller held stays on a refusal.
+template <class Reader>
+bool ReadIntoFresh(std::string_view bytes, const char* format, CadBoard& board, CadError& error) {
+  CadBoard fresh;
+  fresh.Format = format;
+  Reader reader(fresh, error);
+  if (!reader.Read(bytes)) return false;
+  board = std::move(fresh);
+  return true;
+}
+
+}  // namespace kerrow::cad::detail

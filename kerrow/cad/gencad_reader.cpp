@@ -1,0 +1,702 @@
+// GenCAD 1.4: sections $NAME ... $ENDNAME of keyword records. Shapes give
+// pin offsets, components place shapes, signals join component pins, the
+// test-pin section holds the nails and $BOARD the outline.
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+#include "cad_import.h"
+#include "cad_text.h"
+
+namespace kerrow::cad {
+namespace {
+
+using detail::EqualsNoCase;
+using detail::ParseNumber;
+
+constexpr double kPi = 3.14159265358979323846;
+// GenCAD marks a test pin or nail that has no place yet with this position.
+constexpr double kUnallocated = -32767;
+
+// Splits a record into words; a quoted name ("R 12") is one word without
+// its quotes.
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && detail::IsSpace(line[i])) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      const std::size_t end = close == std::string_view::npos ? line.size() : close;
+      words.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && !detail::IsSpace(line[i])) ++i;
+    words.push_back(line.substr(start, i - start));
+  }
+}
+
+struct ShapePin {
+  std::string Name;
+  double X = 0, Y = 0;  // offset, millimetres
+};
+
+struct Shape {
+  std::vector<ShapePin> Pins;
+  // Pin name to index, made once for shapes with many pins (a BGA): a short
+  // shape is searched in order.
+  std::unordered_map<std::string_view, int> Index;
+  bool Indexed = false;
+
+  int Find(std::string_view name) {
+    constexpr std::size_t kSearchedInOrder = 16;
+    if (Pins.size() <= kSearchedInOrder) {
+      for (std::size_t i = 0; i < Pins.size(); ++i)
+        if (Pins[i].Name == name) return static_cast<int>(i);
+      return -1;
+    }
+    if (!Indexed) {
+      for (std::size_t i = 0; i < Pins.size(); ++i) Index.emplace(Pins[i].Name, static_cast<int>(i));
+      Indexed = true;
+    }
+    const auto it = Index.find(name);
+    return it == Index.end() ? -1 : it->second;
+  }
+};
+
+struct Component {
+  std::string Name;
+  int Line = 0;
+  double X = 0, Y = 0;  // millimetres
+  bool Top = true;
+  double Rotation = 0;
+  std::string ShapeName;
+  bool MirrorX = false, MirrorY = false;
+  int ShapeLine = 0;
+};
+
+struct PendingNail {
+  int Line = 0;
+  bool NailLoc = false;
+  std::vector<std::string> Words;
+};
+
+struct RouteVia {
+  std::string Net;
+  double X = 0, Y = 0;
+};
+
+// A NODE record: names as views into the file (or into the reader's own
+// store when blanks had to become '_'), the signal by its index.
+struct Node {
+  std::string_view Ref, Pin;
+  int Net = 0;
+  int Line = 0;
+};
+
+// A component pin found by name: the part's index and the pin's within it.
+struct PinRef {
+  int Part = -1;
+  int Pin = -1;
+  bool Found() const { return Part >= 0; }
+};
+
+class GenCadReader {
+ public:
+  GenCadReader(CadBoard& board, CadError& error) : board_(board), error_(error) {}
+
+  bool Read(std::string_view bytes);
+
+ private:
+  bool Fail(int line, std::string what) {
+    error_ = {line, std::move(what)};
+    return false;
+  }
+  // A coordinate in millimetres; false (error set) for a field that is no
+  // number or lies out of range.
+  bool Coordinate(int line, const std::vector<std::string_view>& w, std::size_t i,
+                  const char* record, double& mm) {
+    double value = 0;
+    if (i >= w.size())
+      return Fail(line, std::string(record) + " has too few fields: a coordinate is missing");
+    if (!ParseNumber(w[i], value))
+      return Fail(line, std::string(record) + ": '" + std::string(w[i]) + "' is not a number");
+    mm = value * unit_;
+    if (value != kUnallocated && std::fabs(mm) > detail::kMaxCoordinateMm)
+      return Fail(line, std::string(record) + ": " + std::string(w[i]) +
+                            " is out of range (a board is at most 10 m across)");
+    return true;
+  }
+  bool Header(int line, const std::vector<std::string_view>& w);
+  bool BoardRecord(int line, const std::vector<std::string_view>& w);
+  bool ShapeRecord(int line, const std::vector<std::string_view>& w);
+  bool ComponentRecord(int line, const std::vector<std::string_view>& w);
+  bool SignalRecord(int line, const std::vector<std::string_view>& w);
+  bool RouteRecord(int line, const std::vector<std::string_view>& w);
+  void TestPinRecord(int line, const std::vector<std::string_view>& w);
+  bool Build();
+  void AddOutline(const std::vector<CadPoint>& points);
+  void BuildNails();
+  // A name as the file gives it, kept for the reader's life: blanks become
+  // '_' (in a copy the reader keeps), other names stay views into the file.
+  std::string_view Keep(std::string_view word) {
+    for (char c : word) {
+      if (detail::IsSpace(c)) {
+        kept_.push_back(NameField(word));
+        return kept_.back();
+      }
+    }
+    return word;
+  }
+  PinRef FindPin(std::string_view ref, std::string_view pin);
+
+  CadBoard& board_;
+  CadError& error_;
+  detail::WarningTally warn_;
+
+  double unit_ = 0;  // millimetres per file unit; 0 until UNITS is read
+  bool outlineDone_ = false;
+  std::vector<CadPoint> outline_;
+  std::unordered_map<std::string, std::size_t> shapeIndex_;
+  std::vector<Shape> shapes_;
+  Shape* shape_ = nullptr;
+  std::vector<Component> components_;
+  bool haveSignal_ = false;
+  std::vector<std::string> signals_;
+  std::vector<int> firstNode_;  // per signal, its first NODE (-1 for none)
+  std::vector<Node> nodes_;
+  std::deque<std::string> kept_;
+  std::unordered_map<std::string_view, int> componentIndex_;  // filled by Build
+  std::vector<Shape*> componentShape_;                        // filled by Build
+  std::string route_;
+  std::vector<RouteVia> vias_;
+  std::vector<PendingNail> nails_;
+  bool sawComponents_ = false;
+};
+
+bool GenCadReader::Header(int line, const std::vector<std::string_view>& w) {
+  if (!EqualsNoCase(w[0], "UNITS")) return true;
+  if (w.size() < 2) return Fail(line, "UNITS names no unit");
+  const std::string_view u = w[1];
+  if (EqualsNoCase(u, "INCH")) {
+    unit_ = 25.4;
+  } else if (EqualsNoCase(u, "THOU") || EqualsNoCase(u, "MIL")) {
+    unit_ = 0.0254;
+  } else if (EqualsNoCase(u, "MM")) {
+    unit_ = 1;
+  } else if (EqualsNoCase(u, "MM100")) {
+    unit_ = 0.01;
+  } else if (EqualsNoCase(u, "USER") || EqualsNoCase(u, "USERM") || EqualsNoCase(u, "USERMM")) {
+    double n = 0;
+    if (w.size() < 3 || !ParseNumber(w[2], n) || n <= 0 || n > 1e9)
+      return Fail(line, "UNITS " + std::string(u) + " needs a count of units greater than 0");
+    // USER n: n per inch; USERM n: n per centimetre; USERMM n: n per millimetre.
+    unit_ = EqualsNoCase(u, "USER") ? 25.4 / n : EqualsNoCase(u, "USERM") ? 10 / n : 1 / n;
+  } else {
+    return Fail(line, "unknown units '" + std::string(u) +
+                          "' (known: INCH, THOU, MIL, MM, MM100, USER n, USERM n, USERMM n)");
+  }
+  return true;
+}
+
+void GenCadReader::AddOutline(const std::vector<CadPoint>& points) {
+  auto same = [](const CadPoint& a, const CadPoint& b) {
+    return std::fabs(a.X - b.X) < 1e-9 && std::fabs(a.Y - b.Y) < 1e-9;
+  };
+  for (const CadPoint& p : points) {
+    if (!outline_.empty() && same(outline_.back(), p)) continue;
+    outline_.push_back(p);
+  }
+}
+
+// Arcs run counter-clockwise from start to end about the centre, as chords
+// of at most 10 degrees; a start equal to the end is a full circle.
+std::vector<CadPoint> ArcPoints(CadPoint start, CadPoint end, CadPoint centre) {
+  const double r = std::hypot(start.X - centre.X, start.Y - centre.Y);
+  const double a0 = std::atan2(start.Y - centre.Y, start.X - centre.X);
+  const double a1 = std::atan2(end.Y - centre.Y, end.X - centre.X);
+  double sweep = a1 - a0;
+  while (sweep <= 1e-12) sweep += 2 * kPi;
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (10 * kPi / 180) - 1e-9)));
+  std::vector<CadPoint> points{start};
+  for (int i = 1; i < steps; ++i) {
+    const double a = a0 + sweep * i / steps;
+    points.push_back({centre.X + r * std::cos(a), centre.Y + r * std::sin(a)});
+  }
+  points.push_back(end);
+  return points;
+}
+
+bool GenCadReader::BoardRecord(int line, const std::vector<std::string_view>& w) {
+  if (outlineDone_) return true;
+  const std::string_view k = w[0];
+  // The outline is what comes before the first cut-out or mask.
+  if (EqualsNoCase(k, "CUTOUT") || EqualsNoCase(k, "MASK")) {
+    outlineDone_ = true;
+    return true;
+  }
+  double v[6] = {};
+  auto numbers = [&](int n, const char* record) {
+    for (int i = 0; i < n; ++i)
+      if (!Coordinate(line, w, static_cast<std::size_t>(i) + 1, record, v[i])) return false;
+    return true;
+  };
+  if (EqualsNoCase(k, "LINE")) {
+    if (!numbers(4, "LINE")) return false;
+    AddOutline({{v[0], v[1]}, {v[2], v[3]}});
+  } else if (EqualsNoCase(k, "ARC")) {
+    if (!numbers(6, "ARC")) return false;
+    AddOutline(ArcPoints({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}));
+  } else if (EqualsNoCase(k, "CIRCLE")) {
+    if (!numbers(3, "CIRCLE")) return false;
+    const CadPoint start{v[0] + v[2], v[1]};
+    AddOutline(ArcPoints(start, start, {v[0], v[1]}));
+  } else if (EqualsNoCase(k, "RECTANGLE")) {
+    if (!numbers(4, "RECTANGLE")) return false;
+    const double x = v[0], y = v[1], x2 = v[0] + v[2], y2 = v[1] + v[3];
+    AddOutline({{x, y}, {x2, y}, {x2, y2}, {x, y2}, {x, y}});
+  }
+  // TEXT, THICKNESS, ATTRIBUTE and the like draw no outline.
+  return true;
+}
+
+bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "SHAPE")) {
+    if (w.size() < 2) return Fail(line, "SHAPE names no shape");
+    const std::string name = NameField(w[1]);
+    const auto [it, added] = shapeIndex_.emplace(name, shapes_.size());
+    if (added) {
+      shapes_.emplace_back();
+    } else {
+      warn_.Add("shape twice", line, "shape " + name + " is defined twice; the first is used");
+    }
+    shape_ = added ? &shapes_.back() : nullptr;
+    return true;
+  }
+  if (EqualsNoCase(k, "PIN")) {
+    if (!shape_) {
+      if (shapes_.empty()) warn_.Add("pin outside", line, "PIN before any SHAPE is left out");
+      return true;
+    }
+    if (w.size() < 2) return Fail(line, "PIN names no pin");
+    ShapePin pin;
+    pin.Name = NameField(w[1]);
+    double x = 0, y = 0;
+    if (!Coordinate(line, w, 3, "PIN", x) || !Coordinate(line, w, 4, "PIN", y)) return false;
+    pin.X = x;
+    pin.Y = y;
+    shape_->Pins.push_back(std::move(pin));
+  }
+  return true;
+}
+
+bool GenCadReader::ComponentRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "COMPONENT")) {
+    if (w.size() < 2 || w[1].empty()) return Fail(line, "COMPONENT names no component");
+    Component c;
+    c.Name = NameField(w[1]);
+    c.Line = line;
+    components_.push_back(std::move(c));
+    return true;
+  }
+  if (components_.empty()) return true;
+  Component& c = components_.back();
+  if (EqualsNoCase(k, "PLACE")) {
+    return Coordinate(line, w, 1, "PLACE", c.X) && Coordinate(line, w, 2, "PLACE", c.Y);
+  }
+  if (EqualsNoCase(k, "LAYER")) {
+    if (w.size() >= 2 && EqualsNoCase(w[1], "BOTTOM")) {
+      c.Top = false;
+    } else if (w.size() >= 2 && EqualsNoCase(w[1], "TOP")) {
+      c.Top = true;
+    } else {
+      warn_.Add("layer", line, "component " + c.Name + " is on no side TOP or BOTTOM; top taken");
+    }
+    return true;
+  }
+  if (EqualsNoCase(k, "ROTATION")) {
+    double deg = 0;
+    if (w.size() < 2 || !ParseNumber(w[1], deg) || std::fabs(deg) > 1e6)
+      return Fail(line, "ROTATION needs an angle in degrees");
+    c.Rotation = deg;
+    return true;
+  }
+  if (EqualsNoCase(k, "SHAPE")) {
+    if (w.size() < 2) return Fail(line, "SHAPE names no shape");
+    c.ShapeName = NameField(w[1]);
+    c.ShapeLine = line;
+    c.MirrorX = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORX");
+    c.MirrorY = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORY");
+  }
+  return true;
+}
+
+bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "SIGNAL")) {
+    if (w.size() < 2 || w[1].empty()) return Fail(line, "SIGNAL names no signal");
+    signals_.push_back(NameField(w[1]));
+    firstNode_.push_back(-1);
+    haveSignal_ = true;
+    return true;
+  }
+  if (EqualsNoCase(k, "NODE")) {
+    if (!haveSignal_) {
+      warn_.Add("node outside", line, "NODE before any SIGNAL is left out");
+      return true;
+    }
+    if (w.size() < 3) return Fail(line, "NODE needs a component and a pin");
+    if (firstNode_.back() < 0) firstNode_.back() = static_cast<int>(nodes_.size());
+    nodes_.push_back({Keep(w[1]), Keep(w[2]), static_cast<int>(signals_.size()) - 1, line});
+  }
+  return true;
+}
+
+bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w) {
+  const std::string_view k = w[0];
+  if (EqualsNoCase(k, "ROUTE")) {
+    route_ = w.size() >= 2 ? NameField(w[1]) : std::string();
+    return true;
+  }
+  if (EqualsNoCase(k, "VIA") && !route_.empty()) {
+    RouteVia via;
+    via.Net = route_;
+    if (!Coordinate(line, w, 2, "VIA", via.X) || !Coordinate(line, w, 3, "VIA", via.Y))
+      return false;
+    vias_.push_back(std::move(via));
+  }
+  return true;
+}
+
+void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& w) {
+  const bool testPin = EqualsNoCase(w[0], "TESTPIN");
+  const bool nailLoc = EqualsNoCase(w[0], "NAILLOC");
+  if (!testPin && !nailLoc) return;
+  PendingNail nail;
+  nail.Line = line;
+  nail.NailLoc = nailLoc;
+  for (std::string_view word : w) nail.Words.emplace_back(word);
+  nails_.push_back(std::move(nail));
+}
+
+PinRef GenCadReader::FindPin(std::string_view ref, std::string_view pin) {
+  const auto it = componentIndex_.find(ref);
+  if (it == componentIndex_.end()) return {};
+  Shape* shape = componentShape_[static_cast<std::size_t>(it->second)];
+  const int index = shape ? shape->Find(pin) : -1;
+  if (index < 0) return {};
+  return {it->second, index};
+}
+
+// The nails once every component pin and signal is known. After the name
+// and position, a record names its signal, its side and often the pin it
+// sits on, in an order exporters do not agree on: each word is taken for
+// what it matches.
+void GenCadReader::BuildNails() {
+  std::unordered_map<std::string_view, int> signalIndex;
+  for (std::size_t i = 0; i < signals_.size(); ++i)
+    signalIndex.emplace(signals_[i], static_cast<int>(i));
+  std::vector<std::string> names;
+  for (const PendingNail& p : nails_) {
+    const auto& w = p.Words;
+    if (w.size() < 4) {
+      warn_.Add("short nail", p.Line, w[0] + " has too few fields and is left out");
+      continue;
+    }
+    double x = 0, y = 0;
+    if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) {
+      warn_.Add("nail position", p.Line, w[0] + " " + w[1] + " has no position and is left out");
+      continue;
+    }
+    CadNail nail;
+    bool sideGiven = false;
+    const CadPin* pin = nullptr;
+    for (std::size_t i = 4; i < w.size(); ++i) {
+      const std::string word = NameField(w[i]);
+      if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
+        nail.Top = EqualsNoCase(word, "TOP");
+        sideGiven = true;
+      } else if (nail.Net.empty() && signalIndex.count(word)) {
+        nail.Net = word;
+      } else if (!pin && i + 1 < w.size()) {
+        const PinRef at = FindPin(word, NameField(w[i + 1]));
+        if (at.Found()) {
+          pin = &board_.Parts[static_cast<std::size_t>(at.Part)].Pins[static_cast<std::size_t>(at.Pin)];
+          ++i;
+        }
+      }
+    }
+    const bool unallocated = x == kUnallocated && y == kUnallocated;
+    if (unallocated && !(p.NailLoc && pin)) continue;
+    if (unallocated) {
+      nail.X = pin->X;
+      nail.Y = pin->Y;
+    } else {
+      nail.X = x * unit_;
+      nail.Y = y * unit_;
+      if (std::fabs(nail.X) > detail::kMaxCoordinateMm ||
+          std::fabs(nail.Y) > detail::kMaxCoordinateMm) {
+        warn_.Add("nail range", p.Line, w[0] + " " + w[1] + " lies out of range and is left out");
+        continue;
+      }
+    }
+    if (nail.Net.empty() && pin && pin->Net != kNoNet) nail.Net = pin->Net;
+    if (nail.Net.empty()) {
+      nail.Net = std::string(kNoNet);
+      warn_.Add("nail net", p.Line, w[0] + " " + w[1] + " names no known signal");
+    }
+    if (!sideGiven) warn_.Add("nail side", p.Line, w[0] + " " + w[1] + " names no side; bottom taken");
+    board_.Nails.push_back(std::move(nail));
+    names.push_back(w[1]);
+  }
+  // Numbers are the names when those are distinct numbers 1..8999 (what a
+  // fixture's wiring list calls them), else the order in the file.
+  std::vector<bool> seen(9000, false);
+  bool byName = true;
+  for (const std::string& name : names) {
+    std::int32_t n = 0;
+    if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || seen[static_cast<std::size_t>(n)]) {
+      byName = false;
+      break;
+    }
+    seen[static_cast<std::size_t>(n)] = true;
+  }
+  for (std::size_t i = 0; i < board_.Nails.size(); ++i) {
+    std::int32_t n = static_cast<std::int32_t>(i) + 1;
+    if (byName) detail::ParseWhole(names[i], n);
+    board_.Nails[i].Number = n;
+  }
+}
+
+bool GenCadReader::Build() {
+  // Components by name and their shapes.
+  componentIndex_.reserve(components_.size());
+  componentShape_.assign(components_.size(), nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component& c = components_[i];
+    if (!componentIndex_.emplace(c.Name, static_cast<int>(i)).second)
+      warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice; nodes name the first");
+    if (c.ShapeName.empty()) {
+      warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
+      continue;
+    }
+    const auto it = shapeIndex_.find(c.ShapeName);
+    if (it == shapeIndex_.end())
+      warn_.Add("unknown shape", c.ShapeLine,
+                "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
+    else
+      componentShape_[i] = &shapes_[it->second];
+  }
+
+  // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
+  board_.Parts.resize(components_.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component& c = components_[i];
+    CadPart& part = board_.Parts[i];
+    part.Name = c.Name;
+    part.Top = c.Top;
+    part.X = c.X;
+    part.Y = c.Y;
+    const Shape* shape = componentShape_[i];
+    if (!shape) continue;
+    double cs = 1, sn = 0;
+    const double turn = std::fmod(c.Rotation, 360.0);
+    // Quarter turns exactly, so that pins on a grid stay on it.
+    if (turn == 0) {
+    } else if (turn == 90 || turn == -270) {
+      cs = 0, sn = 1;
+    } else if (turn == 180 || turn == -180) {
+      cs = -1, sn = 0;
+    } else if (turn == 270 || turn == -90) {
+      cs = 0, sn = -1;
+    } else {
+      cs = std::cos(turn * kPi / 180);
+      sn = std::sin(turn * kPi / 180);
+    }
+    part.Pins.resize(shape->Pins.size());
+    for (std::size_t k = 0; k < shape->Pins.size(); ++k) {
+      const ShapePin& sp = shape->Pins[k];
+      double px = sp.X, py = sp.Y;
+      if (c.MirrorX) py = -py;
+      if (c.MirrorY) px = -px;
+      CadPin& pin = part.Pins[k];
+      pin.Name = sp.Name;
+      pin.X = c.X + px * cs - py * sn;
+      pin.Y = c.Y + px * sn + py * cs;
+    }
+  }
+
+  // Nets from the nodes; a pin no node names is on no net.
+  std::vector<std::vector<int>> pinNet(board_.Parts.size());
+  for (std::size_t i = 0; i < board_.Parts.size(); ++i)
+    pinNet[i].assign(board_.Parts[i].Pins.size(), -1);
+  for (const Node& node : nodes_) {
+    const PinRef at = FindPin(node.Ref, node.Pin);
+    if (!at.Found()) {
+      warn_.Add("dangling node", node.Line,
+                "NODE " + std::string(node.Ref) + " " + std::string(node.Pin) +
+                    " names no component pin");
+      continue;
+    }
+    int& net = pinNet[static_cast<std::size_t>(at.Part)][static_cast<std::size_t>(at.Pin)];
+    if (net < 0) {
+      net = node.Net;
+    } else if (net != node.Net) {
+      warn_.Add("node twice", node.Line,
+                "pin " + std::string(node.Ref) + " " + std::string(node.Pin) + " is on two signals (" +
+                    signals_[static_cast<std::size_t>(net)] + ", " +
+                    signals_[static_cast<std::size_t>(node.Net)] + "); the first is kept");
+    }
+  }
+  for (std::size_t i = 0; i < board_.Parts.size(); ++i) {
+    CadPart& part = board_.Parts[i];
+    for (std::size_t k = 0; k < part.Pins.size(); ++k) {
+      const int net = pinNet[i][k];
+      part.Pins[k].Net = net >= 0 ? signals_[static_cast<std::size_t>(net)] : std::string(kNoNet);
+    }
+  }
+  BuildNails();
+
+  // Candidates in the rule's order: test points' pads, the signal's vias,
+  // then its first node pin.
+  for (const CadPart& part : board_.Parts) {
+    if (!IsTestPointName(part.Name)) continue;
+    for (const CadPin& pin : part.Pins)
+      if (pin.Net != kNoNet) board_.Candidates.push_back({pin.Net, pin.X, pin.Y, part.Top, 0});
+  }
+  for (const RouteVia& via : vias_) board_.Candidates.push_back({via.Net, via.X, via.Y, false, 1});
+  for (std::size_t s = 0; s < signals_.size(); ++s) {
+    if (firstNode_[s] < 0) continue;
+    const Node& node = nodes_[static_cast<std::size_t>(firstNode_[s])];
+    const PinRef at = FindPin(node.Ref, node.Pin);
+    if (!at.Found()) continue;
+    const CadPart& part = board_.Parts[static_cast<std::size_t>(at.Part)];
+    const CadPin& pin = part.Pins[static_cast<std::size_t>(at.Pin)];
+    board_.Candidates.push_back({signals_[s], pin.X, pin.Y, part.Top, 2});
+  }
+
+  if (!outline_.empty()) {
+    if (outline_.size() > 1) {
+      const CadPoint first = outline_.front();
+      AddOutline({first});
+    }
+    board_.Outline = std::move(outline_);
+  } else {
+    board_.Outline = RectangleAround(board_, {});
+  }
+  if (!sawComponents_) board_.Warnings.push_back("the file has no $COMPONENTS section: no parts");
+  warn_.MoveInto(board_.Warnings);
+  return true;
+}
+
+enum class Section { None, Header, Board, Shapes, Components, Signals, Routes, TestPins, Other };
+
+Section SectionOf(std::string_view name) {
+  struct Entry {
+    const char* Name;
+    Section Kind;
+  };
+  static const Entry kSections[] = {
+      {"HEADER", Section::Header},         {"BOARD", Section::Board},
+      {"SHAPES", Section::Shapes},         {"COMPONENTS", Section::Components},
+      {"SIGNALS", Section::Signals},       {"ROUTES", Section::Routes},
+      {"TESTPINS", Section::TestPins},
+  };
+  for (const Entry& e : kSections)
+    if (EqualsNoCase(name, e.Name)) return e.Kind;
+  return Section::Other;
+}
+
+bool GenCadReader::Read(std::string_view bytes) {
+  detail::LineCursor lines(bytes);
+  std::string_view line;
+  std::vector<std::string_view> words;
+  Section section = Section::None;
+  std::string sectionName;
+  int sectionLine = 0;
+  bool sawHeader = false;
+  while (lines.Next(line, error_)) {
+    const int n = lines.Number();
+    SplitWords(line, words);
+    if (words.empty()) continue;
+    const std::string_view first = words[0];
+    if (first.size() > 1 && first[0] == '$') {
+      const std::string_view name = first.substr(1);
+      if (section != Section::None) {
+        if (name.size() == 3 + sectionName.size() && EqualsNoCase(name.substr(0, 3), "END") &&
+            EqualsNoCase(name.substr(3), sectionName)) {
+          if (section == Section::Header && unit_ == 0)
+            return Fail(n, "$HEADER ends without a UNITS record");
+          section = Section::None;
+          continue;
+        }
+        return Fail(n, std::string(first) + " begins inside $" + sectionName + " (begun at line " +
+                           std::to_string(sectionLine) + "), which has no $END" + sectionName);
+      }
+      if (name.size() > 3 && EqualsNoCase(name.substr(0, 3), "END"))
+        return Fail(n, std::string(first) + " ends a section that never began");
+      section = SectionOf(name);
+      sectionName = std::string(name);
+      sectionLine = n;
+      if (section == Section::Header) {
+        sawHeader = true;
+      } else if (!sawHeader) {
+        return Fail(n, std::string(first) + " comes before $HEADER: the units are not known");
+      }
+      if (section == Section::Components) sawComponents_ = true;
+      shape_ = nullptr;
+      haveSignal_ = false;
+      route_.clear();
+      continue;
+    }
+    bool ok = true;
+    switch (section) {
+      case Section::None:
+        if (!sawHeader) return Fail(n, "the file does not begin with $HEADER: it is not GenCAD");
+        break;
+      case Section::Header:
+        ok = Header(n, words);
+        break;
+      case Section::Board:
+        ok = BoardRecord(n, words);
+        break;
+      case Section::Shapes:
+        ok = ShapeRecord(n, words);
+        break;
+      case Section::Components:
+        ok = ComponentRecord(n, words);
+        break;
+      case Section::Signals:
+        ok = SignalRecord(n, words);
+        break;
+      case Section::Routes:
+        ok = RouteRecord(n, words);
+        break;
+      case Section::TestPins:
+        TestPinRecord(n, words);
+        break;
+      case Section::Other:
+        break;
+    }
+    if (!ok) return false;
+  }
+  if (lines.Failed()) return false;
+  if (section != Section::None)
+    return Fail(lines.Number(), "the file ends inside $" + sectionName + " (begun at line " +
+                                    std::to_string(sectionLine) + "): it is cut short");
+  if (!sawHeader) return Fail(0, "the file has no $HEADER section: it is not GenCAD");
+  return Build();
+}
+
+}  // namespace
+
+bool ReadGenCad(std::string_view bytes, CadBoard& board, CadError& error) {
+  return detail::ReadIntoFresh<GenCadReader>(bytes, "GenCAD", board, error);
+}
+
+}  // namespace kerrow::cad

@@ -1,0 +1,177 @@
+// krwtool import, dump and render on CAD files, run as the built program:
+// the exit codes, the counts line, the .krw and .brd it writes, and the
+// older viewer opening the .brd and finding every name in it.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board_file_check.h"
+#include "brd_loader.h"
+#include "brd_search.h"
+#include "brd_view_state.h"
+#include "krw_codec.h"
+#include "run_tool.h"
+#include "section_readers.h"
+#include "test_paths.h"
+
+namespace kerrow {
+namespace {
+
+using test::RunTool;
+using test::ToolRun;
+
+ToolRun Krwtool(const std::vector<std::string>& args) {
+  return RunTool(KRWTOOL_PATH, args);
+}
+
+std::string Cad(const std::string& name) {
+  return TestDataDir() + "/cad/" + name;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string Write(const QTemporaryDir& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+TEST(KrwtoolImport, WritesAKrwBoardAndPrintsItsCounts) {
+  QTemporaryDir dir;
+  const std::string out = dir.filePath("ecc.krw").toStdString();
+  const ToolRun run = Krwtool({"import", Cad("ecc83-pp.cad"), "-o", out});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out, Cad("ecc83-pp.cad") +
+                         ": GenCAD, 15 parts, 33 pins, 13 nets, 0 nails, 5 outline points\n");
+  const std::string bytes = kerrowr4::ReadWholeFile(out).value_or("");
+  EXPECT_EQ(ClassifyBoardFile(bytes), BoardFileKind::Krw);
+  EXPECT_TRUE(CheckBoardFile(bytes, "ecc.krw").empty());
+  BoardData board;
+  ViewState view;
+  ReadBoardSectionsFromBytes(bytes, board, view);
+  EXPECT_EQ(board.PartLast, 14);
+  EXPECT_EQ(board.PinCount, 33);
+  EXPECT_EQ(board.OutlineCount, 5);
+}
+
+TEST(KrwtoolImport, ProposedProbesAreSaidSo) {
+  QTemporaryDir dir;
+  const ToolRun run = Krwtool({"import", Cad("ecc83-pp.d356"), "--probe-every-net", "-o",
+                               dir.filePath("e.krw").toStdString()});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_TRUE(Contains(run.Out, "13 nails (13 of them proposed probes)")) << run.Out;
+}
+
+TEST(KrwtoolImport, ExitCodesAndMessages) {
+  QTemporaryDir dir;
+  const std::string notCad = Write(dir, "notes.cad", "just some notes\n");
+  const std::string cut = Write(dir, "cut.cad", "$HEADER\nUNITS MM\n$ENDHEADER\n$SHAPES\nSHAPE A\n");
+  const std::string out = dir.filePath("o.krw").toStdString();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Exit;
+    std::string Says;
+  } cases[] = {
+      {"no output", {"import", Cad("ecc83-pp.cad")}, 2, "usage"},
+      {"unknown option", {"import", Cad("ecc83-pp.cad"), "-o", out, "--fast"}, 2, "'--fast'"},
+      {"output of another kind", {"import", Cad("ecc83-pp.cad"), "-o", "x.png"}, 2, ".krw or .brd"},
+      {"missing file", {"import", dir.filePath("gone.cad").toStdString(), "-o", out}, 1, "gone.cad"},
+      {"unknown format", {"import", notCad, "-o", out}, 1, "neither GenCAD"},
+      {"cut short", {"import", cut, "-o", out}, 1, "cut.cad line 5: the file ends inside $SHAPES"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ToolRun run = Krwtool(c.Args);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_TRUE(Contains(run.Err, c.Says)) << run.Err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+  }
+}
+
+// A board beyond the .krw tables: refused for .krw, written for .brd.
+TEST(KrwtoolImport, ABoardBeyondTheKrwTablesStillBecomesABrd) {
+  QTemporaryDir dir;
+  std::string ipc = "P  UNITS CUST 0\n";
+  char line[96];
+  for (int i = 0; i < 10001; ++i) {
+    std::snprintf(line, sizeof line, "327N%-13d   R%-5d-1          A01X%+07dY%+07d\n", i, i, i, i);
+    ipc += line;
+  }
+  ipc += "999\n";
+  const std::string big = Write(dir, "big.ipc", ipc);
+  const ToolRun refused = Krwtool({"import", big, "-o", dir.filePath("big.krw").toStdString()});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_TRUE(Contains(refused.Err, "10001 parts")) << refused.Err;
+  EXPECT_TRUE(Contains(refused.Err, "holds 10000")) << refused.Err;
+  const ToolRun brd = Krwtool({"import", big, "-o", dir.filePath("big.brd").toStdString()});
+  EXPECT_EQ(brd.Exit, 0) << brd.Err;
+  const auto parsed = kerrowr4::ParseBrd(kerrowr4::ReadWholeFile(dir.filePath("big.brd").toStdString()).value_or(""));
+  EXPECT_TRUE(parsed.Accepted);
+  EXPECT_EQ(parsed.Board.PartCount(), 10001);
+}
+
+TEST(KrwtoolImport, TheBrdOpensInTheOlderViewerAtZeroInMilsAndItsSearchesFindEveryName) {
+  QTemporaryDir dir;
+  const std::string out = dir.filePath("ecc.brd").toStdString();
+  const ToolRun run = Krwtool({"import", Cad("ecc83-pp.cad"), "-o", out, "--probe-every-net"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(kerrowr4::ReadWholeFile(out).value_or(""));
+  ASSERT_TRUE(parsed.Accepted);
+  kerrowr4::BrdBoard& board = parsed.Board;
+  // The outline 6.825 - 4.775 = 2.05 in wide, 1.825 in high, its corner at 0,0.
+  EXPECT_EQ(board.FileWidth, 2050);
+  EXPECT_EQ(board.FileHeight, 1825);
+  std::int32_t minX = 1 << 30, minY = 1 << 30;
+  for (const auto& p : board.Outline) {
+    minX = std::min(minX, p.X);
+    minY = std::min(minY, p.Y);
+  }
+  EXPECT_EQ(minX, 0);
+  EXPECT_EQ(minY, 0);
+  EXPECT_EQ(board.PartCount(), 15);
+  EXPECT_EQ(board.PinCount(), 33);
+  EXPECT_EQ(board.NetCount(), 13);
+  EXPECT_EQ(board.NailCount(), 13);
+  // C1 pin 1 at (5.575, -3.925) in: 800 mils from the left edge (4.775),
+  // 375 mils below the top edge (-3.55).
+  EXPECT_EQ(board.Pins[0].X, 800);
+  EXPECT_EQ(board.Pins[0].Y, 375);
+
+  kerrowr4::BrdViewState view;
+  view.Loaded = true;
+  kerrowr4::MemoLines memo;
+  for (const auto& part : board.Parts) {
+    std::string text = part.Name;
+    kerrowr4::SearchDeviceEntry(board, view, text, memo);
+    EXPECT_FALSE(Contains(memo.back(), "not found")) << memo.back();
+  }
+  for (int n = 1; n <= board.NetCount(); ++n) {
+    std::string text = kerrowr4::NetName(board, n);
+    kerrowr4::SearchNetNameEntry(board, view, 1, text, memo);
+    EXPECT_FALSE(Contains(memo.back(), "not found")) << memo.back();
+  }
+}
+
+TEST(KrwtoolImport, DumpAndRenderTakeCadFilesDirectly) {
+  const ToolRun dump = Krwtool({"dump", Cad("eagle-dmx.ipc")});
+  ASSERT_EQ(dump.Exit, 0) << dump.Err;
+  EXPECT_TRUE(Contains(dump.Out, "\"PinCount\":91")) << dump.Out.substr(0, 200);
+  QTemporaryDir dir;
+  const std::string png = dir.filePath("e.png").toStdString();
+  const ToolRun render = Krwtool({"render", Cad("ecc83-pp.cad"), "-o", png, "--size", "400x300"});
+  ASSERT_EQ(render.Exit, 0) << render.Err;
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(png)));
+}
+
+}  // namespace
+}  // namespace kerrow

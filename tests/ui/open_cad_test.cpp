@@ -1,0 +1,143 @@
+// GenCAD and IPC-D-356 files opened in the real window: from the dialog
+// and by a drop, with their initial-state file and repair lists as for
+// .krw boards; bad or oversized files leave the board on show untouched;
+// View > Propose a Probe on Every Net and its status note.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "repair_session.h"
+#include "test_paths.h"
+#include "ui_fixture.h"
+
+namespace kerrow::ui::test {
+
+namespace {
+
+using OpenCadTest = WindowTest;
+
+// A copy of a fixture of tests/data/cad in the test's folder, under name.
+QString CopyFixture(const QTemporaryDir& dir, const char* fixture, const QString& name) {
+  const QString to = dir.filePath(name);
+  QFile::copy(QString::fromStdString(TestDataDir() + "/cad/" + fixture), to);
+  return to;
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+}
+
+TEST_F(OpenCadTest, AGenCadFileOpensFromTheDialogWithItsInitialState) {
+  QString filter;
+  form->Seams().OpenDialog = [&](const QString&, const QString& f) {
+    filter = f;
+    return CopyFixture(dir, "ecc83-pp.cad", "ecc83.cad");
+  };
+  form->OpenTBClick();
+  EXPECT_EQ(filter, "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356);;All files (*)");
+  const QString path = dir.filePath("ecc83.cad");
+  EXPECT_TRUE(S().View.BoardShown);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  EXPECT_EQ(form->windowTitle(), "Tavira Kerrow    " + path);
+  EXPECT_EQ(S().Board.PartLast, 14);
+  EXPECT_EQ(S().Board.PinCount, 33);
+  EXPECT_EQ(S().Board.NailCount, 0);
+  // The pin map of a board without nails.
+  EXPECT_EQ(S().View.MapLive_i, 2);
+
+  form->MirrorTBClick();
+  form->SavetobeInitialStateItemClick();
+  EXPECT_TRUE(QFile::exists(dir.filePath("ecc83.set")));
+  form->MirrorTBClick();
+  EXPECT_TRUE(form->OpenBoardFile(path));
+  EXPECT_TRUE(S().View.Mirror_fg);
+
+  // A repair list resolves against it as against a .krw board.
+  EXPECT_TRUE(form->Repair().LoadText("C1.2\n"));
+  EXPECT_EQ(form->Repair().List().Size(), 1);
+}
+
+TEST_F(OpenCadTest, AnIpcFileOpensWhateverItsNameAndByADrop) {
+  const QString path = CopyFixture(dir, "eagle-dmx.ipc", "netlist.txt");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &drop);
+  QTest::qWait(20);
+  EXPECT_TRUE(S().View.BoardShown) << messages.join("|").toStdString();
+  EXPECT_EQ(form->OpenDialogFileName(), path);
+  EXPECT_EQ(S().Board.PinCount, 91);
+}
+
+TEST_F(OpenCadTest, BadOrOversizedFilesLeaveTheBoardOnShow) {
+  OpenDemo();
+  const QString title = form->windowTitle();
+  const QString cut = dir.filePath("cut.cad");
+  WriteText(cut, "$HEADER\nUNITS MM\n$ENDHEADER\n$COMPONENTS\nCOMPONENT U1\n");
+  QByteArray big = "P  UNITS CUST 0\n";
+  for (int i = 0; i < 4097; ++i)
+    big += QString("317N%1   TP%2  -1    D0300PA00X%3Y+000000\n")
+               .arg(i, -13)
+               .arg(i % 99999, -4)
+               .arg(i, 7, 10, QChar('0'))
+               .toLatin1();
+  big += "999\n";
+  const QString oversized = dir.filePath("big.ipc");
+  WriteText(oversized, big);
+  form->ProposeProbesItem->setChecked(true);  // 4097 nets: one nail each
+
+  const struct {
+    QString Path;
+    const char* Says;
+  } cases[] = {
+      {cut, "line 5: the file ends inside $COMPONENTS"},
+      {oversized, "4097 nails; Kerrow's nails table holds 4096"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Says);
+    messages.clear();
+    EXPECT_FALSE(form->OpenBoardFile(c.Path));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(c.Says)) << messages[0].toStdString();
+    EXPECT_EQ(S().Board.PinCount, 7);
+    EXPECT_EQ(form->windowTitle(), title);
+  }
+}
+
+TEST_F(OpenCadTest, ProposedProbesAreChosenInTheViewMenuAndNamedInTheStatusBar) {
+  const QString path = CopyFixture(dir, "ecc83-pp.d356", "ecc83.d356");
+  ASSERT_TRUE(form->OpenBoardFile(path));
+  EXPECT_EQ(S().Board.NailCount, 0);
+  EXPECT_FALSE(Panel(2).contains("Proposed probes"));
+
+  form->ProposeProbesItem->trigger();  // the board on show is read again
+  EXPECT_TRUE(form->ProposeProbesItem->isChecked());
+  EXPECT_EQ(S().Board.NailCount, 13);
+  EXPECT_EQ(form->ProposedProbeCount, 13);
+  EXPECT_TRUE(Panel(2).contains("Proposed probes")) << Panel(2).toStdString();
+  // Every pin on a net shows its net's nail.
+  for (int i = 0; i < S().Board.PinCount; ++i) EXPECT_GT(S().Board.Pins[i].NailNumber, 0) << i;
+  form->FindNailByNailNumberItemClick();  // a find keeps the note beside its result
+  EXPECT_TRUE(Panel(2).contains("Proposed probes"));
+
+  form->ProposeProbesItem->trigger();
+  EXPECT_EQ(S().Board.NailCount, 0);
+  EXPECT_FALSE(Panel(2).contains("Proposed probes"));
+
+  // A .krw board never carries the note.
+  form->ProposeProbesItem->trigger();
+  OpenDemo();
+  EXPECT_EQ(form->ProposedProbeCount, 0);
+  EXPECT_FALSE(Panel(2).contains("Proposed probes"));
+}
+
+}  // namespace
+}  // namespace kerrow::ui::test
