@@ -19,15 +19,6 @@ std::int32_t Mils(double mm) {
   return static_cast<std::int32_t>(std::llround(mm / 0.0254));
 }
 
-// KerrowR4's searches upper-case what is typed and compare it byte for
-// byte, so a name with small letters could never be found: names go into
-// the .brd file in capitals.
-std::string Capitals(std::string name) {
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
-}
-
 }  // namespace
 
 kerrowr4::BrdBoard BrdFromCad(const CadBoard& board) {
@@ -61,13 +52,13 @@ kerrowr4::BrdBoard BrdFromCad(const CadBoard& board) {
   std::unordered_map<std::string, std::int32_t> netIndex;
   auto net = [&](const std::string& name) -> std::int32_t {
     if (name == kNoNet) return 0;
-    const auto [it, added] = netIndex.emplace(Capitals(name), out.NetCount() + 1);
+    const auto [it, added] = netIndex.emplace(name, out.NetCount() + 1);
     if (added) out.NetNames.push_back(it->first);
     return it->second;
   };
   for (const CadPart& part : board.Parts) {
     kerrowr4::BrdPart p;
-    p.Name = Capitals(part.Name);
+    p.Name = part.Name;
     p.Side = part.Top ? kerrowr4::kSideTop : kerrowr4::kSideBottom;
     p.FirstPin = out.PinCount();
     if (part.Pins.empty()) {

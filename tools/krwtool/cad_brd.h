@@ -2,8 +2,8 @@
 // A board from CAD data as the older viewer's .brd board: whole mils (the
 // unit its glyphs suit), Y pointing down as on screen, moved so that the
 // outline's lowest corner lies at 0,0 (KerrowR4 centres on half the width
-// and height), with a valid check number, names in capitals (what its
-// searches compare). No table limits.
+// and height), with a valid check number and the names as the CAD file
+// writes them (its searches ignore letter case). No table limits.
 #include "brd_board.h"
 #include "cad_board.h"
 
