@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kerrow_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrow {
 

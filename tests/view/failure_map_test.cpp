@@ -6,7 +6,7 @@
 #include <set>
 
 #include "failure_map.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 #include "test_board.h"
 
 namespace kerrow {
