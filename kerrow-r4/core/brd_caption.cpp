@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "brd_mark_palette.h"
 #include "brd_view.h"
 #include "platform/board_text.h"
 
@@ -27,7 +28,7 @@ platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind
     for (const BrdPin& pin : board.Pins) marked = marked || pin.Mark == k;
     for (const BrdNail& nail : board.Nails) marked = marked || nail.Mark == k;
     if (!marked) continue;
-    caption.Keys.push_back({MarkColor(k), QStringLiteral("%1 %2: %3")
+    caption.Keys.push_back({MarkColor(k, core.View().MarkSet), QStringLiteral("%1 %2: %3")
                                               .arg(QString::fromLatin1(SearchCaption(searchKind)))
                                               .arg(k)
                                               .arg(platform::BoardText(entry))});

@@ -21,6 +21,7 @@
 #include <exception>
 
 #include "about_box.h"
+#include "brd_mark_palette.h"
 #include "dialogs.h"
 #include "form_help.h"
 #include "form_set_default_size.h"
@@ -137,6 +138,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
   FormSetDefaultSize = new TFormSetDefaultSize(this);
   FormDevice = new TFormDevice(this);
 
+  const kerrowr4::BrdMarkOptions marks = kerrowr4::LoadMarkOptions();
+  core_.View().MarkSet = marks.Set;
+  core_.View().ShapesOnMarks = marks.Shapes;
   FormCreate();
   Memo1->setFocus(Qt::OtherFocusReason);
 }
@@ -199,6 +203,10 @@ void TForm1::BuildMenu() {
       View1->addAction("All Nail Number", this, [this] { ShowAllNailNumber1Click(); });
   ShowAllNailNumber1->setCheckable(true);
   SetDefaultSize1 = View1->addAction("Set Default Size", this, [this] { SetDefaultSize1Click(); });
+  ColourBlindSafe1 = View1->addAction("Colour-blind safe", this, [this] { ColourBlindSafe1Click(); });
+  ColourBlindSafe1->setCheckable(true);
+  ShapesOnMarks1 = View1->addAction("Shapes on marks", this, [this] { ShapesOnMarks1Click(); });
+  ShapesOnMarks1->setCheckable(true);
 
   Open2 = bar->addAction("Open", this, [this] { Open2Click(); });
   Short1 = bar->addAction("Short", this, [this] { Short1Click(); });
@@ -222,6 +230,8 @@ void TForm1::BuildMenu() {
                                                     {ShowAllPartsName1, "ShowAllPartsName1"},
                                                     {ShowAllNailNumber1, "ShowAllNailNumber1"},
                                                     {SetDefaultSize1, "SetDefaultSize1"},
+                                                    {ColourBlindSafe1, "ColourBlindSafe1"},
+                                                    {ShapesOnMarks1, "ShapesOnMarks1"},
                                                     {Open2, "Open2"},
                                                     {Short1, "Short1"},
                                                     {Comp1, "Comp1"},
@@ -250,6 +260,8 @@ void TForm1::Mirror() {
   for (QAction* a : {Open2, Short1, Comp1, Net1, Part1}) a->setEnabled(loaded);
   ShowAllPartsName1->setChecked(core_.View().ShowAllPartNames);
   ShowAllNailNumber1->setChecked(core_.View().ShowAllNailNumbers);
+  ColourBlindSafe1->setChecked(core_.View().MarkSet == kerrowr4::BrdMarkSet::ColourBlindSafe);
+  ShapesOnMarks1->setChecked(core_.View().ShapesOnMarks);
 
   // Memo: append what is new, otherwise show the lines afresh.
   const std::vector<std::string>& lines = core_.MemoLines();
@@ -425,6 +437,9 @@ void TForm1::RunSearchDialog(int kind) {
     form = FormDevice;
   else
     FormSignal->setWindowTitle(kerrowr4::SearchCaption(kind));
+  // The device search marks parts alike for every entry: no shapes.
+  form->ShowMarkOptions(core_.View().MarkSet,
+                        core_.View().ShapesOnMarks && kind != kerrowr4::kSearchDevice);
   if (!form->Execute()) return;
   kerrowr4::SearchEntries entries;
   for (int k = 1; k <= 3; ++k)

@@ -88,6 +88,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   QAction* ShowAllPartsName1 = nullptr;
   QAction* ShowAllNailNumber1 = nullptr;
   QAction* SetDefaultSize1 = nullptr;
+  QAction* ColourBlindSafe1 = nullptr;  // mark_set_commands.cpp
+  QAction* ShapesOnMarks1 = nullptr;
   QAction* Open2 = nullptr;
   QAction* Short1 = nullptr;
   QAction* Comp1 = nullptr;
@@ -120,6 +122,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   void Comp1Click();
   void Net1Click();
   void Part1Click();
+  void ColourBlindSafe1Click();
+  void ShapesOnMarks1Click();
   void Content1Click();
   void About1Click();
   // The key map by virtual-key code, for the window and the memo alike.

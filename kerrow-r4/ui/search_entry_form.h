@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "brd_view_state.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,9 @@ class SearchEntryForm : public QDialog {
   // Entry k = 1..3.
   QLineEdit* EditOf(int k) const;
   QString Entry(int k) const;
+  // The labels in the entries' mark colours of the set, and each with its
+  // entry's shape while shapes are on (mark_set_commands.cpp).
+  void ShowMarkOptions(kerrowr4::BrdMarkSet set, bool shapes);
 
  protected:
   SearchEntryForm(QWidget* parent, int clientWidth, int clientHeight);
@@ -43,6 +48,7 @@ class SearchEntryForm : public QDialog {
  private:
   void Confirm();
   bool confirmed_ = false;
+  QString labelTexts_[3];  // as designed, without a shape
 };
 
 // "Search Signal": the open, short, component-pin and net-name searches set

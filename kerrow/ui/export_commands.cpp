@@ -62,7 +62,7 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
     const QString text =
         findNetForm_ && entry >= 0 && entry < 3 ? findNetForm_->LastEntries[entry] : QString();
     caption.Keys.push_back(
-        {NetEntryColor(entry),
+        {NetEntryColor(s, entry),
          ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text)});
   }
   // A repair item shown marks its nets in the same colours, by entry.
@@ -73,7 +73,7 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
     for (std::size_t k = 0; k < nets.size(); ++k) {
       const auto row = static_cast<std::size_t>(nets[k]);
       if (row >= infos.size()) continue;
-      caption.Keys.push_back({NetEntryColor(static_cast<std::int32_t>(k)),
+      caption.Keys.push_back({NetEntryColor(s, static_cast<std::int32_t>(k)),
                               ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey)
                                   .arg(k + 1)
                                   .arg(platform::BoardText(infos[row].Name))});

@@ -104,6 +104,7 @@ void TFindNetForm::Prepare(int captionSlot) {
   FindNet_1LabEdit->clear();
   FindNet_2LabEdit->clear();
   FindNet_3LabEdit->clear();
+  ShowMarkOptions(s.Marks);
   FindNet_1LabEdit->setFocus();
 }
 

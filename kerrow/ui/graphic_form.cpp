@@ -53,6 +53,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 
   CreateMenus();
   CreateRepairItems();
+  CreateMarkSetItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");

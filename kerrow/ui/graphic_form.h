@@ -163,6 +163,10 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   QAction* PreviousRepairItem = nullptr;
   QAction* RepairItemDoneItem = nullptr;
   QAction* LocatorItem = nullptr;
+  // Setup: the colour-blind safe set of mark colours and shapes on marks
+  // (mark_set_commands.cpp).
+  QAction* ColourBlindSafeItem = nullptr;
+  QAction* ShapesOnMarksItem = nullptr;
   RepairDock* RepairPanel = nullptr;
   LocatorFade* Locator = nullptr;
 
@@ -267,6 +271,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void PreviousRepairItemClick();
   void RepairItemDoneItemClick();
   void LocatorItemClick();
+  void ColourBlindSafeItemClick();
+  void ShapesOnMarksItemClick();
 
  public:
   // DrawBoard(command, PanelColumns, PanelRows), then the widgets mirrored.
@@ -345,6 +351,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void RepairAfterResize();
   void RefreshRepairPanel();
   void SetRepairDone(int i, bool done);
+  void CreateMarkSetItems();
+  void ApplyMarkSetLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
   // under any name (as a drop always opened it).
   static bool IsBoardFile(const QString& path);

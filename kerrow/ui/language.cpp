@@ -180,6 +180,7 @@ void TGraphicForm::ApplyLanguage(int language) {
   s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);
   ApplyRepairLanguage();
+  ApplyMarkSetLanguage();
   MirrorState();
   update();
 }

@@ -115,7 +115,7 @@ void TGraphicForm::CreateRepairPanel() {
   Image->OnPaintOverlay = [this](QPainter& painter) {
     if (Locator && Locator->Active())
       PaintLocator(painter, Locator->Geometry(), Image->width(), Image->height(),
-                   Locator->Strength());
+                   Locator->Strength(), MarkColorsOf(state_->Marks.Set).Locator);
   };
 }
 

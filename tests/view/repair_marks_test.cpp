@@ -164,7 +164,7 @@ TEST(Locator, CrossHairAcrossThePictureAndARing) {
   g.Radius = 20;
   {
     QPainter p(&image);
-    PaintLocator(p, g, 200, 100, 1.0);
+    PaintLocator(p, g, 200, 100, 1.0, MarkColorsOf(MarkSet::Default).Locator);
   }
   const QRgb cyan = qRgb(0, 255, 255);
   EXPECT_EQ(image.pixel(0, 40), cyan);    // from the left edge

@@ -276,7 +276,8 @@ int KrwRender(const Args& args) {
     extras.Overlay = [&form](QImage& image) {
       const int w = form.Image->Canvas()->Width(), h = form.Image->Canvas()->Height();
       QPainter painter(&image);
-      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0);
+      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0,
+                           kerrow::MarkColorsOf(form.State().Marks.Set).Locator);
     };
   }
   if (const int failed = WriteRenderOutput(output, form.Image->Bitmap(), picture, scale, extras))

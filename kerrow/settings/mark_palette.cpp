@@ -1,0 +1,102 @@
+#include "mark_palette.h"
+
+#include <vector>
+
+#include "language_texts.h"
+
+namespace kerrow {
+
+namespace {
+
+// Okabe and Ito's colours as Windows RGB values (red in the low byte).
+constexpr WinColor kVermilion = 0x005ED5;  // #D55E00
+constexpr WinColor kSkyBlue = 0xE9B456;    // #56B4E9
+constexpr WinColor kYellow = 0x42E4F0;     // #F0E442
+constexpr WinColor kBlue = 0xB27200;       // #0072B2
+constexpr WinColor kOrange = 0x009FE6;     // #E69F00
+constexpr WinColor kGrey = 0x999999;       // #999999
+constexpr WinColor kWhite = 0xFFFFFF;
+
+}  // namespace
+
+const MarkColors& MarkColorsOf(MarkSet set) {
+  static const MarkColors standard{{0x0000FF, 0x00FF00, 4227327},
+                                   platform::colors::Fuchsia,
+                                   platform::colors::Lime,
+                                   platform::colors::Fuchsia,
+                                   platform::colors::Lime,
+                                   platform::colors::Aqua};
+  // Only sets with white among the nets keep three nets 30 apart in paper
+  // colours too (paper darkens every other colour to 0.28 of its light);
+  // a pin find and a nail find never share a picture, nor a part frame and
+  // a nail find, so the yellow serves both.
+  static const MarkColors safe{{kVermilion, kSkyBlue, kWhite}, kBlue, kYellow, kGrey, kGrey,
+                               kOrange};
+  return set == MarkSet::ColourBlindSafe ? safe : standard;
+}
+
+MarkOptions OptionsOfSet(MarkSet set) { return {set, set == MarkSet::ColourBlindSafe}; }
+
+WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set) {
+  if (set == MarkSet::ColourBlindSafe && info.Field == &ColorSettings::SearchDeviceBodyColor)
+    return kYellow;
+  return info.Default;
+}
+
+ColorSettings DefaultColors(MarkSet set) {
+  ColorSettings colors;
+  for (const ColorSettingInfo& info : ColorSettingInfos()) colors.*info.Field = DefaultColor(info, set);
+  return colors;
+}
+
+void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to) {
+  for (const ColorSettingInfo& info : ColorSettingInfos())
+    if (colors.*info.Field == DefaultColor(info, from)) colors.*info.Field = DefaultColor(info, to);
+}
+
+MarkOptions LoadMarkOptions(platform::SettingsStore& store) {
+  std::vector<platform::IntegerRead> reads(2);
+  reads[0].Name = kMarkSetValueName;
+  reads[1].Name = kMarkShapesValueName;
+  store.ReadIntegers(kColorSettingsKey, reads);
+  MarkSet set = MarkSet::Default;
+  if (reads[0].Result == platform::ReadResult::Ok && reads[0].Value == 1)
+    set = MarkSet::ColourBlindSafe;
+  MarkOptions options = OptionsOfSet(set);
+  if (reads[1].Result == platform::ReadResult::Ok) options.Shapes = reads[1].Value != 0;
+  return options;
+}
+
+MarkOptions LoadMarkOptions() {
+  auto store = platform::OpenUserSettings();
+  return store ? LoadMarkOptions(*store) : MarkOptions{};
+}
+
+std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store) {
+  std::string error;
+  if (!store.WriteIntegers(kColorSettingsKey,
+                           {{kMarkSetValueName, static_cast<std::int32_t>(options.Set)},
+                            {kMarkShapesValueName, options.Shapes ? 1 : 0}},
+                           error))
+    return error.empty() ? std::string("The mark colour setting could not be saved.") : error;
+  return {};
+}
+
+std::string SaveMarkOptions(const MarkOptions& options) {
+  auto store = platform::OpenUserSettings();
+  if (!store) return "The user's settings could not be opened.";
+  return SaveMarkOptions(options, *store);
+}
+
+QString MarkTextOf(int language, MarkText id) {
+  const bool chinese = language == kLanguageChinese;
+  switch (id) {
+    case MarkText::ColourBlindSafe:
+      return chinese ? QString::fromUtf8(u8"色盲安全配色") : QStringLiteral("Colour-blind safe");
+    case MarkText::ShapesOnMarks:
+      return chinese ? QString::fromUtf8(u8"標記加上形狀") : QStringLiteral("Shapes on marks");
+  }
+  return {};
+}
+
+}  // namespace kerrow
