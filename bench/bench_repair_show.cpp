@@ -23,7 +23,7 @@
 #include "full_board.h"
 #include "graphic_form.h"
 #include "image_widget.h"
-#include "repair_dock.h"
+#include "repair_session.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ struct Fixture {
     bench::FillFullBoardWithNailsOnPins(s.Board);
     kerrow::ShowMapKind(s, "Component", 1, 1);
     Form->MirrorState();
-    if (!Form->LoadRepairText(QString::fromStdString(Report()))) std::abort();
+    if (!Form->Repair().LoadText(QString::fromStdString(Report()))) std::abort();
     // The panel now takes its place beside the picture.
     Settle();
   }
@@ -76,8 +76,8 @@ struct Fixture {
     while (wait.elapsed() < 100) QApplication::processEvents();
   }
   void ShowNext() {
-    Form->ShowRepairItem(Next);
-    Next = (Next + 1) % Form->Repair().List.Size();
+    Form->Repair().ShowItem(Next);
+    Next = (Next + 1) % Form->Repair().List().Size();
     Form->Image->repaint();
   }
 };
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   const kerrow::KerrowState& s = fixture.Form->State();
   std::printf("image %d x %d, %d pins, %d nails, %d parts, %d items\n", s.ImageWidth, s.ImageHeight,
               s.Board.PinCount, s.Board.NailCount, s.Board.PartLast + 1,
-              fixture.Form->Repair().List.Size());
+              fixture.Form->Repair().List().Size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const double median = Percentile(gWallMs, 0.5), p95 = Percentile(gWallMs, 0.95);

@@ -15,7 +15,9 @@
 #include "platform/picture_recorder.h"
 #include "platform/vector_output.h"
 #include "print_picture.h"
-#include "repair_dock.h"
+#include "krw_repair_board.h"
+#include "repair_session.h"
+#include "repair_show.h"
 #include "search_marks.h"
 
 namespace kerrow::ui {
@@ -66,10 +68,10 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
          ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text)});
   }
   // A repair item shown marks its nets in the same colours, by entry.
-  if (repair_ && s.Search.Repair.Shown && repair_->Shown >= 0 &&
-      repair_->Shown < repair_->List.Size()) {
-    const std::vector<std::int32_t> nets = RepairItemNets(repair_->List.Item(repair_->Shown));
-    const auto& infos = repair_->Index.Nets();
+  if (repair_ && s.Search.Repair.Shown && repair_->Shown() >= 0 &&
+      repair_->Shown() < repair_->List().Size()) {
+    const std::vector<std::int32_t> nets = RepairItemNets(repair_->List().Item(repair_->Shown()));
+    const auto& infos = repairBoard_->Index().Nets();
     for (std::size_t k = 0; k < nets.size(); ++k) {
       const auto row = static_cast<std::size_t>(nets[k]);
       if (row >= infos.size()) continue;

@@ -8,7 +8,7 @@
 #include "board_renderer.h"
 #include "find_keys.h"
 #include "graphic_form.h"
-#include "locator_fade.h"
+#include "repair_session.h"
 #include "platform/board_text.h"
 
 namespace kerrow::ui {
@@ -50,7 +50,7 @@ QStringList PinNames(const BoardData& b) {
 
 void TGraphicForm::ShowMap(const char* kindText) {
   KerrowState& s = *state_;
-  if (Locator) Locator->Stop();
+  repair_->StopLocator();
   ShowMapKind(s, kindText, s.PanelColumns, s.PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -20,14 +21,16 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "board_file_check.h"
 #include "board_renderer.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
-#include "locator_fade.h"
-#include "repair_dock.h"
+#include "krw_repair_board.h"
+#include "platform/file_bytes.h"
 #include "platform/ui/menu_bar.h"
 #include "print_picture.h"
+#include "repair_session.h"
 #include "status_panels.h"
 #include "tool_icons.h"
 #include "window_dialogs.h"
@@ -52,7 +55,9 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   setAcceptDrops(true);
 
   CreateMenus();
-  CreateRepairItems();
+  repairBoard_ = std::make_unique<KrwRepairBoard>(*this);
+  repair_ = std::make_unique<RepairSession>(this, *repairBoard_, *repairBoard_);
+  repair_->AddFileItems(FileMenuItem, ExitItem);
   CreateMarkSetItems();
 
   PaintPanel = new QWidget(this);
@@ -87,7 +92,12 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   SetColorPanel->hide();
 
   setCentralWidget(PaintPanel);
-  CreateRepairPanel();
+  repair_->CreatePanel(ViewMenuItem);
+  Image->OnPaintOverlay = [this](QPainter& painter) {
+    if (repair_)
+      repair_->PaintOverlay(painter, Image->width(), Image->height(),
+                            MarkColorsOf(state_->Marks.Set).Locator);
+  };
 
   MouseTimer = new QTimer(this);
   MouseTimer->setObjectName("MouseTimer");
@@ -106,9 +116,9 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 }
 
 TGraphicForm::~TGraphicForm() {
-  // The repair panel reads the session and the board this window owns, which
-  // go before the window's children do.
-  delete RepairPanel;
+  // The repair panel reads the board this window owns, which goes before
+  // the window's children do.
+  repair_.reset();
 }
 
 void TGraphicForm::CreateMenus() {
@@ -278,7 +288,7 @@ void TGraphicForm::CreateToolBar() {
 void TGraphicForm::CreateImage() {
   Image = new ImageWidget(PaintPanel);
   Image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-    if (Locator) Locator->Stop();
+    if (repair_) repair_->StopLocator();
     ImageMouseDown(b, m, x, y);
   };
   Image->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -315,7 +325,7 @@ QString TGraphicForm::StatusText(int panel) const {
 }
 
 void TGraphicForm::Draw(const char* command) {
-  if (Locator) Locator->Stop();  // every command ends the locator of the one before
+  if (repair_) repair_->StopLocator();  // every command ends the locator of the one before
   DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
   MirrorState();
   if (AfterDrawHook) AfterDrawHook();
@@ -424,6 +434,22 @@ void TGraphicForm::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
+void TGraphicForm::LocateFound() {
+  repair_->LocateFound();
+}
+
+bool TGraphicForm::IsBoardFile(const QString& path) {
+  if (path.endsWith(".krw", Qt::CaseInsensitive)) return true;
+  // Far larger than a full-capacity board: a report, not read twice.
+  constexpr qint64 kLargestBoard = 32 << 20;
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kLargestBoard) return false;
+  std::string bytes, error;
+  if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
+    return false;
+  return ClassifyBoardFile(bytes) == BoardFileKind::Krw;
+}
+
 void TGraphicForm::dragEnterEvent(QDragEnterEvent* e) {
   const QMimeData* mime = e->mimeData();
   if (mime && mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile())
@@ -443,7 +469,7 @@ void TGraphicForm::dropEvent(QDropEvent* e) {
     if (IsBoardFile(path))
       OpenBoardFile(path);
     else
-      LoadRepairList(path);
+      repair_->LoadList(path);
   });
 }
 

@@ -34,9 +34,8 @@ struct PictureCaption;
 namespace kerrow::ui {
 
 class ImageWidget;
-class LocatorFade;
-class RepairDock;
-struct RepairSession;
+class KrwRepairBoard;
+class RepairSession;
 class StatusPanels;
 class TColorPanel;
 class TFindNetForm;
@@ -155,20 +154,10 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   QAction* EnglishItem = nullptr;
   QAction* ChineseItem = nullptr;
 
-  // The repair list and the locator (repair_commands.cpp).
-  QAction* OpenRepairListItem = nullptr;
-  QAction* PasteRepairListItem = nullptr;
-  QAction* RepairListItem = nullptr;  // shows or hides the panel
-  QAction* NextRepairItem = nullptr;
-  QAction* PreviousRepairItem = nullptr;
-  QAction* RepairItemDoneItem = nullptr;
-  QAction* LocatorItem = nullptr;
   // Setup: the colour-blind safe set of mark colours and shapes on marks
   // (mark_set_commands.cpp).
   QAction* ColourBlindSafeItem = nullptr;
   QAction* ShapesOnMarksItem = nullptr;
-  RepairDock* RepairPanel = nullptr;
-  LocatorFade* Locator = nullptr;
 
   QToolButton* OpenTB = nullptr;
   QToolButton* ExitTB = nullptr;
@@ -264,13 +253,6 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void EnglishItemClick();
   void ChineseItemClick();
   void ApplyLanguage(int language);
-  // Repair list and locator.
-  void OpenRepairListItemClick();
-  void PasteRepairListItemClick();
-  void NextRepairItemClick();
-  void PreviousRepairItemClick();
-  void RepairItemDoneItemClick();
-  void LocatorItemClick();
   void ColourBlindSafeItemClick();
   void ShapesOnMarksItemClick();
 
@@ -282,16 +264,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // The status panel texts as the widgets show them.
   QString StatusText(int panel) const;
 
-  // Loads a repair list for the open board from a file or from text; false
-  // (after a message, the window as it was) when there is no board or the
-  // report cannot be read.
-  bool LoadRepairList(const QString& path);
-  bool LoadRepairText(const QString& text);
-  // Marks item i of the list, turns to its side and map and zooms onto it;
-  // then the locator. Out of range: nothing.
-  void ShowRepairItem(int i);
-  // The item on show, -1 for none.
-  int ShownRepairItem() const;
+  // The repair list with its panel, commands and locator.
+  RepairSession& Repair() { return *repair_; }
   const RepairSession& Repair() const { return *repair_; }
   // Starts the locator at what the last command's marks found (if anything
   // and if the locator is on).
@@ -342,15 +316,6 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // shown board.
   bool PrepareFindNet(int captionSlot);
   void CloseLoadingWindow();
-  // Repair-list hooks of the window's own commands.
-  void CreateRepairItems();
-  void CreateRepairPanel();
-  void ApplyRepairLanguage();
-  void RepairBoardOpened();
-  void AfterRepairLoad(bool tell);
-  void RepairAfterResize();
-  void RefreshRepairPanel();
-  void SetRepairDone(int i, bool done);
   void CreateMarkSetItems();
   void ApplyMarkSetLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
@@ -366,9 +331,11 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   class TLogoForm* logoForm_ = nullptr;
   int wheelPending_ = 0;  // eighths of a degree short of a whole notch
   bool headless_ = false;
+  std::unique_ptr<KrwRepairBoard> repairBoard_;
   std::unique_ptr<RepairSession> repair_;
 
   friend class TColorPanel;
+  friend class KrwRepairBoard;
 };
 
 }  // namespace kerrow::ui

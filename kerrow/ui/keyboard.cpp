@@ -8,13 +8,13 @@
 
 #include "graphic_form.h"
 #include "image_widget.h"
-#include "locator_fade.h"
+#include "repair_session.h"
 #include "platform/number_format.h"
 
 namespace kerrow::ui {
 
 void TGraphicForm::keyPressEvent(QKeyEvent* e) {
-  if (Locator) Locator->Stop();
+  repair_->StopLocator();
   FormKeyDown(e->key(), e->modifiers());
   // Alt and Ctrl chords produce no character for the key-press handler (the
   // older platform sent them as system or control characters).

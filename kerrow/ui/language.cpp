@@ -7,6 +7,7 @@
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "language_captions.h"
+#include "repair_session.h"
 
 namespace kerrow::ui {
 
@@ -179,7 +180,7 @@ void TGraphicForm::ApplyLanguage(int language) {
 
   s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
   s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);
-  ApplyRepairLanguage();
+  if (repair_) repair_->ApplyLanguage();
   ApplyMarkSetLanguage();
   MirrorState();
   update();

@@ -12,6 +12,7 @@
 #include "color_settings.h"
 #include "command_line.h"
 #include "graphic_form.h"
+#include "repair_session.h"
 
 int main(int argc, char** argv) {
   // Options first: --help and --version need no display.
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     const QString path = line.BoardPath;
     const QString report = line.RepairListPath;
     QTimer::singleShot(0, &form, [&form, path, report] {
-      if (form.OpenBoardFile(path) && !report.isEmpty()) form.LoadRepairList(report);
+      if (form.OpenBoardFile(path) && !report.isEmpty()) form.Repair().LoadList(report);
     });
   }
   return app.exec();

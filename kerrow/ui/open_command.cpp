@@ -10,6 +10,7 @@
 #include "image_widget.h"
 #include "initial_state_port.h"
 #include "language_captions.h"
+#include "krw_repair_board.h"
 #include "logo_form.h"
 #include "platform/file_bytes.h"
 #include "section_readers.h"
@@ -111,7 +112,8 @@ bool TGraphicForm::OpenBoardFile(const QString& path) {
   ShowMap(OpeningMapKind(s));
   SyncDragBase();
   MirrorState();
-  RepairBoardOpened();
+  repairBoard_->BoardRead();
+  repair_->BoardOpened();
 
   // Told once, after the board is shown.
   QString told;

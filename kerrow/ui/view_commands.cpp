@@ -5,6 +5,7 @@
 #include "board_renderer.h"
 #include "graphic_form.h"
 #include "image_widget.h"
+#include "repair_session.h"
 #include "view_transform.h"
 
 namespace kerrow::ui {
@@ -218,7 +219,7 @@ void TGraphicForm::FormResize() {
   s.ImageWidth = Image->width();
   s.ImageHeight = Image->height();
   Draw("");
-  if (repairShown) RepairAfterResize();
+  if (repairShown) repair_->AfterResize();
 }
 
 void TGraphicForm::FormClose() {

@@ -18,6 +18,7 @@
 #include "platform/picture_export.h"
 #include "platform/safe_save.h"
 #include "repair_dock.h"
+#include "repair_session.h"
 #include "search_marks.h"
 #include "ui_fixture.h"
 
@@ -44,8 +45,8 @@ class RepairListTest : public WindowTest {
     OpenDemo();
     report = WriteText("report.txt", kReport);
     // Each test starts with the locator on, whatever an earlier one saved.
-    form->Locator->SetEnabled(true);
-    form->LocatorItem->setChecked(true);
+    form->Repair().Locator->SetEnabled(true);
+    form->Repair().LocatorItem->setChecked(true);
   }
 
   QString WriteText(const QString& name, const QByteArray& bytes) {
@@ -55,7 +56,7 @@ class RepairListTest : public WindowTest {
     file.write(bytes);
     return path;
   }
-  QAbstractItemModel* Model() { return form->RepairPanel->List()->model(); }
+  QAbstractItemModel* Model() { return form->Repair().RepairPanel->List()->model(); }
   QString Cell(int row, int column) { return Model()->index(row, column).data().toString(); }
   bool DoneBox(int row) {
     return Model()->index(row, kRepairDone).data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -69,17 +70,17 @@ class RepairListTest : public WindowTest {
 };
 
 TEST_F(RepairListTest, LoadingShowsThePanelWithEveryItem) {
-  EXPECT_FALSE(form->RepairPanel->isVisible());
-  EXPECT_FALSE(form->RepairListItem->isEnabled());
+  EXPECT_FALSE(form->Repair().RepairPanel->isVisible());
+  EXPECT_FALSE(form->Repair().RepairListItem->isEnabled());
   // File > Open Repair List by its key; the dialog answers the report.
   openAnswers.push_back(report);
   QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(openDialogCalls, 2);    // the board's, then the report's
   EXPECT_EQ(S().View.Rotate_i, 0);  // R without Ctrl would have turned the board
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-  EXPECT_TRUE(form->RepairListItem->isChecked());
-  EXPECT_TRUE(form->RepairPanel->isVisible());
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_TRUE(form->Repair().RepairListItem->isChecked());
+  EXPECT_TRUE(form->Repair().RepairPanel->isVisible());
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
   ASSERT_EQ(Model()->rowCount(), 6);
   struct Row {
     int row;
@@ -104,7 +105,7 @@ TEST_F(RepairListTest, LoadingShowsThePanelWithEveryItem) {
 }
 
 TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   Settle();
   struct Case {
     int item;
@@ -124,16 +125,16 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    form->ShowRepairItem(c.item);
+    form->Repair().ShowItem(c.item);
     KerrowState& s = S();
-    EXPECT_EQ(form->ShownRepairItem(), c.item);
+    EXPECT_EQ(form->Repair().Shown(), c.item);
     EXPECT_EQ(s.View.Top_fg, c.top);
     EXPECT_EQ(s.View.MapLive_i, c.map);
     EXPECT_EQ(s.View.Rate_f > 1.0f, c.zoomed);
     EXPECT_EQ(Panel(2), Cell(c.item, kRepairText));
     for (int p : c.pins) EXPECT_TRUE(s.Board.Pins[static_cast<size_t>(p)].Selected) << p;
     for (int n : c.nails) EXPECT_TRUE(s.Board.Nails[static_cast<size_t>(n)].Selected) << n;
-    EXPECT_EQ(form->RepairPanel->CurrentItem(), c.item);
+    EXPECT_EQ(form->Repair().RepairPanel->CurrentItem(), c.item);
     if (c.element) {
       const QPoint at = c.element(*form);
       EXPECT_TRUE(form->Image->rect().contains(at));
@@ -142,7 +143,7 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
     }
   }
   // The part: framed in the found-part colour, centred in the picture.
-  form->ShowRepairItem(2);
+  form->Repair().ShowItem(2);
   const PartRecord& r1 = S().Board.Parts[1];
   const int cx = (r1.PixelX1 + r1.PixelX2) / 2, cy = (r1.PixelY1 + r1.PixelY2) / 2;
   EXPECT_NEAR(cx, form->Image->width() / 2, 2);
@@ -152,7 +153,7 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
             S().Colors.SearchDeviceBodyColor);
   // Not on the board: listed, nothing marked, the view left where it was.
   const float rate = S().View.Rate_f;
-  form->ShowRepairItem(4);
+  form->Repair().ShowItem(4);
   EXPECT_FLOAT_EQ(S().View.Rate_f, rate);
   EXPECT_FALSE(S().Search.Repair.Shown);
   EXPECT_EQ(Panel(2), "XYZ nothing here");
@@ -161,57 +162,57 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
 // An exported or printed picture of an item says which colour is which of
 // its nets, as it does for Find Net; an item without nets adds no key.
 TEST_F(RepairListTest, TheCaptionNamesTheNetsOfTheItemShown) {
-  ASSERT_TRUE(form->LoadRepairList(report));
-  form->ShowRepairItem(5);
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  form->Repair().ShowItem(5);
   platform::PictureCaption caption = form->CurrentCaption();
   ASSERT_EQ(caption.Keys.size(), 1u);
   EXPECT_EQ(caption.Keys[0].Color, NetEntryColor(0));
   EXPECT_EQ(caption.Keys[0].Text, "Net 1: VCC");
-  form->ShowRepairItem(2);
+  form->Repair().ShowItem(2);
   EXPECT_TRUE(form->CurrentCaption().Keys.empty());
 }
 
 TEST_F(RepairListTest, KeysStepMarkAndShow) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   Settle();
   QTest::keyClick(form.get(), Qt::Key_F3);
-  EXPECT_EQ(form->ShownRepairItem(), 0);
+  EXPECT_EQ(form->Repair().Shown(), 0);
   QTest::keyClick(form.get(), Qt::Key_F3);
   QTest::keyClick(form.get(), Qt::Key_F3);
-  EXPECT_EQ(form->ShownRepairItem(), 2);
+  EXPECT_EQ(form->Repair().Shown(), 2);
   QTest::keyClick(form.get(), Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(form->ShownRepairItem(), 1);
+  EXPECT_EQ(form->Repair().Shown(), 1);
   QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(DoneBox(1));
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "1 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "1 of 6 done");
 
   // In the list: Enter shows the current item, Space ticks it, a click shows.
-  QTableView* list = form->RepairPanel->List();
+  QTableView* list = form->Repair().RepairPanel->List();
   list->setFocus();
   list->setCurrentIndex(Model()->index(3, kRepairText));
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
-  EXPECT_EQ(form->ShownRepairItem(), 3);
+  EXPECT_EQ(form->Repair().Shown(), 3);
   QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);
   EXPECT_TRUE(DoneBox(3));
-  EXPECT_EQ(form->ShownRepairItem(), 3);
+  EXPECT_EQ(form->Repair().Shown(), 3);
   const QRect cell = list->visualRect(Model()->index(5, kRepairText));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-  EXPECT_EQ(form->ShownRepairItem(), 5);
+  EXPECT_EQ(form->Repair().Shown(), 5);
   // The last item stays the last.
   QTest::keyClick(form.get(), Qt::Key_F3);
-  EXPECT_EQ(form->ShownRepairItem(), 5);
+  EXPECT_EQ(form->Repair().Shown(), 5);
 }
 
 TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
-  ASSERT_TRUE(form->LoadRepairList(report));
-  form->ShowRepairItem(2);
-  form->RepairItemDoneItemClick();
-  form->ShowRepairItem(5);
-  form->RepairItemDoneItemClick();
-  form->RepairItemDoneItemClick();  // and undone again
-  form->ShowRepairItem(0);
-  form->RepairItemDoneItemClick();
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "2 of 6 done");
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  form->Repair().ShowItem(2);
+  form->Repair().RepairItemDoneItemClick();
+  form->Repair().ShowItem(5);
+  form->Repair().RepairItemDoneItemClick();
+  form->Repair().RepairItemDoneItemClick();  // and undone again
+  form->Repair().ShowItem(0);
+  form->Repair().RepairItemDoneItemClick();
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
 
   // A new window, as after a restart.
   form = std::make_unique<TGraphicForm>();
@@ -220,8 +221,8 @@ TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
     return dir.filePath("demo.krw");
   };
   form->OpenTBClick();
-  ASSERT_TRUE(form->LoadRepairList(report));
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "2 of 6 done");
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
   EXPECT_TRUE(DoneBox(0));
   EXPECT_TRUE(DoneBox(2));
   EXPECT_FALSE(DoneBox(5));
@@ -234,16 +235,16 @@ TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
 TEST_F(RepairListTest, ThePanelTakesAreaAndGivesItBackAndTheItemStaysShown) {
   Settle();
   const int full = form->Image->width();
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   Settle();
   EXPECT_LT(form->Image->width(), full);
-  form->ShowRepairItem(0);
-  form->RepairPanel->hide();
+  form->Repair().ShowItem(0);
+  form->Repair().RepairPanel->hide();
   Settle();
   EXPECT_EQ(form->Image->width(), full);
   // The resize cleared the marks; the item is shown again at the new size.
   EXPECT_EQ(S().ImageWidth, full);
-  EXPECT_EQ(form->ShownRepairItem(), 0);
+  EXPECT_EQ(form->Repair().Shown(), 0);
   EXPECT_TRUE(S().Search.Repair.Shown);
   EXPECT_TRUE(S().Board.Pins[1].Selected);
   const QPoint pin = PinPoint(*form, 1);
@@ -252,10 +253,10 @@ TEST_F(RepairListTest, ThePanelTakesAreaAndGivesItBackAndTheItemStaysShown) {
 }
 
 TEST_F(RepairListTest, LocatorAfterItemsAndFindsThenFadesOrEndsAtTheNextCommand) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   Settle();
-  form->ShowRepairItem(0);
-  LocatorFade* locator = form->Locator;
+  form->Repair().ShowItem(0);
+  LocatorFade* locator = form->Repair().Locator;
   ASSERT_TRUE(locator->Active());
   EXPECT_DOUBLE_EQ(locator->Strength(), 1.0);
   const QPoint pin = PinPoint(*form, 1);
@@ -286,18 +287,18 @@ TEST_F(RepairListTest, LocatorAfterItemsAndFindsThenFadesOrEndsAtTheNextCommand)
   EXPECT_FALSE(locator->Active());
 
   // View > Locator off: no locator, and the choice is kept.
-  form->LocatorItem->trigger();
+  form->Repair().LocatorItem->trigger();
   EXPECT_FALSE(LoadLocatorSetting());
-  form->ShowRepairItem(0);
+  form->Repair().ShowItem(0);
   EXPECT_FALSE(locator->Active());
   TGraphicForm second;
-  EXPECT_FALSE(second.LocatorItem->isChecked());
-  form->LocatorItem->trigger();
+  EXPECT_FALSE(second.Repair().LocatorItem->isChecked());
+  form->Repair().LocatorItem->trigger();
   EXPECT_TRUE(LoadLocatorSetting());
 }
 
 TEST_F(RepairListTest, BadReportsAreToldAndLeaveTheWindowAsItWas) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   struct Case {
     const char* what;
     QString path;
@@ -313,69 +314,69 @@ TEST_F(RepairListTest, BadReportsAreToldAndLeaveTheWindowAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
-    EXPECT_FALSE(form->LoadRepairList(c.path));
+    EXPECT_FALSE(form->Repair().LoadList(c.path));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(c.says, Qt::CaseInsensitive)) << messages[0].toStdString();
     // The list before is still there and works.
     EXPECT_EQ(Model()->rowCount(), 6);
-    form->ShowRepairItem(0);
-    EXPECT_EQ(form->ShownRepairItem(), 0);
+    form->Repair().ShowItem(0);
+    EXPECT_EQ(form->Repair().Shown(), 0);
   }
   // An empty report: told, an empty list.
   messages.clear();
-  EXPECT_TRUE(form->LoadRepairList(WriteText("empty.txt", "")));
+  EXPECT_TRUE(form->Repair().LoadList(WriteText("empty.txt", "")));
   EXPECT_EQ(messages, QStringList{"The repair list has no items."});
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 0 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 0 done");
   QTest::keyClick(form.get(), Qt::Key_F3);
-  EXPECT_EQ(form->ShownRepairItem(), -1);
+  EXPECT_EQ(form->Repair().Shown(), -1);
 }
 
 TEST_F(RepairListTest, AProgressThatCannotBeSavedIsToldOnceAndTheListGoesOn) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   platform::SetSaveFaultHook(
       [](platform::SaveStage stage) { return stage == platform::SaveStage::Rename; });
-  form->ShowRepairItem(0);
-  form->RepairItemDoneItemClick();
-  form->ShowRepairItem(1);
-  form->RepairItemDoneItemClick();
+  form->Repair().ShowItem(0);
+  form->Repair().RepairItemDoneItemClick();
+  form->Repair().ShowItem(1);
+  form->Repair().RepairItemDoneItemClick();
   platform::SetSaveFaultHook(nullptr);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Which items are done cannot be saved: "))
       << messages[0].toStdString();
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "2 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "2 of 6 done");
   EXPECT_TRUE(DoneBox(0) && DoneBox(1));
   // The next change saves again: both marks reach the file.
-  form->ShowRepairItem(2);
-  form->RepairItemDoneItemClick();
-  ASSERT_TRUE(form->LoadRepairList(report));
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "3 of 6 done");
+  form->Repair().ShowItem(2);
+  form->Repair().RepairItemDoneItemClick();
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "3 of 6 done");
 }
 
 TEST_F(RepairListTest, AnOverlongReportLoadsItsFirstItemsAndSaysSo) {
   QByteArray text;
   for (int i = 0; i < 100005; ++i) text += "U1.1 open\n";
-  ASSERT_TRUE(form->LoadRepairList(WriteText("long.txt", text)));
+  ASSERT_TRUE(form->Repair().LoadList(WriteText("long.txt", text)));
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Only the first 100000 items")) << messages[0].toStdString();
   EXPECT_EQ(Model()->rowCount(), 100000);
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 100000 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 100000 done");
 }
 
 // The done marks belong to the board they were made on: another board gets
 // its own, and the first board's come back with it.
 TEST_F(RepairListTest, AnotherBoardKeepsItsOwnDoneMarks) {
-  ASSERT_TRUE(form->LoadRepairList(report));
-  form->ShowRepairItem(2);
-  form->RepairItemDoneItemClick();
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  form->Repair().ShowItem(2);
+  form->Repair().RepairItemDoneItemClick();
   const QString first = dir.filePath("demo.krw");
   OpenThroughDialog(WriteBoard(dir.filePath("copy.krw"), kDemoBoardPlain));
   EXPECT_EQ(Model()->rowCount(), 6);
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 6 done");
-  EXPECT_EQ(form->ShownRepairItem(), -1);
-  form->ShowRepairItem(2);
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_EQ(form->Repair().Shown(), -1);
+  form->Repair().ShowItem(2);
   EXPECT_TRUE(S().Search.Repair.Shown);
   OpenThroughDialog(first);
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "1 of 6 done");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "1 of 6 done");
   EXPECT_TRUE(DoneBox(2));
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
@@ -384,11 +385,11 @@ TEST(RepairListWithoutBoardTest, AsksForABoardFirst) {
   TGraphicForm form;
   QStringList messages;
   form.Seams().Message = [&](const QString& t) { messages << t; };
-  EXPECT_FALSE(form.LoadRepairList("report.txt"));
-  EXPECT_FALSE(form.LoadRepairText("U1.1"));
+  EXPECT_FALSE(form.Repair().LoadList("report.txt"));
+  EXPECT_FALSE(form.Repair().LoadText("U1.1"));
   ASSERT_EQ(messages.size(), 2);
   EXPECT_TRUE(messages[0].startsWith("Open a board first"));
-  EXPECT_FALSE(form.RepairPanel->isVisible());
+  EXPECT_FALSE(form.Repair().RepairPanel->isVisible());
 }
 
 TEST_F(RepairListTest, PastedTextAndDroppedFilesLoad) {
@@ -396,7 +397,7 @@ TEST_F(RepairListTest, PastedTextAndDroppedFilesLoad) {
   QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(Model()->rowCount(), 2);
   EXPECT_EQ(Cell(1, kRepairFound), "pin U1.1 (A)");
-  EXPECT_TRUE(form->Repair().ReportPath.isEmpty());
+  EXPECT_TRUE(form->Repair().ReportPath().isEmpty());
 
   auto drop = [this](const QString& path) {
     QMimeData mime;
@@ -410,31 +411,31 @@ TEST_F(RepairListTest, PastedTextAndDroppedFilesLoad) {
   drop(report);
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   EXPECT_EQ(Model()->rowCount(), 6);
-  EXPECT_EQ(form->Repair().ReportPath, report);
+  EXPECT_EQ(form->Repair().ReportPath(), report);
   // A scrambled board opens as a board whatever its name.
   const QString board = WriteBoard(dir.filePath("fixture.dat"), kDemoBoardPlain);
   drop(board);
   EXPECT_EQ(form->OpenDialogFileName(), board);
-  EXPECT_EQ(form->Repair().ReportPath, report);
+  EXPECT_EQ(form->Repair().ReportPath(), report);
   EXPECT_TRUE(S().View.BoardShown);  // the board stays: a report is no board
 }
 
 TEST_F(RepairListTest, BothLanguages) {
-  ASSERT_TRUE(form->LoadRepairList(report));
+  ASSERT_TRUE(form->Repair().LoadList(report));
   form->ChineseItemClick();
-  EXPECT_EQ(form->OpenRepairListItem->text(), QString::fromUtf8("開啟維修清單..."));
-  EXPECT_EQ(form->LocatorItem->text(), QString::fromUtf8("定位標記"));
-  EXPECT_EQ(form->RepairPanel->windowTitle(), QString::fromUtf8("已完成 0 / 6"));
+  EXPECT_EQ(form->Repair().OpenRepairListItem->text(), QString::fromUtf8("開啟維修清單..."));
+  EXPECT_EQ(form->Repair().LocatorItem->text(), QString::fromUtf8("定位標記"));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), QString::fromUtf8("已完成 0 / 6"));
   EXPECT_EQ(Model()->headerData(kRepairDone, Qt::Horizontal).toString(), QString::fromUtf8("完成"));
   EXPECT_EQ(Cell(4, kRepairFound), QString::fromUtf8("不在此板上"));
   EXPECT_EQ(Cell(2, kRepairFound), QString::fromUtf8("零件 R1"));
   messages.clear();
-  form->LoadRepairList(dir.path());
+  form->Repair().LoadList(dir.path());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("無法載入維修清單")));
   form->EnglishItemClick();
-  EXPECT_EQ(form->OpenRepairListItem->text(), "Open Repair List...");
-  EXPECT_EQ(form->RepairPanel->windowTitle(), "0 of 6 done");
+  EXPECT_EQ(form->Repair().OpenRepairListItem->text(), "Open Repair List...");
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "0 of 6 done");
   EXPECT_EQ(Cell(2, kRepairFound), "part R1");
 }
 

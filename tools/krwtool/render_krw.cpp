@@ -24,7 +24,7 @@
 #include "platform/board_text.h"
 #include "platform/vector_output.h"
 #include "render_output.h"
-#include "repair_dock.h"
+#include "repair_session.h"
 
 namespace krwtool {
 
@@ -260,12 +260,12 @@ int KrwRender(const Args& args) {
     return Fail("cannot open '" + args[0] + "'");
   for (const Command& c : commands) c(form, renderer);
   if (!repairList.empty()) {
-    if (!form.LoadRepairList(QString::fromStdString(repairList)))
+    if (!form.Repair().LoadList(QString::fromStdString(repairList)))
       return Fail("cannot load the repair list '" + repairList + "'");
-    if (repairItem > form.Repair().List.Size())
-      return Fail("the repair list has " + std::to_string(form.Repair().List.Size()) +
+    if (repairItem > form.Repair().List().Size())
+      return Fail("the repair list has " + std::to_string(form.Repair().List().Size()) +
                   " items: no item " + std::to_string(repairItem));
-    form.ShowRepairItem(repairItem - 1);
+    form.Repair().ShowItem(repairItem - 1);
   }
 
   RenderExtras extras;

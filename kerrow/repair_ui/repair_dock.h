@@ -1,16 +1,13 @@
 #pragma once
 // The repair list's panel: a dock beside the picture listing the report's
 // items (line, text, what each found on the board, side, done), titled with
-// how many are done. It only shows the session and reports clicks and keys;
-// the window's handlers do the rest (repair_commands.cpp).
+// how many are done. It only shows the list and reports clicks and keys;
+// the session does the rest (repair_session.cpp).
 #include <QAbstractTableModel>
 #include <QDockWidget>
 #include <QString>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
-#include "board_data.h"
 #include "repair_list.h"
 #include "repair_resolver.h"
 
@@ -18,19 +15,7 @@ class QTableView;
 
 namespace kerrow::ui {
 
-// The repair list of the window: the open board's index (built when a list
-// first needs it, again for each board), the list and the item on show.
-struct RepairSession {
-  repair::BoardIndex Index;
-  bool IndexBuilt = false;
-  repair::RepairList List;
-  int Shown = -1;
-  QString ReportPath;  // empty for pasted text
-};
-
-// The nets an item marks, as rows of the index's net list, in the order of
-// the Find Net entries whose colours they take: the first three it names.
-std::vector<std::int32_t> RepairItemNets(const repair::RepairItem& item);
+class RepairBoard;
 
 enum RepairColumn {
   kRepairLine,
@@ -45,7 +30,8 @@ class RepairListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  RepairListModel(const RepairSession& session, const BoardData& board, QObject* parent = nullptr);
+  RepairListModel(const repair::RepairList& list, const RepairBoard& board,
+                  QObject* parent = nullptr);
 
   void SetLanguage(int language);
   // The list was loaded or resolved again.
@@ -68,8 +54,8 @@ class RepairListModel : public QAbstractTableModel {
   std::function<void(int item, bool done)> OnDoneEdited;
 
  private:
-  const RepairSession& session_;
-  const BoardData& board_;
+  const repair::RepairList& list_;
+  const RepairBoard& board_;
   int language_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "language_texts.h"
 #include "platform/board_text.h"
+#include "repair_session.h"
 #include "repair_texts.h"
 
 namespace kerrow::ui {
@@ -32,9 +33,9 @@ RepairText KindText(repair::ElementKind kind) {
 
 }  // namespace
 
-RepairListModel::RepairListModel(const RepairSession& session, const BoardData& board,
+RepairListModel::RepairListModel(const repair::RepairList& list, const RepairBoard& board,
                                  QObject* parent)
-    : QAbstractTableModel(parent), session_(session), board_(board) {}
+    : QAbstractTableModel(parent), list_(list), board_(board) {}
 
 void RepairListModel::SetLanguage(int language) {
   language_ = language;
@@ -54,7 +55,7 @@ void RepairListModel::DoneChanged(int i) {
 }
 
 QString RepairListModel::FoundText(int i) const {
-  const repair::RepairItem& item = session_.List.Item(i);
+  const repair::RepairItem& item = list_.Item(i);
   if (item.NotOnBoard()) return RepairTextOf(language_, RepairText::NotOnBoard);
   QString text;
   std::size_t shown = 0;
@@ -65,14 +66,14 @@ QString RepairListModel::FoundText(int i) const {
     }
     if (shown > 0) text += ", ";
     text += RepairTextOf(language_, KindText(e.Kind)) + ' ' +
-            platform::BoardText(repair::ElementLabel(board_, session_.Index, e));
+            platform::BoardText(board_.ElementLabel(e));
     ++shown;
   }
   return text;
 }
 
 QString RepairListModel::SideText(int i) const {
-  switch (repair::ItemSide(board_, session_.Index, session_.List.Item(i))) {
+  switch (board_.ItemSide(list_.Item(i))) {
     case repair::BoardSide::Top:
       return LanguageText(language_, kTextTop);
     case repair::BoardSide::Bottom:
@@ -84,8 +85,8 @@ QString RepairListModel::SideText(int i) const {
 }
 
 int RepairListModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !session_.List.Loaded()) return 0;
-  return session_.List.Size();
+  if (parent.isValid() || !list_.Loaded()) return 0;
+  return list_.Size();
 }
 
 int RepairListModel::columnCount(const QModelIndex& parent) const {
@@ -96,15 +97,15 @@ QVariant RepairListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const int i = index.row();
   if (role == Qt::CheckStateRole && index.column() == kRepairDone)
-    return session_.List.Done(i) ? Qt::Checked : Qt::Unchecked;
+    return list_.Done(i) ? Qt::Checked : Qt::Unchecked;
   if (role == Qt::TextAlignmentRole && index.column() == kRepairLine)
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
     case kRepairLine:
-      return session_.List.Item(i).Line;
+      return list_.Item(i).Line;
     case kRepairText:
-      return platform::BoardText(session_.List.Item(i).Text);
+      return platform::BoardText(list_.Item(i).Text);
     case kRepairFound:
       return FoundText(i);
     case kRepairSide:

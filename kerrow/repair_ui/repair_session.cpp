@@ -1,0 +1,304 @@
+#include "repair_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QStringList>
+
+#include "language_texts.h"
+#include "locator_fade.h"
+#include "locator_setting.h"
+#include "repair_dock.h"
+#include "repair_texts.h"
+
+namespace kerrow::ui {
+
+namespace {
+
+QString ProblemText(int language, const repair::ReportReadResult& read, const QString& source) {
+  if (language != kLanguageChinese) return QString::fromStdString(read.Message);
+  RepairText reason = RepairText::CannotOpen;
+  if (read.Problem == repair::ReportProblem::NotText) reason = RepairText::NotText;
+  if (read.Problem == repair::ReportProblem::OutOfMemory) reason = RepairText::OutOfMemory;
+  return RepairTextOf(language, RepairText::CannotLoad).arg(source) +
+         RepairTextOf(language, reason);
+}
+
+}  // namespace
+
+RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board)
+    : QObject(window), window_(window), host_(host), board_(board) {
+  auto item = [this](QAction*& action, const char* name, const QKeySequence& shortcut,
+                     void (RepairSession::*handler)(), bool checkable = false) {
+    action = new QAction(window_);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setCheckable(checkable);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    window_->addAction(action);
+  };
+  // Keys no command of the window takes: Ctrl with R, V and D reach no
+  // key handler (Ctrl chords make no character), F3 is free.
+  item(OpenRepairListItem, "OpenRepairListItem", QKeySequence(Qt::CTRL | Qt::Key_R),
+       &RepairSession::OpenRepairListItemClick);
+  item(PasteRepairListItem, "PasteRepairListItem", QKeySequence(Qt::CTRL | Qt::Key_V),
+       &RepairSession::PasteRepairListItemClick);
+  item(NextRepairItem, "NextRepairItem", QKeySequence(Qt::Key_F3),
+       &RepairSession::NextRepairItemClick);
+  item(PreviousRepairItem, "PreviousRepairItem", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+       &RepairSession::PreviousRepairItemClick);
+  item(RepairItemDoneItem, "RepairItemDoneItem", QKeySequence(Qt::CTRL | Qt::Key_D),
+       &RepairSession::RepairItemDoneItemClick);
+  item(LocatorItem, "LocatorItem", {}, &RepairSession::LocatorItemClick, true);
+
+  Locator = new LocatorFade(this);
+  Locator->SetEnabled(LoadLocatorSetting());
+  LocatorItem->setChecked(Locator->Enabled());
+  Locator->OnChanged = [this] { host_.RepaintPicture(); };
+}
+
+RepairSession::~RepairSession() {
+  // The panel reads the list and the board, which go before the window's
+  // children do.
+  delete RepairPanel;
+}
+
+void RepairSession::AddFileItems(QMenu* file, QAction* before) {
+  file->insertAction(before, OpenRepairListItem);
+  file->insertAction(before, PasteRepairListItem);
+}
+
+void RepairSession::CreatePanel(QMenu* view) {
+  auto* model = new RepairListModel(list_, board_);
+  RepairPanel = new RepairDock(model, window_);
+  window_->addDockWidget(Qt::RightDockWidgetArea, RepairPanel);
+  RepairPanel->hide();
+  model->OnDoneEdited = [this](int i, bool done) { SetDone(i, done); };
+  RepairPanel->OnShowItem = [this](int i) { ShowItem(i); };
+  RepairPanel->OnToggleDone = [this](int i) {
+    if (i >= 0 && i < list_.Size()) SetDone(i, !list_.Done(i));
+  };
+  // Not the dock's own toggle action: that one takes the panel's title
+  // ("2 of 6 done") as its text.
+  RepairListItem = new QAction(window_);
+  RepairListItem->setObjectName("RepairListItem");
+  RepairListItem->setCheckable(true);
+  connect(RepairListItem, &QAction::triggered, RepairPanel, &QDockWidget::setVisible);
+  // The panel also hides while the window is destroyed: the connection
+  // lives with the item and touches nothing of the session.
+  connect(
+      RepairPanel, &QDockWidget::visibilityChanged, RepairListItem,
+      [item = RepairListItem, panel = RepairPanel](bool) { item->setChecked(panel->isVisible()); });
+  view->addAction(RepairListItem);
+  view->addAction(NextRepairItem);
+  view->addAction(PreviousRepairItem);
+  view->addAction(RepairItemDoneItem);
+  view->addAction(LocatorItem);
+  // Without a list the panel has nothing to show.
+  RepairListItem->setEnabled(false);
+}
+
+void RepairSession::ApplyLanguage() {
+  if (!RepairPanel) return;
+  const int language = host_.Language();
+  OpenRepairListItem->setText(RepairTextOf(language, RepairText::OpenRepairList));
+  PasteRepairListItem->setText(RepairTextOf(language, RepairText::PasteRepairList));
+  RepairListItem->setText(RepairTextOf(language, RepairText::RepairListPanel));
+  NextRepairItem->setText(RepairTextOf(language, RepairText::NextRepairItem));
+  PreviousRepairItem->setText(RepairTextOf(language, RepairText::PreviousRepairItem));
+  RepairItemDoneItem->setText(RepairTextOf(language, RepairText::RepairItemDone));
+  LocatorItem->setText(RepairTextOf(language, RepairText::Locator));
+  RepairPanel->Model()->SetLanguage(language);
+  RefreshPanel();
+}
+
+void RepairSession::RefreshPanel() {
+  RepairPanel->setWindowTitle(RepairTextOf(host_.Language(), RepairText::DoneTitle)
+                                  .arg(list_.DoneCount())
+                                  .arg(list_.Size()));
+}
+
+// Loading -------------------------------------------------------------------
+
+bool RepairSession::LoadList(const QString& path) {
+  const int language = host_.Language();
+  if (!board_.HasBoard()) {
+    host_.ShowMessage(RepairTextOf(language, RepairText::NoBoard));
+    return false;
+  }
+  const repair::ReportReadResult read =
+      list_.Load(path.toStdString(), board_.BoardFile(), board_.Index());
+  if (!read.Ok()) {
+    host_.ShowMessage(ProblemText(language, read, path));
+    return false;
+  }
+  reportPath_ = path;
+  AfterLoad(true);
+  return true;
+}
+
+bool RepairSession::LoadText(const QString& text) {
+  const int language = host_.Language();
+  if (!board_.HasBoard()) {
+    host_.ShowMessage(RepairTextOf(language, RepairText::NoBoard));
+    return false;
+  }
+  const QByteArray bytes = text.toUtf8();
+  const repair::ReportReadResult read = list_.LoadText(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+      board_.Index());
+  if (!read.Ok()) {
+    host_.ShowMessage(ProblemText(language, read, "-"));
+    return false;
+  }
+  reportPath_.clear();
+  AfterLoad(true);
+  return true;
+}
+
+// A board was opened (its tables read again): a loaded list is matched
+// against the new board. A report file is read again so that the progress
+// recorded for this board comes back.
+void RepairSession::BoardOpened() {
+  shown_ = -1;
+  if (!list_.Loaded()) return;
+  const repair::BoardIndex& index = board_.Index();
+  bool kept = true;
+  if (!reportPath_.isEmpty())
+    kept = list_.Load(reportPath_.toStdString(), board_.BoardFile(), index).Ok();
+  else
+    list_.Resolve(index);
+  if (!kept) {
+    // The report went away meanwhile: the list goes with it.
+    list_.Clear();
+    reportPath_.clear();
+    RepairPanel->Model()->Reload();
+    RepairPanel->hide();
+    RepairListItem->setEnabled(false);
+    return;
+  }
+  AfterLoad(false);
+}
+
+void RepairSession::AfterLoad(bool tell) {
+  const int language = host_.Language();
+  shown_ = -1;
+  // The item of the list before is no longer on show.
+  board_.ForgetItem();
+  RepairPanel->Model()->Reload();
+  RefreshPanel();
+  RepairListItem->setEnabled(true);
+  if (!host_.Headless()) RepairPanel->show();
+  RepairPanel->SelectItem(0);
+  if (!tell) return;
+
+  const repair::RepairReport& report = list_.Report();
+  QString told;
+  if (list_.Size() == 0) told = RepairTextOf(language, RepairText::NoItems);
+  if (report.Truncated) told = RepairTextOf(language, RepairText::Truncated).arg(list_.Size());
+  if (!report.CutLines.empty()) {
+    QStringList lines;
+    for (std::size_t k = 0; k < report.CutLines.size() && k < 10; ++k)
+      lines << QString::number(report.CutLines[k]);
+    if (report.CutLines.size() > 10) lines << QString::fromUtf8(u8"…");
+    if (!told.isEmpty()) told += '\n';
+    told += RepairTextOf(language, RepairText::CutLines)
+                .arg(static_cast<qulonglong>(repair::kReportLineCap))
+                .arg(lines.join(", "));
+  }
+  if (!told.isEmpty()) host_.ShowMessage(told);
+}
+
+void RepairSession::OpenRepairListItemClick() {
+  const int language = host_.Language();
+  if (!board_.HasBoard()) {
+    host_.ShowMessage(RepairTextOf(language, RepairText::NoBoard));
+    return;
+  }
+  const QString path = host_.AskOpenPath(RepairTextOf(language, RepairText::OpenRepairList),
+                                         RepairTextOf(language, RepairText::OpenDialogFilter));
+  if (path.isEmpty()) return;
+  LoadList(path);
+}
+
+void RepairSession::PasteRepairListItemClick() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.trimmed().isEmpty()) {
+    host_.ShowMessage(RepairTextOf(host_.Language(), RepairText::NoClipboardText));
+    return;
+  }
+  LoadText(text);
+}
+
+// Showing an item ------------------------------------------------------------
+
+void RepairSession::ShowItem(int i) {
+  if (!list_.Loaded() || i < 0 || i >= list_.Size() || !board_.HasBoard()) return;
+  StopLocator();
+  shown_ = i;
+  if (RepairPanel) RepairPanel->SelectItem(i);
+  if (board_.ShowItem(list_.Item(i))) LocateFound();
+}
+
+void RepairSession::NextRepairItemClick() {
+  if (!list_.Loaded() || list_.Size() == 0) return;
+  ShowItem(shown_ < 0 ? 0 : std::min(shown_ + 1, list_.Size() - 1));
+}
+
+void RepairSession::PreviousRepairItemClick() {
+  if (!list_.Loaded() || list_.Size() == 0) return;
+  ShowItem(shown_ < 0 ? 0 : std::max(shown_ - 1, 0));
+}
+
+void RepairSession::RepairItemDoneItemClick() {
+  if (!list_.Loaded()) return;
+  // The item on show, else the list's current row.
+  int i = shown_;
+  if (i < 0 && RepairPanel) i = RepairPanel->CurrentItem();
+  if (i < 0 || i >= list_.Size()) return;
+  SetDone(i, !list_.Done(i));
+}
+
+void RepairSession::SetDone(int i, bool done) {
+  if (i < 0 || i >= list_.Size()) return;
+  const std::string error = list_.SetDone(i, done);
+  RepairPanel->Model()->DoneChanged(i);
+  RefreshPanel();
+  if (!error.empty())
+    host_.ShowMessage(
+        RepairTextOf(host_.Language(), RepairText::SaveFailed).arg(QString::fromStdString(error)));
+  if (AfterDone) AfterDone(i, done);
+}
+
+void RepairSession::AfterResize() {
+  if (shown_ >= 0) ShowItem(shown_);
+}
+
+// The locator ----------------------------------------------------------------
+
+void RepairSession::LocateFound() {
+  Locator->Start(board_.LocatorTarget());
+}
+
+void RepairSession::StopLocator() {
+  Locator->Stop();
+}
+
+void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
+                                 platform::WinColor locatorColour) const {
+  if (Locator->Active())
+    PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(), locatorColour);
+}
+
+void RepairSession::LocatorItemClick() {
+  const bool on = LocatorItem->isChecked();
+  Locator->SetEnabled(on);
+  const std::string error = SaveLocatorSetting(on);
+  if (!error.empty()) host_.ShowMessage(QString::fromStdString(error));
+}
+
+}  // namespace kerrow::ui

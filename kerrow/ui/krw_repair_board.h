@@ -1,0 +1,39 @@
+#pragma once
+// The repair list's view of Kerrow's main window and the .krw board open in
+// it: the index built from the window's tables, and an item shown through
+// the view core's repair marks and the window's one drawing.
+#include "repair_session.h"
+
+namespace kerrow::ui {
+
+class TGraphicForm;
+
+class KrwRepairBoard : public RepairBoard, public RepairHost {
+ public:
+  explicit KrwRepairBoard(TGraphicForm& form) : form_(form) {}
+
+  // The board's tables were read again: the index is built anew when needed.
+  void BoardRead() { indexBuilt_ = false; }
+
+  bool HasBoard() const override;
+  std::string BoardFile() const override;
+  const repair::BoardIndex& Index() override;
+  std::string ElementLabel(const repair::RepairElement& e) const override;
+  repair::BoardSide ItemSide(const repair::RepairItem& item) const override;
+  bool ShowItem(const repair::RepairItem& item) override;
+  void ForgetItem() override;
+  LocatorGeometry LocatorTarget() const override;
+
+  int Language() const override;
+  void ShowMessage(const QString& text) override;
+  QString AskOpenPath(const QString& title, const QString& filter) override;
+  bool Headless() const override;
+  void RepaintPicture() override;
+
+ private:
+  TGraphicForm& form_;
+  repair::BoardIndex index_;
+  bool indexBuilt_ = false;
+};
+
+}  // namespace kerrow::ui
