@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "count_allocations.h"
 #include "full_board.h"
 #include "kerrow_state.h"
-#include "platform/null_canvas.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/null_canvas.h"
+#include "canvas/qimage_canvas.h"
 #include "search_marks.h"
 #include "view_transform.h"
 

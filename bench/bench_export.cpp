@@ -17,9 +17,9 @@
 #include "board_renderer.h"
 #include "full_board.h"
 #include "kerrow_state.h"
-#include "platform/picture_export.h"
-#include "platform/picture_recorder.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/picture_export.h"
+#include "canvas/picture_recorder.h"
+#include "canvas/qimage_canvas.h"
 
 namespace {
 

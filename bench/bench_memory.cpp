@@ -18,7 +18,7 @@
 #include "brd_viewer_core.h"
 #include "initial_state.h"
 #include "kerrow_state.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 #include "section_readers.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
 #include "count_allocations.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace {
 

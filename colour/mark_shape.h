@@ -3,7 +3,7 @@
 // diamond drawn around a marked pin or nail, one shape per search entry, so
 // the entries stay apart for anyone who cannot tell their colours apart
 // (and in a print on a monochrome printer).
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace colour {
 

@@ -24,7 +24,7 @@
 #include "krw_codec.h"
 #include "language_texts.h"
 #include "platform/board_text.h"
-#include "platform/null_canvas.h"
+#include "canvas/null_canvas.h"
 #include "section_readers.h"
 #include "view_transform.h"
 

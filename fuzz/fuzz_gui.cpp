@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 // The image canvas paints with QPainter and fonts, which need an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

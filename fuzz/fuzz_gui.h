@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/null_canvas.h"
+#include "canvas/null_canvas.h"
 
 namespace fuzz {
 

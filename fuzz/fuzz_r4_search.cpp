@@ -16,7 +16,7 @@
 #include "fuzz_r4.h"
 #include "fuzz_support.h"
 #include "platform/board_text.h"
-#include "platform/null_canvas.h"
+#include "canvas/null_canvas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // for which entry of the last search while its marks are on the board.
 #include "brd_search.h"
 #include "brd_viewer_core.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 
 namespace kerrowr4 {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "brd_view_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "platform/settings_store.h"
 
 namespace kerrowr4 {

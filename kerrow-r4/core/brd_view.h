@@ -7,7 +7,7 @@
 
 #include "brd_board.h"
 #include "brd_view_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrowr4 {
 

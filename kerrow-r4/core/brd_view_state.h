@@ -2,7 +2,7 @@
 // The view and interaction state KerrowR4 keeps beside its board.
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrowr4 {
 

@@ -16,7 +16,7 @@
 #include "brd_search.h"
 #include "brd_view.h"
 #include "brd_view_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrowr4 {
 

@@ -6,10 +6,10 @@
 #include "brd_caption.h"
 #include "main_form.h"
 #include "paint_box.h"
-#include "platform/painter_canvas.h"
-#include "platform/picture_export.h"
-#include "platform/picture_recorder.h"
-#include "platform/vector_output.h"
+#include "canvas/painter_canvas.h"
+#include "canvas/picture_export.h"
+#include "canvas/picture_recorder.h"
+#include "canvas/vector_output.h"
 #include "print_picture.h"
 
 namespace r4ui {

@@ -8,7 +8,7 @@
 #include "brd_mark_palette.h"
 #include "main_form.h"
 #include "paint_box.h"
-#include "platform/painter_canvas.h"
+#include "canvas/painter_canvas.h"
 #include "search_entry_form.h"
 
 namespace r4ui {

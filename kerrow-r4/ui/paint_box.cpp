@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace r4ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/win_color.h"
 #include "platform/settings_store.h"
 
 namespace kerrow {

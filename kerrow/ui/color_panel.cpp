@@ -2,7 +2,7 @@
 #include "color_panel.h"
 
 #include "graphic_form.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace kerrow::ui {
 

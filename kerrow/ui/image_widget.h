@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace kerrow::ui {
 

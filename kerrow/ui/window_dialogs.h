@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "draw_target.h"
 
-#include "null_canvas.h"
+#include "canvas/null_canvas.h"
 
 namespace kerrow::detail {
 

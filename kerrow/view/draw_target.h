@@ -7,7 +7,7 @@
 
 #include "conversions.h"
 #include "kerrow_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrow::detail {
 

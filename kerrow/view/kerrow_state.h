@@ -12,8 +12,8 @@
 #include "board_data.h"
 #include "color_settings.h"
 #include "language_texts.h"
+#include "canvas/canvas.h"
 #include "mark_palette.h"
-#include "platform/canvas.h"
 #include "search_inputs.h"
 
 namespace kerrow {
@@ -56,7 +56,7 @@ struct KerrowState {
   SearchInputs Search;
   WindowChecks Checks;  // menu check marks and the Top/Bottom down states
   ColorSettings Colors;
-  MarkOptions Marks;  // which set of mark colours, and shapes on marks
+  MarkOptions Marks;    // which set of mark colours, and shapes on marks
   LanguageTexts Texts;  // Texts.CurrentLanguage is CurrentLanguage
 
   // Layout values.

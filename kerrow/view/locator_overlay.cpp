@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/painter_canvas.h"
 #include "draw_target.h"
-#include "platform/painter_canvas.h"
 #include "view_text.h"
 
 namespace kerrow {

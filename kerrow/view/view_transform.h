@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kerrow_state.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace kerrow {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "picture_export.h"
+#include "canvas/picture_export.h"
 
 class QPrinter;
 class QWidget;

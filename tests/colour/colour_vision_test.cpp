@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colour/mark_shape.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 namespace colour {
 namespace {

@@ -15,7 +15,7 @@
 #include "brd_view.h"
 #include "colour/colour_vision.h"
 #include "mark_palette.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "brd_core_fixture.h"
 #include "brd_writer.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 
 using namespace kerrowr4;
 namespace colors = platform::colors;

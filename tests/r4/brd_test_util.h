@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brd_loader.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 
 namespace r4test {
 

@@ -6,7 +6,7 @@
 
 #include "brd_test_util.h"
 #include "brd_writer.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 #include "test_paths.h"
 
 using namespace kerrowr4;

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "brd_view.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 #include "r4ui_fixture.h"
 #include "search_entry_form.h"
 

@@ -9,7 +9,7 @@
 
 #include "find_net_form.h"
 #include "image_widget.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 #include "search_marks.h"
 #include "ui_fixture.h"
 

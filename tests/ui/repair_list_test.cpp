@@ -15,7 +15,7 @@
 #include "image_widget.h"
 #include "locator_fade.h"
 #include "locator_setting.h"
-#include "platform/picture_export.h"
+#include "canvas/picture_export.h"
 #include "platform/safe_save.h"
 #include "repair_dock.h"
 #include "repair_session.h"

@@ -11,7 +11,7 @@
 #include "board_renderer.h"
 #include "board_tables.h"
 #include "kerrow_state.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/qimage_canvas.h"
 #include "view_transform.h"
 
 namespace kerrow::test {

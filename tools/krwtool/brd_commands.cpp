@@ -13,8 +13,8 @@
 #include "commands.h"
 #include "platform/conversions.h"
 #include "platform/json_writer.h"
-#include "platform/picture_recorder.h"
-#include "platform/qimage_canvas.h"
+#include "canvas/picture_recorder.h"
+#include "canvas/qimage_canvas.h"
 #include "render_output.h"
 
 namespace krwtool {

@@ -22,7 +22,7 @@
 #include "image_widget.h"
 #include "locator_overlay.h"
 #include "platform/board_text.h"
-#include "platform/vector_output.h"
+#include "canvas/vector_output.h"
 #include "render_output.h"
 #include "repair_session.h"
 

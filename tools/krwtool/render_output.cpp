@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "commands.h"
-#include "platform/qimage_canvas.h"
-#include "platform/vector_output.h"
+#include "canvas/qimage_canvas.h"
+#include "canvas/vector_output.h"
 
 namespace krwtool {
 

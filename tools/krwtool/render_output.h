@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/picture_export.h"
-#include "platform/picture_recorder.h"
+#include "canvas/picture_export.h"
+#include "canvas/picture_recorder.h"
 
 namespace krwtool {
 

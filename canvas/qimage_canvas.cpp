@@ -9,8 +9,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "board_text.h"
-#include "portable.h"
+#include "platform/board_text.h"
+#include "platform/portable.h"
 #include "raster_pixels.h"
 
 namespace platform {

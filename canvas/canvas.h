@@ -10,23 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/win_color.h"
+
 namespace platform {
-
-using WinColor = std::uint32_t;  // 0x00BBGGRR
-
-// Named colours the pictures use, as Windows RGB values.
-namespace colors {
-constexpr WinColor Black = 0x000000;
-constexpr WinColor White = 0xFFFFFF;
-constexpr WinColor Red = 0x0000FF;
-constexpr WinColor Lime = 0x00FF00;
-constexpr WinColor Blue = 0xFF0000;
-constexpr WinColor Green = 0x008000;
-constexpr WinColor Yellow = 0x00FFFF;
-constexpr WinColor Fuchsia = 0xFF00FF;
-constexpr WinColor Aqua = 0xFFFF00;
-constexpr WinColor Teal = 0x808000;
-}  // namespace colors
 
 enum class PenMode { Copy, NotXor };
 enum class PenStyle { Solid, Dash };

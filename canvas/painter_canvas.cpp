@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "board_text.h"
+#include "platform/board_text.h"
 #include "raster_pixels.h"
 
 namespace platform {

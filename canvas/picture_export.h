@@ -17,7 +17,7 @@
 
 #include "canvas.h"
 #include "recording_canvas.h"
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 class QPainter;
 class QPaintDevice;

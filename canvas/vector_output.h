@@ -16,7 +16,7 @@
 #include "canvas.h"
 
 class QPainter;
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 namespace platform {
 
