@@ -21,7 +21,9 @@ constexpr Matrix kTritanopia = {{{1.255528, -0.076749, -0.178779},
 
 using Linear = std::array<double, 3>;
 
-Linear LinearOf(Srgb c) { return {ToLinear(c.R), ToLinear(c.G), ToLinear(c.B)}; }
+Linear LinearOf(Srgb c) {
+  return {ToLinear(c.R), ToLinear(c.G), ToLinear(c.B)};
+}
 
 Linear SimulateLinear(const Linear& l, Vision vision) {
   const Matrix* m = nullptr;
@@ -98,7 +100,9 @@ Srgb Simulate(Srgb colour, Vision vision) {
   return {FromLinear(l[0]), FromLinear(l[1]), FromLinear(l[2])};
 }
 
-Lab ToLab(Srgb colour) { return LabOfLinear(LinearOf(colour)); }
+Lab ToLab(Srgb colour) {
+  return LabOfLinear(LinearOf(colour));
+}
 
 double DeltaE(Srgb a, Srgb b, Vision vision) {
   // Lab of the simulated linear values, not of their 8-bit rounding.

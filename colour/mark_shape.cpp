@@ -58,8 +58,8 @@ void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int 
     }
     case MarkShape::Diamond: {
       const long long d = r + r / 2;
-      const platform::Point p[5] = {{x, Add(y, -d)}, {Add(x, d), y}, {x, Add(y, d)},
-                                    {Add(x, -d), y}, {x, Add(y, -d)}};
+      const platform::Point p[5] = {
+          {x, Add(y, -d)}, {Add(x, d), y}, {x, Add(y, d)}, {Add(x, -d), y}, {x, Add(y, -d)}};
       canvas.Polyline(p, 5);
       return;
     }

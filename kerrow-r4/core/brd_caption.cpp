@@ -5,6 +5,7 @@
 
 #include "brd_mark_palette.h"
 #include "brd_view.h"
+#include "colour/shape_signs.h"
 #include "platform/board_text.h"
 
 namespace kerrowr4 {
@@ -28,10 +29,15 @@ platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind
     for (const BrdPin& pin : board.Pins) marked = marked || pin.Mark == k;
     for (const BrdNail& nail : board.Nails) marked = marked || nail.Mark == k;
     if (!marked) continue;
-    caption.Keys.push_back({MarkColor(k, core.View().MarkSet), QStringLiteral("%1 %2: %3")
-                                              .arg(QString::fromLatin1(SearchCaption(searchKind)))
-                                              .arg(k)
-                                              .arg(platform::BoardText(entry))});
+    QString text = QStringLiteral("%1 %2: %3")
+                       .arg(QString::fromLatin1(SearchCaption(searchKind)))
+                       .arg(k)
+                       .arg(platform::BoardText(entry));
+    // While shapes are on, the entry's shape stands beside its colour too.
+    if (core.View().ShapesOnMarks)
+      text = QString::fromUtf8(colour::ShapeSign(colour::ShapeOfEntry(k - 1))) + QLatin1Char(' ') +
+             text;
+    caption.Keys.push_back({MarkColor(k, core.View().MarkSet), text});
   }
   return caption;
 }

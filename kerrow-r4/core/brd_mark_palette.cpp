@@ -1,8 +1,7 @@
 #include "brd_mark_palette.h"
 
-#include <vector>
-
 #include "brd_view.h"
+#include "colour/mark_options_store.h"
 
 namespace kerrowr4 {
 
@@ -31,19 +30,13 @@ platform::WinColor SelectedPartColor(BrdMarkSet set) {
   return set == BrdMarkSet::ColourBlindSafe ? kYellow : platform::colors::White;
 }
 
-BrdMarkOptions OptionsOfSet(BrdMarkSet set) { return {set, set == BrdMarkSet::ColourBlindSafe}; }
+BrdMarkOptions OptionsOfSet(BrdMarkSet set) {
+  return {set, set == BrdMarkSet::ColourBlindSafe};
+}
 
 BrdMarkOptions LoadMarkOptions(platform::SettingsStore& store) {
-  std::vector<platform::IntegerRead> reads(2);
-  reads[0].Name = kBrdMarkSetValueName;
-  reads[1].Name = kBrdMarkShapesValueName;
-  store.ReadIntegers(kBrdSettingsKey, reads);
-  BrdMarkSet set = BrdMarkSet::Default;
-  if (reads[0].Result == platform::ReadResult::Ok && reads[0].Value == 1)
-    set = BrdMarkSet::ColourBlindSafe;
-  BrdMarkOptions options = OptionsOfSet(set);
-  if (reads[1].Result == platform::ReadResult::Ok) options.Shapes = reads[1].Value != 0;
-  return options;
+  const colour::StoredMarkOptions stored = colour::LoadStoredMarkOptions(store, kBrdSettingsKey);
+  return {stored.Set == 1 ? BrdMarkSet::ColourBlindSafe : BrdMarkSet::Default, stored.Shapes};
 }
 
 BrdMarkOptions LoadMarkOptions() {
@@ -52,13 +45,8 @@ BrdMarkOptions LoadMarkOptions() {
 }
 
 std::string SaveMarkOptions(const BrdMarkOptions& options, platform::SettingsStore& store) {
-  std::string error;
-  if (!store.WriteIntegers(kBrdSettingsKey,
-                           {{kBrdMarkSetValueName, static_cast<std::int32_t>(options.Set)},
-                            {kBrdMarkShapesValueName, options.Shapes ? 1 : 0}},
-                           error))
-    return error.empty() ? std::string("The mark colour setting could not be saved.") : error;
-  return {};
+  return colour::SaveStoredMarkOptions({static_cast<int>(options.Set), options.Shapes}, store,
+                                       kBrdSettingsKey);
 }
 
 std::string SaveMarkOptions(const BrdMarkOptions& options) {

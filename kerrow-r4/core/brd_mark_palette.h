@@ -30,11 +30,7 @@ struct BrdMarkOptions {
 BrdMarkOptions OptionsOfSet(BrdMarkSet set);
 
 constexpr char kBrdSettingsKey[] = "Software\\KerrowR4\\Config";
-constexpr char kBrdMarkSetValueName[] = "Mark Color Set";
-constexpr char kBrdMarkShapesValueName[] = "Shapes on Marks";
-
-// A missing or unreadable value gives the default set; a missing shapes
-// value follows the set.
+// Under KerrowR4's own key (colour/mark_options_store.h says how).
 BrdMarkOptions LoadMarkOptions(platform::SettingsStore& store);
 BrdMarkOptions LoadMarkOptions();  // from the user's settings
 // The error text, empty on success.

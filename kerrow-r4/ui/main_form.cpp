@@ -203,7 +203,8 @@ void TForm1::BuildMenu() {
       View1->addAction("All Nail Number", this, [this] { ShowAllNailNumber1Click(); });
   ShowAllNailNumber1->setCheckable(true);
   SetDefaultSize1 = View1->addAction("Set Default Size", this, [this] { SetDefaultSize1Click(); });
-  ColourBlindSafe1 = View1->addAction("Colour-blind safe", this, [this] { ColourBlindSafe1Click(); });
+  ColourBlindSafe1 =
+      View1->addAction("Colour-blind safe", this, [this] { ColourBlindSafe1Click(); });
   ColourBlindSafe1->setCheckable(true);
   ShapesOnMarks1 = View1->addAction("Shapes on marks", this, [this] { ShapesOnMarks1Click(); });
   ShapesOnMarks1->setCheckable(true);

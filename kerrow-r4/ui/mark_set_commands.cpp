@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "brd_mark_palette.h"
+#include "colour/shape_signs.h"
 #include "main_form.h"
 #include "paint_box.h"
 #include "canvas/painter_canvas.h"
@@ -26,9 +27,9 @@ void SaveOrSay(QWidget* parent, const kerrowr4::BrdViewState& view) {
 
 void TForm1::ColourBlindSafe1Click() {
   kerrowr4::BrdViewState& view = core_.View();
-  const kerrowr4::BrdMarkOptions options = kerrowr4::OptionsOfSet(
-      ColourBlindSafe1->isChecked() ? kerrowr4::BrdMarkSet::ColourBlindSafe
-                                    : kerrowr4::BrdMarkSet::Default);
+  const kerrowr4::BrdMarkOptions options =
+      kerrowr4::OptionsOfSet(ColourBlindSafe1->isChecked() ? kerrowr4::BrdMarkSet::ColourBlindSafe
+                                                           : kerrowr4::BrdMarkSet::Default);
   view.MarkSet = options.Set;
   view.ShapesOnMarks = options.Shapes;
   SaveOrSay(this, view);
@@ -47,13 +48,13 @@ void TForm1::ShapesOnMarks1Click() {
 }
 
 void SearchEntryForm::ShowMarkOptions(kerrowr4::BrdMarkSet set, bool shapes) {
-  // Ring, square and diamond, as the marks draw them.
-  static const char* const signs[3] = {u8" \u25CB", u8" \u25A1", u8" \u25C7"};
   QLabel* const labels[3] = {Label1, Label2, Label3};
   for (int k = 0; k < 3; ++k) {
     QString& designed = labelTexts_[k];
     if (designed.isEmpty()) designed = labels[k]->text();
-    labels[k]->setText(shapes ? designed + QString::fromUtf8(signs[k]) : designed);
+    // The entry's shape beside its name, as its marks draw it.
+    const QString sign = QString::fromUtf8(colour::ShapeSign(colour::ShapeOfEntry(k)));
+    labels[k]->setText(shapes ? designed + QLatin1Char(' ') + sign : designed);
     QPalette palette = labels[k]->palette();
     const QRgb rgb = platform::ToQRgb(kerrowr4::MarkColor(k + 1, set));
     palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));

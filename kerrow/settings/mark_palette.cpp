@@ -1,7 +1,6 @@
 #include "mark_palette.h"
 
-#include <vector>
-
+#include "colour/mark_options_store.h"
 #include "language_texts.h"
 
 namespace kerrow {
@@ -20,22 +19,21 @@ constexpr WinColor kWhite = 0xFFFFFF;
 }  // namespace
 
 const MarkColors& MarkColorsOf(MarkSet set) {
-  static const MarkColors standard{{0x0000FF, 0x00FF00, 4227327},
-                                   platform::colors::Fuchsia,
-                                   platform::colors::Lime,
-                                   platform::colors::Fuchsia,
-                                   platform::colors::Lime,
-                                   platform::colors::Aqua};
+  static const MarkColors standard{{0x0000FF, 0x00FF00, 4227327}, platform::colors::Fuchsia,
+                                   platform::colors::Lime,        platform::colors::Fuchsia,
+                                   platform::colors::Lime,        platform::colors::Aqua};
   // Only sets with white among the nets keep three nets 30 apart in paper
   // colours too (paper darkens every other colour to 0.28 of its light);
   // a pin find and a nail find never share a picture, nor a part frame and
   // a nail find, so the yellow serves both.
-  static const MarkColors safe{{kVermilion, kSkyBlue, kWhite}, kBlue, kYellow, kGrey, kGrey,
-                               kOrange};
+  static const MarkColors safe{
+      {kVermilion, kSkyBlue, kWhite}, kBlue, kYellow, kGrey, kGrey, kOrange};
   return set == MarkSet::ColourBlindSafe ? safe : standard;
 }
 
-MarkOptions OptionsOfSet(MarkSet set) { return {set, set == MarkSet::ColourBlindSafe}; }
+MarkOptions OptionsOfSet(MarkSet set) {
+  return {set, set == MarkSet::ColourBlindSafe};
+}
 
 WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set) {
   if (set == MarkSet::ColourBlindSafe && info.Field == &ColorSettings::SearchDeviceBodyColor)
@@ -45,7 +43,8 @@ WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set) {
 
 ColorSettings DefaultColors(MarkSet set) {
   ColorSettings colors;
-  for (const ColorSettingInfo& info : ColorSettingInfos()) colors.*info.Field = DefaultColor(info, set);
+  for (const ColorSettingInfo& info : ColorSettingInfos())
+    colors.*info.Field = DefaultColor(info, set);
   return colors;
 }
 
@@ -55,16 +54,8 @@ void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to) {
 }
 
 MarkOptions LoadMarkOptions(platform::SettingsStore& store) {
-  std::vector<platform::IntegerRead> reads(2);
-  reads[0].Name = kMarkSetValueName;
-  reads[1].Name = kMarkShapesValueName;
-  store.ReadIntegers(kColorSettingsKey, reads);
-  MarkSet set = MarkSet::Default;
-  if (reads[0].Result == platform::ReadResult::Ok && reads[0].Value == 1)
-    set = MarkSet::ColourBlindSafe;
-  MarkOptions options = OptionsOfSet(set);
-  if (reads[1].Result == platform::ReadResult::Ok) options.Shapes = reads[1].Value != 0;
-  return options;
+  const colour::StoredMarkOptions stored = colour::LoadStoredMarkOptions(store, kColorSettingsKey);
+  return {stored.Set == 1 ? MarkSet::ColourBlindSafe : MarkSet::Default, stored.Shapes};
 }
 
 MarkOptions LoadMarkOptions() {
@@ -73,13 +64,8 @@ MarkOptions LoadMarkOptions() {
 }
 
 std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store) {
-  std::string error;
-  if (!store.WriteIntegers(kColorSettingsKey,
-                           {{kMarkSetValueName, static_cast<std::int32_t>(options.Set)},
-                            {kMarkShapesValueName, options.Shapes ? 1 : 0}},
-                           error))
-    return error.empty() ? std::string("The mark colour setting could not be saved.") : error;
-  return {};
+  return colour::SaveStoredMarkOptions({static_cast<int>(options.Set), options.Shapes}, store,
+                                       kColorSettingsKey);
 }
 
 std::string SaveMarkOptions(const MarkOptions& options) {

@@ -49,11 +49,7 @@ ColorSettings DefaultColors(MarkSet set);
 // set's; a colour chosen by hand stays.
 void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to);
 
-constexpr char kMarkSetValueName[] = "Mark Color Set";
-constexpr char kMarkShapesValueName[] = "Shapes on Marks";
-
-// A missing value, one that is not a whole number or an unknown set number
-// gives the default set; a missing shapes value follows the set.
+// Under the colours' key (colour/mark_options_store.h says how).
 MarkOptions LoadMarkOptions(platform::SettingsStore& store);
 MarkOptions LoadMarkOptions();  // from the user's settings
 // The error text, empty on success.

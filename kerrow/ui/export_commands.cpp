@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board_renderer.h"
+#include "colour/shape_signs.h"
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
@@ -21,6 +22,18 @@
 #include "search_marks.h"
 
 namespace kerrow::ui {
+
+namespace {
+
+// While shapes are on, a key starts with its entry's shape: the caption
+// shows the shape beside the colour, as the marks draw both.
+QString WithShape(const KerrowState& s, std::int32_t entry, const QString& text) {
+  if (!s.Marks.Shapes) return text;
+  return QString::fromUtf8(colour::ShapeSign(colour::ShapeOfEntry(entry))) + QLatin1Char(' ') +
+         text;
+}
+
+}  // namespace
 
 platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   platform::ExportPicture picture;
@@ -65,7 +78,9 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
         findNetForm_ && entry >= 0 && entry < 3 ? findNetForm_->LastEntries[entry] : QString();
     caption.Keys.push_back(
         {NetEntryColor(s, entry),
-         ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text)});
+         WithShape(
+             s, entry,
+             ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text))});
   }
   // A repair item shown marks its nets in the same colours, by entry.
   if (repair_ && s.Search.Repair.Shown && repair_->Shown() >= 0 &&
@@ -75,10 +90,12 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
     for (std::size_t k = 0; k < nets.size(); ++k) {
       const auto row = static_cast<std::size_t>(nets[k]);
       if (row >= infos.size()) continue;
-      caption.Keys.push_back({NetEntryColor(s, static_cast<std::int32_t>(k)),
-                              ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey)
-                                  .arg(k + 1)
-                                  .arg(platform::BoardText(infos[row].Name))});
+      const auto entry = static_cast<std::int32_t>(k);
+      caption.Keys.push_back({NetEntryColor(s, entry),
+                              WithShape(s, entry,
+                                        ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey)
+                                            .arg(k + 1)
+                                            .arg(platform::BoardText(infos[row].Name)))});
     }
   }
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);

@@ -5,19 +5,13 @@
 #include <QMenu>
 
 #include "color_panel.h"
+#include "colour/shape_signs.h"
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "mark_palette.h"
 #include "search_marks.h"
 
 namespace kerrow::ui {
-
-namespace {
-
-// Shapes beside the entry numbers, as the marks draw them.
-const char* const kShapeSigns[3] = {u8"\u25CB", u8"\u25A1", u8"\u25C7"};  // ring, square, diamond
-
-}  // namespace
 
 void TGraphicForm::CreateMarkSetItems() {
   auto item = [this](QAction*& action, const char* name, void (TGraphicForm::*handler)()) {
@@ -43,8 +37,7 @@ void TGraphicForm::ApplyMarkSetLanguage() {
 
 void TGraphicForm::ColourBlindSafeItemClick() {
   KerrowState& s = *state_;
-  const MarkSet to =
-      ColourBlindSafeItem->isChecked() ? MarkSet::ColourBlindSafe : MarkSet::Default;
+  const MarkSet to = ColourBlindSafeItem->isChecked() ? MarkSet::ColourBlindSafe : MarkSet::Default;
   // The colours still at the old set's defaults change with it; they are
   // saved now, with the set, so that the next start shows the same.
   ChangeMarkSet(s.Colors, s.Marks.Set, to);
@@ -85,7 +78,9 @@ void TFindNetForm::ShowMarkOptions(const MarkOptions& options) {
                      standard ? standardCaptions[k] : plain.color(QPalette::WindowText));
     labels[k]->setPalette(caption);
     QString text = QString::number(k + 1);
-    if (options.Shapes) text += QLatin1Char(' ') + QString::fromUtf8(kShapeSigns[k]);
+    // The shape beside the entry's number, as its marks draw it.
+    if (options.Shapes)
+      text += QLatin1Char(' ') + QString::fromUtf8(colour::ShapeSign(colour::ShapeOfEntry(k)));
     labels[k]->setText(text + QStringLiteral(" :"));
     labels[k]->adjustSize();
   }

@@ -63,8 +63,8 @@ std::int32_t ShapeRadius(const KerrowState& s) {
 }
 
 // The entry's shape around (x, y) in the pen's colour, while shapes are on.
-void EntryShape(const KerrowState& s, platform::Canvas& canvas, std::int32_t entry,
-                std::int64_t x, std::int64_t y) {
+void EntryShape(const KerrowState& s, platform::Canvas& canvas, std::int32_t entry, std::int64_t x,
+                std::int64_t y) {
   if (!s.Marks.Shapes) return;
   colour::DrawMarkShape(canvas, colour::ShapeOfEntry(entry), Sat(x), Sat(y), ShapeRadius(s));
 }

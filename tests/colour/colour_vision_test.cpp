@@ -22,9 +22,12 @@ TEST(DeltaE, KnownPairsUnderEachVision) {
     Vision V;
     double Expected;
   } cases[] = {
-      {kRed, kOrange, Vision::Normal, 40.4},     {kRed, kOrange, Vision::Deuteranopia, 12.7},
-      {kRed, kLime, Vision::Deuteranopia, 27.8}, {kRed, kLime, Vision::Protanopia, 65.9},
-      {kRed, kLime, Vision::Normal, 170.6},      {kYellow, kVermilion, Vision::Deuteranopia, 33.6},
+      {kRed, kOrange, Vision::Normal, 40.4},
+      {kRed, kOrange, Vision::Deuteranopia, 12.7},
+      {kRed, kLime, Vision::Deuteranopia, 27.8},
+      {kRed, kLime, Vision::Protanopia, 65.9},
+      {kRed, kLime, Vision::Normal, 170.6},
+      {kYellow, kVermilion, Vision::Deuteranopia, 33.6},
       {kYellow, kVermilion, Vision::Tritanopia, 65.2},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 // colour-blind safe sets must keep the entries 30 apart and every other pair
 // 15 apart, and every mark at 3:1 against its ground; the default sets are
 // printed beside them (they are what the viewers always drew).
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,9 @@
 
 #include "brd_mark_palette.h"
 #include "brd_view.h"
+#include "canvas/picture_export.h"
 #include "colour/colour_vision.h"
 #include "mark_palette.h"
-#include "canvas/picture_export.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ struct Apart {
 
 // Pairs that never share a picture, and why.
 constexpr Apart kKerrowApart[] = {
-    {"found pin", "found nail"},   // a pin find shows the pin map, a nail find the nail map
-    {"found part", "found nail"},  // the nail map lays out no parts
+    {"found pin", "found nail"},    // a pin find shows the pin map, a nail find the nail map
+    {"found part", "found nail"},   // the nail map lays out no parts
     {"repair pin", "repair nail"},  // both the shown item's own mark
 };
 

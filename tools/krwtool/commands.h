@@ -16,6 +16,7 @@ int KrwRender(const Args& args);
 int BrdDump(const Args& args);
 int RepairList(const Args& args);
 int BrdRender(const Args& args);
+int Simulate(const Args& args);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);

@@ -30,6 +30,9 @@ const char kUsage[] =
     "                           draw the board as the viewer does, apply the\n"
     "                           commands in order, write a PNG, SVG or PDF and\n"
     "                           print the status texts (see 'krwtool render --help')\n"
+    "  simulate IN.png VISION OUT.png\n"
+    "                           the picture as seen with deuteranopia, protanopia\n"
+    "                           or tritanopia (Machado et al. 2009, full severity)\n"
     "\n"
     "Options:\n"
     "  --help                   show this text\n"
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
   if (command == "check") return krwtool::KrwCheck(args);
   if (command == "dump") return brd ? krwtool::BrdDump(args) : krwtool::KrwDump(args);
   if (command == "repair-list") return krwtool::RepairList(args);
+  if (command == "simulate") return krwtool::Simulate(args);
   if (command == "render") {
     // Qt's offscreen platform needs no display; render must work on a server.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -56,6 +56,7 @@ const char kKrwRenderUsage[] =
     "                                                   (PNG without --paper or --caption)\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and Find Net colours in a block below the picture.\n"
+    "--colour-blind: the colour-blind safe mark colours with shapes on marks.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -109,7 +110,7 @@ int KrwRender(const Args& args) {
   std::string repairList;
   int repairItem = 0;
   bool locator = false;
-  bool paper = false, caption = false;
+  bool paper = false, caption = false, colourBlind = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -151,6 +152,8 @@ int KrwRender(const Args& args) {
       repairItem = std::stoi(v);
     } else if (a == "--locator") {
       locator = true;
+    } else if (a == "--colour-blind") {
+      colourBlind = true;
     } else if (a == "--paper") {
       paper = true;
     } else if (a == "--caption") {
@@ -238,6 +241,10 @@ int KrwRender(const Args& args) {
   Renderer renderer;
   TGraphicForm form;  // the default colours: a render does not depend on the user's
   form.MakeHeadless(width, height);
+  // Nor on the user's choice of mark colours.
+  form.State().Marks = kerrow::OptionsOfSet(colourBlind ? kerrow::MarkSet::ColourBlindSafe
+                                                        : kerrow::MarkSet::Default);
+  form.State().Colors = kerrow::DefaultColors(form.State().Marks.Set);
   kerrow::ui::DialogSeams& seams = form.Seams();
   seams.OpenDialog = [](const QString&, const QString&) { return QString(); };
   seams.Message = [](const QString& text) {
