@@ -24,7 +24,7 @@ class ColorSettingsTest : public testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(ColorSettingsTest, DefaultsAreTheTableOfPart51) {
+TEST_F(ColorSettingsTest, DefaultsAreTheFactoryColours) {
   const ColorSettings c;
   EXPECT_EQ(c.NailColorTop, 16711935u);
   EXPECT_EQ(c.DevicePinColorTop, 16711680u);
