@@ -87,8 +87,10 @@ int ProposeProbes(CadBoard& board) {
   for (const CadPart& part : board.Parts)
     for (const CadPin& pin : part.Pins)
       if (pin.Net != kNoNet && listed.insert(pin.Net).second) order.push_back(pin.Net);
+  // A candidate on no net (a via of a signal named N/C) gets no probe: a
+  // probe there would be proposed again at every call.
   for (const ProbeCandidate& c : board.Candidates)
-    if (listed.insert(c.Net).second) order.push_back(c.Net);
+    if (c.Net != kNoNet && listed.insert(c.Net).second) order.push_back(c.Net);
   std::vector<CadNail> added;
   for (std::string_view net : order) {
     if (probed.count(net)) continue;
