@@ -41,6 +41,51 @@ std::int64_t Number(std::string_view digits) {
   return v;
 }
 
+// Whether text names the element's row, as the resolver matches it.
+bool Names(std::string_view text, const RepairElement& e, const BoardData& board,
+           const BoardIndex& index) {
+  switch (e.Kind) {
+    case ElementKind::Pin: {
+      if (e.Row < 0 || e.Row >= board.PinCount) return false;
+      const PinRecord& pin = board.Pins[static_cast<std::size_t>(e.Row)];
+      const std::size_t dot = text.rfind('.');
+      if (dot == std::string_view::npos || !FoldedEqual(pin.PartName, text.substr(0, dot)))
+        return false;
+      const std::string_view p = text.substr(dot + 1);
+      const bool digits =
+          std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+      return FoldedEqual(pin.PinName, p) || (digits && Number(p) == pin.PinNumber);
+    }
+    case ElementKind::Part:
+      return e.Row >= 0 && e.Row <= board.PartLast &&
+             FoldedEqual(board.Parts[static_cast<std::size_t>(e.Row)].Name, text);
+    case ElementKind::Net:
+      return e.Row >= 0 && e.Row < static_cast<std::int32_t>(index.Nets().size()) &&
+             FoldedEqual(index.Nets()[static_cast<std::size_t>(e.Row)].Name, text);
+    case ElementKind::Nail: {
+      if (e.Row < 0 || e.Row >= board.NailCount) return false;
+      const std::string_view n = text.substr(!text.empty() && text[0] == '#');
+      return Number(n) == board.Nails[static_cast<std::size_t>(e.Row)].NailNumber;
+    }
+  }
+  return false;
+}
+
+// The piece of a '/' token that names the element (the whole token first);
+// the whole token when none does, so the checks below report it.
+std::string_view PieceFor(std::string_view whole, const RepairElement& e,
+                          const BoardData& board, const BoardIndex& index) {
+  if (Names(whole, e, board, index)) return whole;
+  std::size_t from = 0;
+  while (from <= whole.size()) {
+    const std::size_t slash = std::min(whole.find('/', from), whole.size());
+    const std::string_view piece = whole.substr(from, slash - from);
+    if (!piece.empty() && Names(piece, e, board, index)) return piece;
+    from = slash + 1;
+  }
+  return whole;
+}
+
 BoardData& MadeUpBoard() {
   static BoardData* board = [] {
     auto* b = new BoardData();
@@ -136,11 +181,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t lastToken = -1, lastRow = -1;
     for (const RepairElement& e : item.Elements) {
       FUZZ_CHECK(e.Token >= lastToken && e.Token < static_cast<std::int32_t>(item.Tokens.size()));
-      if (e.Token == lastToken) FUZZ_CHECK(e.Row > lastRow);  // each row once, table order
+      const std::string_view whole = item.Token(static_cast<std::size_t>(e.Token));
+      // A token that names nothing whole is tried piece by piece at its '/':
+      // each piece's rows come in table order, the pieces one after another.
+      const bool pieces = whole.find('/') != std::string_view::npos;
+      if (e.Token == lastToken) FUZZ_CHECK(pieces ? e.Row != lastRow : e.Row > lastRow);
       lastToken = e.Token;
       lastRow = e.Row;
       state[static_cast<std::size_t>(e.Token)] = 1;
-      const std::string_view token = item.Token(static_cast<std::size_t>(e.Token));
+      const std::string_view token = pieces ? PieceFor(whole, e, *board, index) : whole;
       switch (e.Kind) {
         case ElementKind::Pin: {
           FUZZ_CHECK(e.Row >= 0 && e.Row < board->PinCount);
