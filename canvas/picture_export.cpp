@@ -188,7 +188,12 @@ void DrawCaption(QPainter& painter, const QRectF& area, const PictureCaption& ca
     painter.drawRect(QRectF(left + 0.5, y + 3.5, swatch, swatch));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(ToQColor(kCaptionInk));
-    line(font, left + swatch + 8, key.Text, Qt::AlignLeft);
+    double x = left + swatch + 8;
+    if (!key.Sign.isEmpty()) {
+      line(font, x, key.Sign, Qt::AlignLeft);
+      x += QFontMetricsF(font, painter.device()).horizontalAdvance(key.Sign) + 6;
+    }
+    line(font, x, key.Text, Qt::AlignLeft);
     y += kCaptionLine;
   }
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -52,8 +53,14 @@ struct PictureCaption {
   // Which colour stands for what: a swatch and its text per entry (nets of a
   // search; repair items once a window offers them).
   struct Key {
+    Key() = default;
+    Key(WinColor color, QString text, QString sign = QString())
+        : Color(color), Text(std::move(text)), Sign(std::move(sign)) {}
     WinColor Color = colors::Black;
     QString Text;
+    // The shape its marks draw besides the colour, as a character between
+    // swatch and text; empty while marks draw no shapes.
+    QString Sign;
   };
   std::vector<Key> Keys;
 };

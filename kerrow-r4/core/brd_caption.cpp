@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include "brd_mark_palette.h"
 #include "brd_view.h"
 #include "canvas/export_service.h"
+#include "colour/shape_signs.h"
 #include "platform/board_text.h"
 
 namespace kerrowr4 {
@@ -27,10 +29,13 @@ platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind
     for (const BrdPin& pin : board.Pins) marked = marked || pin.Mark == k;
     for (const BrdNail& nail : board.Nails) marked = marked || nail.Mark == k;
     if (!marked) continue;
-    caption.Keys.push_back({MarkColor(k), QStringLiteral("%1 %2: %3")
-                                              .arg(QString::fromLatin1(SearchCaption(searchKind)))
-                                              .arg(k)
-                                              .arg(platform::BoardText(entry))});
+    // While shapes are on, the entry's shape stands beside its colour too.
+    caption.Keys.push_back({MarkColor(k, core.View().MarkSet),
+                            QStringLiteral("%1 %2: %3")
+                                .arg(QString::fromLatin1(SearchCaption(searchKind)))
+                                .arg(k)
+                                .arg(platform::BoardText(entry)),
+                            core.View().ShapesOnMarks ? colour::EntrySign(k - 1) : QString()});
   }
   return caption;
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "brd_mark_palette.h"
 #include "brd_view.h"
+#include "colour/mark_shape.h"
 
 namespace kerrowr4 {
 namespace {
@@ -35,6 +37,14 @@ void FrameRect(Canvas& canvas, int x1, int y1, int x2, int y2) {
   canvas.FillRect(x1, y2 - 1, x2, y2);
   canvas.FillRect(x1, y1, x1 + 1, y2);
   canvas.FillRect(x2 - 1, y1, x2, y2);
+}
+
+// The shape of a marked item's entry around its circle, while shapes are on:
+// clear of the circle by 3 pixels, in the item's mark colour (the pen).
+void EntryShape(Canvas& canvas, const BrdViewState& view, std::int32_t mark, platform::Point p,
+                int radius) {
+  if (!view.ShapesOnMarks || mark < 1 || mark > 3) return;
+  colour::DrawMarkShape(canvas, colour::ShapeOfEntry(mark - 1), p.X, p.Y, radius + 3);
 }
 
 bool StrictlyInside(platform::Point p, int width, int height) {
@@ -90,7 +100,7 @@ void PaintParts(const BrdBoard& board, const BrdViewState& view, const BrdTrig& 
       continue;
     if (part.Selected || view.ShowAllPartNames) {
       Label(canvas, x1 - m, y1 + 2 * h, colors::Yellow, part.Name);
-      canvas.brush.Color = part.Selected ? colors::White : colors::Teal;
+      canvas.brush.Color = part.Selected ? SelectedPartColor(view.MarkSet) : colors::Teal;
     }
     FrameRect(canvas, x1 - m, y1 - m, x2 + m, y2 + m);
     canvas.brush.Color = colors::Teal;
@@ -116,7 +126,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
       canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
       continue;
     }
-    const platform::WinColor color = MarkColor(pin.Mark);
+    const platform::WinColor color = MarkColor(pin.Mark, view.MarkSet);
     // A selected pin of no part has no number to show.
     const PinOwnerResult owner = PartOfPin(board, i);
     if (owner.Found())
@@ -124,6 +134,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
     canvas.pen.Color = color;
     canvas.brush.Color = color;
     canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
+    EntryShape(canvas, view, pin.Mark, p, r);
     canvas.pen.Color = penColor;
     canvas.brush.Color = colors::Black;
   }
@@ -141,11 +152,12 @@ void PaintNails(const BrdBoard& board, const BrdViewState& view, const BrdTrig& 
     const platform::Point p = TransformPoint(transform, nail.X, nail.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (nail.Selected) {
-      const platform::WinColor color = MarkColor(nail.Mark);
+      const platform::WinColor color = MarkColor(nail.Mark, view.MarkSet);
       Label(canvas, p.X, p.Y + 2 * h, color, NumberText(nail.Number, true).View());
       canvas.pen.Color = color;
       canvas.brush.Color = color;
       canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
+      EntryShape(canvas, view, nail.Mark, p, r);
       canvas.pen.Color = colors::Fuchsia;
       canvas.brush.Color = colors::Black;
       continue;

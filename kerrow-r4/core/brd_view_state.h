@@ -14,6 +14,10 @@ constexpr int kSearchComponentPin = 3;
 constexpr int kSearchNetName = 4;
 constexpr int kSearchDevice = 5;
 
+// The set of mark colours: the default white, red and aqua, or the
+// colour-blind safe set.
+enum class BrdMarkSet : std::int32_t { Default = 0, ColourBlindSafe = 1 };
+
 // Rubber-band corner value meaning "no frame drawn yet".
 constexpr int kNoDragCorner = -32000;
 
@@ -37,6 +41,8 @@ struct BrdViewState {
   int SearchKind = kSearchNone;
   std::int32_t MarkColour = 0;
   bool Found = false;
+  BrdMarkSet MarkSet = BrdMarkSet::Default;
+  bool ShapesOnMarks = false;  // each entry's marks carry its shape too
 
   // Label font size the last FontSizeForScale chose (points).
   int FontSize = 7;

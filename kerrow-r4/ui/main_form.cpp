@@ -22,6 +22,7 @@
 #include <exception>
 
 #include "about_box.h"
+#include "brd_mark_palette.h"
 #include "dialogs.h"
 #include "form_help.h"
 #include "form_set_default_size.h"
@@ -138,6 +139,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
   FormSetDefaultSize = new TFormSetDefaultSize(this);
   FormDevice = new TFormDevice(this);
 
+  const kerrowr4::BrdMarkOptions marks = kerrowr4::LoadMarkOptions();
+  core_.View().MarkSet = marks.Set;
+  core_.View().ShapesOnMarks = marks.Shapes;
   FormCreate();
   Memo1->setFocus(Qt::OtherFocusReason);
 }
@@ -215,6 +219,12 @@ void TForm1::BuildMenu() {
   FitTB->setAutoRaise(true);
   FitTB->setFocusPolicy(Qt::NoFocus);
   bar->setCornerWidget(FitTB, Qt::TopRightCorner);
+  View1->addSeparator();
+  ColourBlindSafe1 =
+      View1->addAction("Colour-blind safe", this, [this] { ColourBlindSafe1Click(); });
+  ColourBlindSafe1->setCheckable(true);
+  ShapesOnMarks1 = View1->addAction("Shapes on marks", this, [this] { ShapesOnMarks1Click(); });
+  ShapesOnMarks1->setCheckable(true);
 
   Open2 = bar->addAction("Open", this, [this] { Open2Click(); });
   Short1 = bar->addAction("Short", this, [this] { Short1Click(); });
@@ -238,6 +248,8 @@ void TForm1::BuildMenu() {
                                                     {ShowAllPartsName1, "ShowAllPartsName1"},
                                                     {ShowAllNailNumber1, "ShowAllNailNumber1"},
                                                     {SetDefaultSize1, "SetDefaultSize1"},
+                                                    {ColourBlindSafe1, "ColourBlindSafe1"},
+                                                    {ShapesOnMarks1, "ShapesOnMarks1"},
                                                     {Fit1, "Fit1"},
                                                     {Open2, "Open2"},
                                                     {Short1, "Short1"},
@@ -276,6 +288,8 @@ void TForm1::Mirror() {
   for (QAction* a : {Open2, Short1, Comp1, Net1, Part1}) a->setEnabled(loaded);
   ShowAllPartsName1->setChecked(core_.View().ShowAllPartNames);
   ShowAllNailNumber1->setChecked(core_.View().ShowAllNailNumbers);
+  ColourBlindSafe1->setChecked(core_.View().MarkSet == kerrowr4::BrdMarkSet::ColourBlindSafe);
+  ShapesOnMarks1->setChecked(core_.View().ShapesOnMarks);
 
   // Memo: append what is new, otherwise show the lines afresh.
   const std::vector<std::string>& lines = core_.MemoLines();
@@ -464,6 +478,9 @@ void TForm1::RunSearchDialog(int kind) {
     form = FormDevice;
   else
     FormSignal->SetSearchKind(kind);
+  // The device search marks parts alike for every entry: no shapes.
+  form->ShowMarkOptions(core_.View().MarkSet,
+                        core_.View().ShapesOnMarks && kind != kerrowr4::kSearchDevice);
   std::array<QString, 3> remembered;
   for (int k = 0; k < 3; ++k)
     remembered[static_cast<std::size_t>(k)] =

@@ -91,6 +91,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   QAction* SetDefaultSize1 = nullptr;
   QAction* Fit1 = nullptr;       // "Fit": key Z, and the tool button FitTB
   QToolButton* FitTB = nullptr;  // at the menu bar's right end
+  QAction* ColourBlindSafe1 = nullptr;  // mark_set_commands.cpp
+  QAction* ShapesOnMarks1 = nullptr;
   QAction* Open2 = nullptr;
   QAction* Short1 = nullptr;
   QAction* Comp1 = nullptr;
@@ -124,6 +126,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   void Comp1Click();
   void Net1Click();
   void Part1Click();
+  void ColourBlindSafe1Click();
+  void ShapesOnMarks1Click();
   void Content1Click();
   void About1Click();
   // The key map by virtual-key code, for the window and the memo alike.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "brd_view_state.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,9 @@ class SearchEntryForm : public QDialog {
   // Entry k = 1..3.
   QLineEdit* EditOf(int k) const;
   QString Entry(int k) const;
+  // The labels in the entries' mark colours of the set, and each with its
+  // entry's shape while shapes are on (mark_set_commands.cpp).
+  void ShowMarkOptions(kerrowr4::BrdMarkSet set, bool shapes);
 
  protected:
   SearchEntryForm(QWidget* parent, int clientWidth, int clientHeight);

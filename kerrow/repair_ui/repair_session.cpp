@@ -376,9 +376,10 @@ void RepairSession::StopLocator() {
   Locator->Stop();
 }
 
-void RepairSession::PaintOverlay(QPainter& painter, int width, int height) const {
+void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
+                                 platform::WinColor locatorColour) const {
   if (Locator->Active())
-    PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength());
+    PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(), locatorColour);
 }
 
 void RepairSession::LocatorItemClick() {

@@ -116,7 +116,8 @@ class RepairSession : public QObject {
   // picture while it lasts.
   void LocateFound();
   void StopLocator();
-  void PaintOverlay(QPainter& painter, int width, int height) const;
+  void PaintOverlay(QPainter& painter, int width, int height,
+                    platform::WinColor locatorColour) const;
 
   // Commands (menu items and keys).
   void OpenRepairListItemClick();

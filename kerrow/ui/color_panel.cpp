@@ -104,12 +104,12 @@ void TColorPanel::SetButtonClick(int row) {
 void TColorPanel::DefaultButtonClick(int row) {
   if (row < 0 || row >= kColorCount) return;
   const auto& info = ColorSettingInfos()[static_cast<size_t>(row)];
-  form_->State().Colors.*info.Field = info.Default;
+  form_->State().Colors.*info.Field = DefaultColor(info, form_->State().Marks.Set);
   ColourSwatch(row);
 }
 
 void TColorPanel::DefaultAllButtonClick() {
-  for (const auto& info : ColorSettingInfos()) form_->State().Colors.*info.Field = info.Default;
+  form_->State().Colors = DefaultColors(form_->State().Marks.Set);
   ColourSwatches();
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board_renderer.h"
+#include "colour/shape_signs.h"
 #include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
@@ -22,6 +23,16 @@ namespace kerrow::ui {
 
 using platform::ExportText;
 using platform::ExportTextOf;
+
+namespace {
+
+// While shapes are on, a key shows its entry's shape beside the colour, as
+// the marks draw both.
+QString KeySign(const KerrowState& s, std::int32_t entry) {
+  return s.Marks.Shapes ? colour::EntrySign(entry) : QString();
+}
+
+}  // namespace
 
 platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   KerrowState& s = *state_;
@@ -64,8 +75,9 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
     const QString text =
         findNetForm_ && entry >= 0 && entry < 3 ? findNetForm_->LastEntries[entry] : QString();
     caption.Keys.push_back(
-        {NetEntryColor(entry),
-         ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text)});
+        {NetEntryColor(s, entry),
+         ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text),
+         KeySign(s, entry)});
   }
   // A repair item shown marks its nets in the same colours, by entry.
   if (repair_ && s.Search.Repair.Shown && repair_->Shown() >= 0 &&
@@ -75,10 +87,12 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
     for (std::size_t k = 0; k < nets.size(); ++k) {
       const auto row = static_cast<std::size_t>(nets[k]);
       if (row >= infos.size()) continue;
-      caption.Keys.push_back({NetEntryColor(static_cast<std::int32_t>(k)),
+      const auto entry = static_cast<std::int32_t>(k);
+      caption.Keys.push_back({NetEntryColor(s, entry),
                               ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey)
                                   .arg(k + 1)
-                                  .arg(platform::BoardText(infos[row].Name))});
+                                  .arg(platform::BoardText(infos[row].Name)),
+                              KeySign(s, entry)});
     }
   }
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);

@@ -110,6 +110,7 @@ void TFindNetForm::Prepare(int captionSlot) {
                                                                  : NailNumberCompletions(s.Board);
   for (QLineEdit* edit : {FindNet_1LabEdit, FindNet_2LabEdit, FindNet_3LabEdit})
     platform::OfferCompletions(*edit, names, [this] { FindButtonClick(); });
+  ShowMarkOptions(s.Marks);
   FindNet_1LabEdit->setFocus();
 }
 

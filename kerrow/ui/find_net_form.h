@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "mark_palette.h"
+
 namespace kerrow::ui {
 
 class TGraphicForm;
@@ -28,6 +30,9 @@ class TFindNetForm : public QDialog {
   // Opening: caption (slot 21 or 22), Find caption, panel
   // colour, empty fields offering the board's net names or nail numbers.
   void Prepare(int captionSlot);
+  // The entries' colours (and, with shapes on marks, their shapes) as the
+  // marks will show them (mark_set_commands.cpp).
+  void ShowMarkOptions(const MarkOptions& options);
   // The three entries' texts (tests, the renderer).
   void SetEntries(const QString& e1, const QString& e2, const QString& e3);
 

@@ -61,6 +61,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   repair_ = std::make_unique<RepairSession>(this, *repairBoard_, *repairBoard_);
   repair_->AddFileItems(FileMenuItem, ExitItem);
   CreateCadItems();
+  CreateMarkSetItems();
 
   PaintPanel = new QWidget(this);
   PaintPanel->setObjectName("PaintPanel");
@@ -100,7 +101,9 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
       StationRecordOptions());
   recorder_->CreatePanel(ViewMenuItem);
   Image->OnPaintOverlay = [this](QPainter& painter) {
-    if (repair_) repair_->PaintOverlay(painter, Image->width(), Image->height());
+    if (repair_)
+      repair_->PaintOverlay(painter, Image->width(), Image->height(),
+                            MarkColorsOf(state_->Marks.Set).Locator);
   };
 
   MouseTimer = new QTimer(this);

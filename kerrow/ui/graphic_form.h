@@ -162,6 +162,10 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // .krw board).
   QAction* ProposeProbesItem = nullptr;
   int ProposedProbeCount = 0;
+  // Setup: the colour-blind safe set of mark colours and shapes on marks
+  // (mark_set_commands.cpp).
+  QAction* ColourBlindSafeItem = nullptr;
+  QAction* ShapesOnMarksItem = nullptr;
 
   QToolButton* OpenTB = nullptr;
   QToolButton* ExitTB = nullptr;
@@ -258,6 +262,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void ChineseItemClick();
   void ApplyLanguage(int language);
   void ProposeProbesItemClick();
+  void ColourBlindSafeItemClick();
+  void ShapesOnMarksItemClick();
 
  public:
   // DrawBoard(command, PanelColumns, PanelRows), then the widgets mirrored.
@@ -330,6 +336,8 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   bool OpenCadBoard(const QString& path);
   void CreateCadItems();
   void ApplyCadLanguage();
+  void CreateMarkSetItems();
+  void ApplyMarkSetLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
   // under any name (as a drop always opened it).
   static bool IsBoardFile(const QString& path);

@@ -187,6 +187,7 @@ void TGraphicForm::ApplyLanguage(int language) {
   if (repair_) repair_->ApplyLanguage();
   if (recorder_) recorder_->ApplyLanguage();
   ApplyCadLanguage();
+  ApplyMarkSetLanguage();
   MirrorState();
   update();
 }

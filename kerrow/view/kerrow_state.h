@@ -13,6 +13,7 @@
 #include "color_settings.h"
 #include "language_texts.h"
 #include "canvas/canvas.h"
+#include "mark_palette.h"
 #include "search_inputs.h"
 
 namespace kerrow {
@@ -57,6 +58,7 @@ struct KerrowState {
   SearchInputs Search;
   WindowChecks Checks;  // menu check marks and the Top/Bottom down states
   ColorSettings Colors;
+  MarkOptions Marks;    // which set of mark colours, and shapes on marks
   LanguageTexts Texts;  // Texts.CurrentLanguage is CurrentLanguage
 
   // Layout values.

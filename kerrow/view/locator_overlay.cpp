@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/painter_canvas.h"
 #include "draw_target.h"
 #include "view_text.h"
 
@@ -87,15 +88,15 @@ double LocatorStrength(std::int64_t elapsedMs) {
 }
 
 void PaintLocator(QPainter& painter, const LocatorGeometry& g, std::int32_t width,
-                  std::int32_t height, double strength) {
+                  std::int32_t height, double strength, platform::WinColor markColour) {
   if (!g.Visible || strength <= 0) return;
   painter.save();
   // Crisp one-pixel arms; only the ring is smoothed.
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setOpacity(std::min(1.0, strength));
-  // Cyan is no default colour of the picture nor of any mark, and it stands
-  // out on black.
-  const QColor colour(0, 255, 255);
+  // The default set's cyan is no default colour of the picture nor of any
+  // mark, and it stands out on black.
+  const QColor colour = QColor::fromRgb(platform::ToQRgb(markColour));
   painter.setPen(QPen(colour, 1));
   const int r = g.Radius;
   if (g.X - r > 0) painter.drawLine(0, g.Y, g.X - r, g.Y);

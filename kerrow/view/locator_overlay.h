@@ -28,8 +28,9 @@ constexpr std::int64_t kLocatorFadeMs = 500;
 double LocatorStrength(std::int64_t elapsedMs);
 
 // The four arms of the cross-hair from the picture's edges to the ring, and
-// the ring, at strength 0..1 (its opacity). Nothing when not visible.
+// the ring, at strength 0..1 (its opacity), in the colour (the state's set
+// of mark colours has it). Nothing when not visible.
 void PaintLocator(QPainter& painter, const LocatorGeometry& g, std::int32_t width,
-                  std::int32_t height, double strength);
+                  std::int32_t height, double strength, platform::WinColor colour);
 
 }  // namespace kerrow

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "colour/mark_shape.h"
 #include "draw_target.h"
 #include "platform/board_text.h"
 #include "view_text.h"
@@ -50,6 +51,23 @@ void Line(platform::Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64
 void Cross(platform::Canvas& canvas, const MarkBox& box, std::int64_t px, std::int64_t py) {
   Line(canvas, box.Left, py, box.Right + 1, py);
   Line(canvas, px, box.Top, px, box.Bottom + 1);
+}
+
+// Half the size of the shape Find Net's entries draw around a marked pin or
+// nail: clear of the glyph (DrawPadGlyph's radius at the damped rate) and
+// of the cross.
+std::int32_t ShapeRadius(const KerrowState& s) {
+  const double rate = static_cast<double>(s.View.Rate_f);
+  const double damped = rate > 1 ? 0.4 * rate + 0.6 : rate;
+  const double glyph = std::isnan(damped) ? 0.0 : std::clamp((s.PadSize / 2) * damped, 0.0, 1e6);
+  return std::max(static_cast<std::int32_t>(glyph), MarkMargin(s.View.Rate_f)) + 2;
+}
+
+// The entry's shape around (x, y) in the pen's colour, while shapes are on.
+void EntryShape(const KerrowState& s, platform::Canvas& canvas, std::int32_t entry, std::int64_t x,
+                std::int64_t y) {
+  if (!s.Marks.Shapes) return;
+  colour::DrawMarkShape(canvas, colour::ShapeOfEntry(entry), Sat(x), Sat(y), ShapeRadius(s));
 }
 
 void Frame(platform::Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
@@ -134,11 +152,12 @@ void DrawNetMarkItems(KerrowState& s, bool top, const NetMarkItem* items, int co
     const PinRecord& pin = b.Pins[item.PinIndex];
     if (!SideIs(pin.Side, side)) continue;
     if (setFocus && s.Focus.Kind == FocusKind::None) s.Focus = {FocusKind::Pin, item.PinIndex};
-    const WinColor colour = NetEntryColor(item.Entry);
+    const WinColor colour = NetEntryColor(s, item.Entry);
     canvas.pen.Color = colour;
     MarkBox mark;
     mark.Square(item.PixelX, item.PixelY, d);
     Cross(canvas, mark, item.PixelX, item.PixelY);
+    EntryShape(s, canvas, item.Entry, item.PixelX, item.PixelY);
 
     const std::string_view partName = partNameOf(i);
     if (partName == current) continue;
@@ -171,6 +190,11 @@ WinColor NetEntryColor(std::int32_t entry) {
   return kNetEntryColors[2];
 }
 
+WinColor NetEntryColor(const KerrowState& s, std::int32_t entry) {
+  const auto& net = MarkColorsOf(s.Marks.Set).Net;
+  return net[entry == 0 ? 0 : entry == 1 ? 1 : 2];
+}
+
 void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t number,
                        std::int32_t offset, char kindLetter, bool top) {
   platform::Canvas& canvas = CanvasOf(s);
@@ -194,10 +218,11 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   // Every row walked is on the side shown, so one glyph colour serves all.
   const WinColor nailColour = top ? s.Colors.NailColorTop : s.Colors.NailColorBottom;
   const WinColor pinColour = top ? s.Colors.DevicePinColorTop : s.Colors.DevicePinColorBottom;
+  const MarkColors& marks = MarkColorsOf(s.Marks.Set);
   // A net search's found row: status text, a marked glyph and a cross.
   auto markNetRow = [&](auto& row, FocusKind focusKind, std::int32_t rowIndex,
                         std::int32_t shownNumber, WinColor colour, std::int32_t glyphNumber,
-                        WinColor cross) {
+                        WinColor cross, std::int32_t entry) {
     s.StatusPanels[2] =
         QString::number(shownNumber) + QLatin1String(" , ") + platform::BoardText(row.NetName);
     row.Selected = true;
@@ -208,6 +233,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     DrawPadGlyph(s, px, py, colour, colors::Black, true, glyphNumber);
     canvas.pen.Color = cross;
     Cross(canvas, box, px, py);
+    if (entry >= 0) EntryShape(s, canvas, entry, px, py);
   };
 
   if (netMode && nailRows) {
@@ -218,12 +244,14 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       const bool candidate = byNet ? netKey.Matches(n.NetName)
                                    : static_cast<std::int64_t>(n.NailNumber) + offset == number;
       if (!candidate || !SideIs(n.Side, side)) continue;
-      WinColor cross = colors::Lime;
+      WinColor cross = marks.FoundNail;
+      std::int32_t entry = -1;
       // Nail rows under map kind 6 come from an open search only.
       if (kind == 6 && number > 0)
-        for (std::size_t k = 0; k < 3; ++k)
-          if (search.OpenNetList[k] == number) cross = NetEntryColor(static_cast<std::int32_t>(k));
-      markNetRow(n, FocusKind::Nail, i, n.NailNumber, nailColour, number, cross);
+        for (std::int32_t k = 0; k < 3; ++k)
+          if (search.OpenNetList[static_cast<std::size_t>(k)] == number) entry = k;
+      if (entry >= 0) cross = NetEntryColor(s, entry);
+      markNetRow(n, FocusKind::Nail, i, n.NailNumber, nailColour, number, cross, entry);
     }
   } else if (netMode) {
     // Net searches over pins (map kinds 0 and 1, which no command selects):
@@ -235,7 +263,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
       PinRecord& p = b.Pins[i];
       if (static_cast<std::int64_t>(p.NailNumber) + offset != key || !SideIs(p.Side, side))
         continue;
-      markNetRow(p, FocusKind::Pin, i, key, pinColour, p.PinNumber, colors::Lime);
+      markNetRow(p, FocusKind::Pin, i, key, pinColour, p.PinNumber, marks.FoundNail, -1);
     }
   } else if (search.PinSearchMode && !nailRows) {
     // Part mode walks the pins for a pin find only; a part find (no pin
@@ -263,7 +291,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   if (netMode) return;
 
   if (pinMatched) {
-    canvas.pen.Color = colors::Fuchsia;
+    canvas.pen.Color = marks.FoundPin;
     Cross(canvas, box, px, py);
   }
 
@@ -337,6 +365,7 @@ void DrawRepairMarks(KerrowState& s, bool top) {
   const int pinRows = RowCount(b.PinCount, b.Pins.size());
   const int nailRows = RowCount(b.NailCount, b.Nails.size());
   const int partRows = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
+  const MarkColors& marks = MarkColorsOf(s.Marks.Set);
   auto cross = [&canvas, d](std::int32_t x, std::int32_t y, WinColor colour) {
     MarkBox box;
     box.Square(x, y, d);
@@ -362,18 +391,19 @@ void DrawRepairMarks(KerrowState& s, bool top) {
     canvas.pen.Width = 1;
     for (std::int32_t row : r.Pins) {
       if (row < 0 || row >= pinRows || !SideIs(b.Pins[row].Side, side)) continue;
-      cross(b.Pins[row].PixelX, b.Pins[row].PixelY, colors::Fuchsia);
+      cross(b.Pins[row].PixelX, b.Pins[row].PixelY, marks.RepairPin);
     }
   }
   if (nailsShown) {
     canvas.pen.Width = 1;
     for (const auto& [row, entry] : r.NetNails) {
       if (row < 0 || row >= nailRows || !SideIs(b.Nails[row].Side, side)) continue;
-      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, NetEntryColor(entry));
+      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, NetEntryColor(s, entry));
+      EntryShape(s, canvas, entry, b.Nails[row].PixelX, b.Nails[row].PixelY);
     }
     for (std::int32_t row : r.Nails) {
       if (row < 0 || row >= nailRows || !SideIs(b.Nails[row].Side, side)) continue;
-      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, colors::Lime);
+      cross(b.Nails[row].PixelX, b.Nails[row].PixelY, marks.RepairNail);
     }
   }
   // Last, over labels, outlines and every other mark: a filled disc on each
@@ -393,11 +423,11 @@ void DrawRepairMarks(KerrowState& s, bool top) {
   if (pinsShown)
     for (std::int32_t row : r.Pins)
       if (row >= 0 && row < pinRows && SideIs(b.Pins[row].Side, side))
-        disc(b.Pins[row].PixelX, b.Pins[row].PixelY, colors::Fuchsia);
+        disc(b.Pins[row].PixelX, b.Pins[row].PixelY, marks.RepairPin);
   if (nailsShown)
     for (std::int32_t row : r.Nails)
       if (row >= 0 && row < nailRows && SideIs(b.Nails[row].Side, side))
-        disc(b.Nails[row].PixelX, b.Nails[row].PixelY, colors::Lime);
+        disc(b.Nails[row].PixelX, b.Nails[row].PixelY, marks.RepairNail);
   canvas.brush.Style = brushStyle;
   canvas.brush.Color = brushColour;
 }

@@ -13,6 +13,8 @@ namespace kerrow {
 constexpr platform::WinColor kNetEntryColors[3] = {0x0000FF, 0x00FF00, 4227327};
 // Entry 0 the first colour, 1 the second, any other value the third.
 platform::WinColor NetEntryColor(std::int32_t entry);
+// The same in the state's set of mark colours.
+platform::WinColor NetEntryColor(const KerrowState& state, std::int32_t entry);
 
 // name: a part name or empty; number: a nail number or 0; offset added to
 // nail numbers before comparing; kindLetter: 'o'/'s' net mode, else part

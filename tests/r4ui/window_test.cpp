@@ -1,12 +1,15 @@
 // TForm1: start state, File > Open through the dialog and the seam, a
 // rejected file, Close, the command-line open and a dropped file.
+#include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
 
+#include "brd_mark_palette.h"
 #include "form_set_default_size.h"
 #include "memo.h"
 #include "r4ui_fixture.h"
@@ -53,7 +56,8 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
-                               "Set Default Size", "", "Fit"}));
+                               "Set Default Size", "", "Fit", "",
+                               "Colour-blind safe", "Shapes on marks"}));
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));
@@ -270,4 +274,25 @@ TEST_F(R4UiTest, TheBundledSampleBoardOpensAndDraws) {
   EXPECT_EQ(MemoLines().last(), "OK.");
   EXPECT_GT(Board().PartCount(), 0);
   EXPECT_FALSE(AllBlack(form->PaintBox1->Image()));
+}
+
+// View > Colour-blind safe: the set and its shapes kept in the settings,
+// the marks of the next search in the set's colours, the dialog's labels
+// with their shapes.
+TEST_F(R4UiTest, ColourBlindSafeFromTheViewMenu) {
+  OpenSmallBoard();
+  ASSERT_EQ(form->ColourBlindSafe1->text(), "Colour-blind safe");
+  form->ColourBlindSafe1->trigger();
+  EXPECT_EQ(View().MarkSet, kerrowr4::BrdMarkSet::ColourBlindSafe);
+  EXPECT_TRUE(View().ShapesOnMarks);
+  EXPECT_TRUE(form->ShapesOnMarks1->isChecked());
+  EXPECT_EQ(kerrowr4::LoadMarkOptions().Set, kerrowr4::BrdMarkSet::ColourBlindSafe);
+  form->ShapesOnMarks1->trigger();
+  EXPECT_FALSE(View().ShapesOnMarks);
+  EXPECT_FALSE(kerrowr4::LoadMarkOptions().Shapes);
+  form->ColourBlindSafe1->trigger();
+  EXPECT_EQ(View().MarkSet, kerrowr4::BrdMarkSet::Default);
+  EXPECT_EQ(kerrowr4::LoadMarkOptions().Set, kerrowr4::BrdMarkSet::Default);
+  QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                "/Kerrow/Kerrow.ini");
 }

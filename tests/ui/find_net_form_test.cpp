@@ -3,11 +3,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include "canvas/picture_export.h"
+#include "color_panel.h"
+#include "colour/shape_signs.h"
+#include "mark_palette.h"
 #include "ui_fixture.h"
 
 namespace kerrow::ui::test {
@@ -154,6 +160,58 @@ TEST_F(FindNetFormTest, TheNetMarkListNeverOverruns) {
   EXPECT_EQ(S().Search.NetMarkCount, kNetMarkCapacity);
   EXPECT_EQ(dialog->OverflowCount, 24000 - kNetMarkCapacity);
   EXPECT_EQ(S().Search.NetMarkPartNames[0].size(), static_cast<size_t>(kSearchNameMax));
+}
+
+// Setup > Colour-blind safe: the set and its shapes are kept with the
+// settings, the found-part frame follows the set, and Find Net's fields,
+// marks and caption show the set's colours; choosing the default again
+// brings back every colour and text as it was.
+TEST_F(FindNetFormTest, ColourBlindSafeSetFromTheSetupMenu) {
+  ASSERT_FALSE(form->ColourBlindSafeItem->isChecked());
+  ASSERT_EQ(form->ColourBlindSafeItem->text(), "Colour-blind safe");
+  form->ColourBlindSafeItem->trigger();
+  EXPECT_EQ(S().Marks.Set, MarkSet::ColourBlindSafe);
+  EXPECT_TRUE(form->ShapesOnMarksItem->isChecked());
+  const MarkOptions stored = LoadMarkOptions();
+  EXPECT_EQ(stored.Set, MarkSet::ColourBlindSafe);
+  EXPECT_TRUE(stored.Shapes);
+  ColorSettings colors;
+  LoadColorSettings(colors);
+  EXPECT_EQ(colors.SearchDeviceBodyColor,
+            DefaultColors(MarkSet::ColourBlindSafe).SearchDeviceBodyColor);
+
+  const MarkColors& m = MarkColorsOf(MarkSet::ColourBlindSafe);
+  RunModal(&TGraphicForm::FindNetByNetNameItemClick, [&] {
+    EXPECT_EQ(dialog->FindNet_1LabEdit->palette().color(QPalette::Text), ToQColor(m.Net[0]));
+    EXPECT_EQ(dialog->FindNet_3LabEdit->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_TRUE(dialog->FindNet_2Label->text().startsWith("2 "));
+    EXPECT_NE(dialog->FindNet_2Label->text(), "2 :");
+    dialog->SetEntries("GND", "VCC", "NC");
+    dialog->FindButtonClick();
+  });
+  const QPoint gnd = PinPoint(*form, 0);  // U1.1 on GND
+  EXPECT_TRUE(ColourNear(*form, gnd.x(), gnd.y(), 4, m.Net[0]));
+  EXPECT_FALSE(ColourNear(*form, gnd.x(), gnd.y(), 4, platform::colors::Red));
+  const platform::PictureCaption caption = form->CurrentCaption();
+  ASSERT_FALSE(caption.Keys.empty());
+  EXPECT_EQ(caption.Keys[0].Color, m.Net[0]);
+  // The caption shows each net's shape beside its colour.
+  const QString ring = QString::fromUtf8(colour::ShapeSign(colour::MarkShape::Ring));
+  EXPECT_TRUE(caption.Keys[0].Text.startsWith(ring)) << caption.Keys[0].Text.toStdString();
+
+  form->ColourBlindSafeItem->trigger();
+  EXPECT_EQ(S().Marks.Set, MarkSet::Default);
+  EXPECT_FALSE(S().Marks.Shapes);
+  EXPECT_EQ(S().Colors.SearchDeviceBodyColor, ColorSettings{}.SearchDeviceBodyColor);
+  EXPECT_TRUE(ColourNear(*form, gnd.x(), gnd.y(), 4, platform::colors::Red));
+  EXPECT_FALSE(form->CurrentCaption().Keys[0].Text.startsWith(ring));
+  RunModal(&TGraphicForm::FindNetByNetNameItemClick, [&] {
+    EXPECT_EQ(dialog->FindNet_2Label->text(), "2 :");
+    EXPECT_EQ(dialog->FindNet_3Label->palette().color(QPalette::WindowText), QColor(255, 143, 127));
+    dialog->close();
+  });
+  QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                "/Kerrow/Kerrow.ini");
 }
 
 }  // namespace

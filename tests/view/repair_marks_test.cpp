@@ -96,6 +96,26 @@ TEST(RepairMarks, FilledDiscsOnTheItemsPinsAndNailsOverLabels) {
   EXPECT_EQ(sc.At(45 + 3, 35), colors::White);
 }
 
+// The discs were fuchsia and lime whatever the set: they take the chosen
+// set's repair colours, as the crosses under them do.
+TEST(RepairMarks, DiscsFollowTheChosenSet) {
+  for (MarkSet set : {MarkSet::Default, MarkSet::ColourBlindSafe}) {
+    SCOPED_TRACE(static_cast<int>(set));
+    Scene sc;
+    KerrowState& s = sc.S();
+    RepairBoard(s);
+    s.Marks = OptionsOfSet(set);
+    s.View.MapLive_i = 6;
+    s.MapKindLetter = 'c';
+    s.Search.Repair.Shown = true;
+    s.Search.Repair.Pins = {1};   // U1.2 at window 45/35
+    s.Search.Repair.Nails = {1};  // nail 5 at window 95/45
+    sc.Draw();
+    EXPECT_EQ(sc.At(45, 35), MarkColorsOf(set).RepairPin);
+    EXPECT_EQ(sc.At(95, 45), MarkColorsOf(set).RepairNail);
+  }
+}
+
 TEST(RepairMarks, ItemsOfTheOtherSideAreNotMarked) {
   Scene sc;
   KerrowState& s = sc.S();
@@ -196,7 +216,7 @@ TEST(Locator, CrossHairAcrossThePictureAndARing) {
   g.Radius = 20;
   {
     QPainter p(&image);
-    PaintLocator(p, g, 200, 100, 1.0);
+    PaintLocator(p, g, 200, 100, 1.0, MarkColorsOf(MarkSet::Default).Locator);
   }
   const QRgb cyan = qRgb(0, 255, 255);
   EXPECT_EQ(image.pixel(0, 40), cyan);    // from the left edge

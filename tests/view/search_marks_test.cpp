@@ -400,3 +400,77 @@ TEST(MarksPass, OverlongInputsStayWithinCapacities) {
 
 }  // namespace
 }  // namespace kerrow
+
+namespace kerrow {
+namespace {
+
+// With shapes on marks, each Find Net entry draws its own shape around its
+// marks, in its colour, clear of the cross: a ring, a square, a diamond.
+TEST(NetMarks, ShapesOnMarksDrawEachEntrysShapeAroundItsMarks) {
+  for (const bool shapes : {false, true}) {
+    SCOPED_TRACE(shapes ? "shapes on" : "shapes off");
+    RecordedScene sc;
+    KerrowState& s = sc.S();
+    s.Marks = OptionsOfSet(MarkSet::ColourBlindSafe);
+    s.Marks.Shapes = shapes;
+    const MarkColors& m = MarkColorsOf(MarkSet::ColourBlindSafe);
+    NetBoard(s);
+    AddNail(s, 12, "(T)", 100, 100, "N");
+    s.Search.OpenNetList[1] = 12;
+    sc.Draw();
+    // The crosses in the set's colours, as in the default set.
+    EXPECT_TRUE(sc.HasLine(m.Net[0], 22, 25, 29, 25, 1));
+    EXPECT_TRUE(sc.HasLine(m.Net[1], 42, 25, 49, 25, 1));
+    EXPECT_TRUE(sc.HasLine(m.Net[2], 72, 65, 79, 65, 1));
+    const std::int32_t d = 3;
+    int rings = 0, squares = 0, diamonds = 0;
+    for (const auto& c : sc.Canvas.Of('E')) {
+      if (c.Brush.Style != platform::BrushStyle::Clear) continue;
+      ++rings;  // around U1.1 (25, 25) and R2.1 (65, 65)
+      EXPECT_EQ(c.Pen.Color, m.Net[0]);
+      const int cx = (c.X1 + c.X2 - 1) / 2, cy = (c.Y1 + c.Y2 - 1) / 2;
+      EXPECT_TRUE((cx == 25 && cy == 25) || (cx == 65 && cy == 65)) << cx << "," << cy;
+      EXPECT_LT(c.X1, cx - d);
+    }
+    for (const auto& c : sc.Canvas.Of('P')) {
+      if (c.Pen.Color == m.Net[1]) {
+        ++squares;  // around U1.3 (45, 25) and nail 12 (115, 115): top-left first
+        EXPECT_TRUE((c.X1 < 45 - d && c.Y1 < 25 - d && c.X1 - 45 == c.Y1 - 25) ||
+                    (c.X1 < 115 - d && c.X1 - 115 == c.Y1 - 115));
+      } else if (c.Pen.Color == m.Net[2]) {
+        ++diamonds;  // around R2.2 (75, 65): top corner first
+        EXPECT_EQ(c.X1, 75);
+        EXPECT_LT(c.Y1, 65 - d);
+      }
+    }
+    EXPECT_EQ(rings, shapes ? 2 : 0);
+    EXPECT_EQ(squares, shapes ? 2 : 0);
+    EXPECT_EQ(diamonds, shapes ? 1 : 0);
+  }
+}
+
+// The default set draws exactly what it always drew, also with a repair
+// item's marks and the finds' crosses; the colour-blind set changes only
+// the colours.
+TEST(MarkSet, FindCrossesFollowTheSet) {
+  for (const MarkSet set : {MarkSet::Default, MarkSet::ColourBlindSafe}) {
+    RecordedScene sc;
+    KerrowState& s = sc.S();
+    s.Marks = OptionsOfSet(set);
+    AddPart(s, "U1", "(T)", {{10, 10, 1}, {20, 10, 2}});
+    s.View.MapLive_i = 3;
+    s.MapKindLetter = 'c';
+    s.Search.PartSearchText = "U1";
+    s.Search.PinSearchMode = true;
+    s.Search.PinSearchNumber = 2;
+    sc.Draw();
+    EXPECT_FALSE(sc.Lines(MarkColorsOf(set).FoundPin).empty());
+    if (set == MarkSet::ColourBlindSafe) {
+      EXPECT_TRUE(sc.Lines(colors::Fuchsia).empty());
+    }
+    EXPECT_TRUE(sc.Canvas.Of('P').empty());  // a pin find draws no entry shape
+  }
+}
+
+}  // namespace
+}  // namespace kerrow

@@ -10,6 +10,7 @@
 
 #include "brd_caption.h"
 #include "brd_loader.h"
+#include "brd_mark_palette.h"
 #include "brd_viewer_core.h"
 #include "commands.h"
 #include "platform/board_text.h"
@@ -136,6 +137,7 @@ const char kRenderUsage[] =
     "--scale R: the PNG or JPEG at device pixel ratio R (1 to 4).\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and search colours in a block below the picture.\n"
+    "--colour-blind: the colour-blind safe mark colours with shapes on marks.\n"
     "commands, applied in order after opening the board:\n"
     "  --default-size N       Set Default Size (the .con file is not written)\n"
     "  --rotate               quarter turn (key R)\n"
@@ -166,7 +168,7 @@ int BrdRender(const Args& args) {
   std::string output;
   int width = 800, height = 600;
   double scale = 1.0;  // device pixel ratio of the PNG
-  bool paper = false, caption = false;
+  bool paper = false, caption = false, colourBlind = false;
   int lastSearch = kerrowr4::kSearchNone;  // for the caption's colour keys
   kerrowr4::SearchEntries lastEntries;
   // Commands run after the board is open; each returns an error text.
@@ -190,6 +192,8 @@ int BrdRender(const Args& args) {
         return Fail("--size needs WxH with whole numbers from 1 to 16384", 2);
     } else if (a == "--scale") {
       if (!value(v) || !ParseScale(v, scale)) return Fail("--scale needs a ratio from 1 to 4", 2);
+    } else if (a == "--colour-blind") {
+      colourBlind = true;
     } else if (a == "--paper") {
       paper = true;
     } else if (a == "--caption") {
@@ -272,6 +276,10 @@ int BrdRender(const Args& args) {
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
   platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
   core.SetCanvas(&picture);
+  const kerrowr4::BrdMarkOptions marks = kerrowr4::OptionsOfSet(
+      colourBlind ? kerrowr4::BrdMarkSet::ColourBlindSafe : kerrowr4::BrdMarkSet::Default);
+  core.View().MarkSet = marks.Set;
+  core.View().ShapesOnMarks = marks.Shapes;
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"

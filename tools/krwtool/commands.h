@@ -30,6 +30,7 @@ int CadImport(const Args& args);
 int CadDump(const Args& args);
 // True when the file's content is GenCAD or IPC-D-356, whatever its name.
 bool IsCadFile(const std::string& path);
+int Simulate(const Args& args);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
 int Fail(const std::string& text, int code = 1);

@@ -33,7 +33,7 @@ const char kUsage[] =
     "                           print its items, with the pins, parts, nets and\n"
     "                           nails each names, as one JSON object\n"
     "  render FILE.krw|FILE.brd|CAD FILE -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
-    "         [--scale R] [--paper] [--caption] [commands...]\n"
+    "         [--scale R] [--paper] [--caption] [--colour-blind] [commands...]\n"
     "         [--repair-list REPORT --repair-item N [--locator]]   (FILE.krw)\n"
     "                           draw the board as the viewer does, apply the\n"
     "                           commands in order, write a PNG, JPEG (.jpg,\n"
@@ -41,7 +41,12 @@ const char kUsage[] =
     "                           --scale R draws the PNG at device pixel ratio R\n"
     "                           (1 to 4); --repair-list and --repair-item draw\n"
     "                           item N of a failure report, --locator with the\n"
-    "                           locator (see 'krwtool render FILE --help')\n"
+    "                           locator; --colour-blind with the colour-blind\n"
+    "                           safe marks and their shapes (see\n"
+    "                           'krwtool render FILE --help')\n"
+    "  simulate IN.png VISION OUT.png\n"
+    "                           the picture as seen with deuteranopia, protanopia\n"
+    "                           or tritanopia (Machado et al. 2009, full severity)\n"
     "\n"
     "Options:\n"
     "  --help                   show this text\n"
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     return brd ? krwtool::BrdDump(args) : cad ? krwtool::CadDump(args) : krwtool::KrwDump(args);
   if (command == "repair-list") return krwtool::RepairList(args);
   if (command == "record") return krwtool::RecordCommand(args);
+  if (command == "simulate") return krwtool::Simulate(args);
   if (command == "render") {
     // Qt's offscreen platform needs no display; render must work on a server.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

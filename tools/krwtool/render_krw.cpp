@@ -65,6 +65,7 @@ const char kKrwRenderUsage[] =
     "--probe-every-net: a GenCAD or IPC-D-356 board with a proposed probe on every net\n"
     "--paper: paper colours (white ground, dark inks); --caption: the board, date,\n"
     "status texts and Find Net colours in a block below the picture.\n"
+    "--colour-blind: the colour-blind safe mark colours with shapes on marks.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -120,7 +121,7 @@ int KrwRender(const Args& args) {
   bool locator = false;
   std::string failureMap;
   bool probeEveryNet = false;  // a GenCAD or IPC-D-356 board with its proposed probes
-  bool paper = false, caption = false;
+  bool paper = false, caption = false, colourBlind = false;
   using Command = std::function<void(TGraphicForm&, Renderer&)>;
   std::vector<Command> commands;
   auto simple = [&commands](void (TGraphicForm::*handler)()) {
@@ -166,6 +167,8 @@ int KrwRender(const Args& args) {
       locator = true;
     } else if (a == "--probe-every-net") {
       probeEveryNet = true;
+    } else if (a == "--colour-blind") {
+      colourBlind = true;
     } else if (a == "--paper") {
       paper = true;
     } else if (a == "--caption") {
@@ -254,6 +257,10 @@ int KrwRender(const Args& args) {
   Renderer renderer;
   TGraphicForm form;  // the default colours: a render does not depend on the user's
   form.MakeHeadless(width, height);
+  // Nor on the user's choice of mark colours.
+  form.State().Marks = kerrow::OptionsOfSet(colourBlind ? kerrow::MarkSet::ColourBlindSafe
+                                                        : kerrow::MarkSet::Default);
+  form.State().Colors = kerrow::DefaultColors(form.State().Marks.Set);
   kerrow::ui::DialogSeams& seams = form.Seams();
   seams.OpenDialog = [](const QString&, const QString&) { return QString(); };
   seams.Message = [](const QString& text) {
@@ -296,7 +303,8 @@ int KrwRender(const Args& args) {
     extras.Overlay = [&form](QImage& image) {
       const int w = form.Image->Canvas()->Width(), h = form.Image->Canvas()->Height();
       QPainter painter(&image);
-      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0);
+      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0,
+                           kerrow::MarkColorsOf(form.State().Marks.Set).Locator);
     };
   }
   if (const int failed = WriteRenderOutput(output, picture, scale, extras))

@@ -1,0 +1,69 @@
+#include "mark_shape.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace colour {
+
+namespace {
+
+// Pixel sums held inside the int range, as the canvas's callers do.
+int Add(int a, long long b) {
+  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+MarkShape ShapeOfEntry(int entry) {
+  if (entry == 0) return MarkShape::Ring;
+  if (entry == 1) return MarkShape::Square;
+  return MarkShape::Diamond;
+}
+
+const char* MarkShapeName(MarkShape shape) {
+  switch (shape) {
+    case MarkShape::None:
+      return "";
+    case MarkShape::Ring:
+      return "ring";
+    case MarkShape::Square:
+      return "square";
+    case MarkShape::Diamond:
+      return "diamond";
+  }
+  return "";
+}
+
+void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int r) {
+  if (r < 1) r = 1;
+  switch (shape) {
+    case MarkShape::None:
+      return;
+    case MarkShape::Ring: {
+      const platform::Brush kept = canvas.brush;
+      canvas.brush.Style = platform::BrushStyle::Clear;
+      // The box excludes its right and bottom edges: + 1 centres the ring.
+      canvas.Ellipse(Add(x, -r), Add(y, -r), Add(x, r + 1LL), Add(y, r + 1LL));
+      canvas.brush = kept;
+      return;
+    }
+    case MarkShape::Square: {
+      const platform::Point p[5] = {{Add(x, -r), Add(y, -r)},
+                                    {Add(x, r), Add(y, -r)},
+                                    {Add(x, r), Add(y, r)},
+                                    {Add(x, -r), Add(y, r)},
+                                    {Add(x, -r), Add(y, -r)}};
+      canvas.Polyline(p, 5);
+      return;
+    }
+    case MarkShape::Diamond: {
+      const long long d = r + r / 2;
+      const platform::Point p[5] = {
+          {x, Add(y, -d)}, {Add(x, d), y}, {x, Add(y, d)}, {Add(x, -d), y}, {x, Add(y, -d)}};
+      canvas.Polyline(p, 5);
+      return;
+    }
+  }
+}
+
+}  // namespace colour

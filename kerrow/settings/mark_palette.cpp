@@ -1,0 +1,93 @@
+#include "mark_palette.h"
+
+#include "colour/mark_options_store.h"
+#include "language_texts.h"
+
+namespace kerrow {
+
+namespace {
+
+// Okabe and Ito's colours as Windows RGB values (red in the low byte).
+constexpr WinColor kVermilion = 0x005ED5;  // #D55E00
+constexpr WinColor kSkyBlue = 0xE9B456;    // #56B4E9
+constexpr WinColor kOrange = 0x009FE6;     // #E69F00
+constexpr WinColor kGrey = 0x999999;       // #999999
+constexpr WinColor kWhite = 0xFFFFFF;
+// Paper colours darken every light colour to between 0.2 and 0.28 of
+// white's light, and there Okabe and Ito's yellow meets the vermilion (10
+// apart for a red-green dichromat) and their blue the sky blue (8 apart for
+// a tritanope): the finds take a pale orange and the default set's fuchsia,
+// which stay at least 22 apart from every mark they meet.
+constexpr WinColor kApricot = 0x99CCFF;  // #FFCC99
+
+}  // namespace
+
+const MarkColors& MarkColorsOf(MarkSet set) {
+  static const MarkColors standard{{0x0000FF, 0x00FF00, 4227327}, platform::colors::Fuchsia,
+                                   platform::colors::Lime,        platform::colors::Fuchsia,
+                                   platform::colors::Lime,        platform::colors::Aqua};
+  // Only sets with white among the nets keep three nets 30 apart in paper
+  // colours too (paper darkens every other colour to 0.28 of its light);
+  // a pin find and a nail find never share a picture, nor a part frame and
+  // a nail find, so the pale orange serves both.
+  static const MarkColors safe{{kVermilion, kSkyBlue, kWhite}, platform::colors::Fuchsia,
+                               kApricot,                       kGrey,
+                               kGrey,                          kOrange};
+  return set == MarkSet::ColourBlindSafe ? safe : standard;
+}
+
+MarkOptions OptionsOfSet(MarkSet set) {
+  return {set, set == MarkSet::ColourBlindSafe};
+}
+
+WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set) {
+  if (set == MarkSet::ColourBlindSafe && info.Field == &ColorSettings::SearchDeviceBodyColor)
+    return kApricot;
+  return info.Default;
+}
+
+ColorSettings DefaultColors(MarkSet set) {
+  ColorSettings colors;
+  for (const ColorSettingInfo& info : ColorSettingInfos())
+    colors.*info.Field = DefaultColor(info, set);
+  return colors;
+}
+
+void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to) {
+  for (const ColorSettingInfo& info : ColorSettingInfos())
+    if (colors.*info.Field == DefaultColor(info, from)) colors.*info.Field = DefaultColor(info, to);
+}
+
+MarkOptions LoadMarkOptions(platform::SettingsStore& store) {
+  const colour::StoredMarkOptions stored = colour::LoadStoredMarkOptions(store, kColorSettingsKey);
+  return {stored.Set == 1 ? MarkSet::ColourBlindSafe : MarkSet::Default, stored.Shapes};
+}
+
+MarkOptions LoadMarkOptions() {
+  auto store = platform::OpenUserSettings();
+  return store ? LoadMarkOptions(*store) : MarkOptions{};
+}
+
+std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store) {
+  return colour::SaveStoredMarkOptions({static_cast<int>(options.Set), options.Shapes}, store,
+                                       kColorSettingsKey);
+}
+
+std::string SaveMarkOptions(const MarkOptions& options) {
+  auto store = platform::OpenUserSettings();
+  if (!store) return "The user's settings could not be opened.";
+  return SaveMarkOptions(options, *store);
+}
+
+QString MarkTextOf(int language, MarkText id) {
+  const bool chinese = language == kLanguageChinese;
+  switch (id) {
+    case MarkText::ColourBlindSafe:
+      return chinese ? QString::fromUtf8(u8"色盲安全配色") : QStringLiteral("Colour-blind safe");
+    case MarkText::ShapesOnMarks:
+      return chinese ? QString::fromUtf8(u8"標記加上形狀") : QStringLiteral("Shapes on marks");
+  }
+  return {};
+}
+
+}  // namespace kerrow

@@ -1,0 +1,63 @@
+#pragma once
+// The two sets of mark colours of Kerrow, the shapes Find Net's entries may
+// draw around their marks, and the option that chooses them, kept beside
+// the colours.
+//
+// The default set is the marks as they always were: red, lime and orange
+// nets, fuchsia and lime find crosses, a cyan locator. The colour-blind safe
+// set takes Okabe and Ito's palette for its nets, repair item and locator
+// (with white, which paper turns black), and a pale orange and fuchsia for
+// the finds, where paper colours leave no third and fourth of theirs: every pair of marks that can be seen together stays apart for the three
+// dichromacies as well, on the black picture and in paper colours.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "color_settings.h"
+#include "colour/mark_shape.h"
+#include "platform/settings_store.h"
+
+namespace kerrow {
+
+enum class MarkSet : std::int32_t { Default = 0, ColourBlindSafe = 1 };
+
+struct MarkColors {
+  std::array<WinColor, 3> Net{};  // Find Net's entries 0, 1, 2
+  WinColor FoundPin = 0;          // the cross of a pin find
+  WinColor FoundNail = 0;         // the cross of a nail find
+  WinColor RepairPin = 0;         // crosses on the shown repair item's pins
+  WinColor RepairNail = 0;        // and nails
+  WinColor Locator = 0;
+};
+
+const MarkColors& MarkColorsOf(MarkSet set);
+
+struct MarkOptions {
+  MarkSet Set = MarkSet::Default;
+  bool Shapes = false;  // "Shapes on marks"
+};
+
+// What choosing a set brings: shapes on with the colour-blind safe set.
+MarkOptions OptionsOfSet(MarkSet set);
+
+// The colour panel's defaults under a set. The default set's are the
+// colours' own defaults; the colour-blind safe set frames found parts in
+// a pale orange, since its third net is white.
+WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set);
+ColorSettings DefaultColors(MarkSet set);
+// Changing the set: a colour still at the old set's default takes the new
+// set's; a colour chosen by hand stays.
+void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to);
+
+// Under the colours' key (colour/mark_options_store.h says how).
+MarkOptions LoadMarkOptions(platform::SettingsStore& store);
+MarkOptions LoadMarkOptions();  // from the user's settings
+// The error text, empty on success.
+std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store);
+std::string SaveMarkOptions(const MarkOptions& options);
+
+enum class MarkText { ColourBlindSafe, ShapesOnMarks };
+QString MarkTextOf(int language, MarkText id);
+
+}  // namespace kerrow
