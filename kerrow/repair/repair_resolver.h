@@ -45,6 +45,11 @@ struct NetInfo {
 
 // Byte strings folded to ASCII lower case, each with a dense id; lookups
 // fold the key as they go, so a token is never copied to be found.
+// Kept over std::unordered_map<std::string, int> with a folded copy of the
+// key because bench_repair shows a clear gain: on the full-capacity board
+// and its 10 000-line report this table resolves in 11.3-11.5 ms and builds
+// the index in 55-60 ms; the map, on the same machine and load, took
+// 19.5-20.6 ms and 106-119 ms.
 class FoldedTable {
  public:
   // The id of key, added when new.
