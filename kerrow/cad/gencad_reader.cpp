@@ -543,10 +543,12 @@ bool GenCadReader::Build() {
     }
   }
 
-  // Nets from the nodes; a pin no node names is on no net.
-  std::vector<std::vector<int>> pinNet(board_.Parts.size());
+  // Nets from the nodes; a pin no node names is on no net. One array for
+  // all parts' pins (a part's run starts at firstPin), not one per part.
+  std::vector<std::size_t> firstPin(board_.Parts.size() + 1, 0);
   for (std::size_t i = 0; i < board_.Parts.size(); ++i)
-    pinNet[i].assign(board_.Parts[i].Pins.size(), -1);
+    firstPin[i + 1] = firstPin[i] + board_.Parts[i].Pins.size();
+  std::vector<int> pinNet(firstPin.back(), -1);
   for (const Node& node : nodes_) {
     const PinRef at = FindPin(node.Ref, node.Pin);
     if (!at.Found()) {
@@ -555,7 +557,7 @@ bool GenCadReader::Build() {
                     " names no component pin");
       continue;
     }
-    int& net = pinNet[static_cast<std::size_t>(at.Part)][static_cast<std::size_t>(at.Pin)];
+    int& net = pinNet[firstPin[static_cast<std::size_t>(at.Part)] + static_cast<std::size_t>(at.Pin)];
     if (net < 0) {
       net = node.Net;
     } else if (net != node.Net) {
@@ -568,7 +570,7 @@ bool GenCadReader::Build() {
   for (std::size_t i = 0; i < board_.Parts.size(); ++i) {
     CadPart& part = board_.Parts[i];
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
-      const int net = pinNet[i][k];
+      const int net = pinNet[firstPin[i] + k];
       part.Pins[k].Net = net >= 0 ? signals_[static_cast<std::size_t>(net)] : std::string(kNoNet);
     }
   }
