@@ -166,6 +166,33 @@ TEST(PictureImage, WithoutCaptionItIsThePictureAndACaptionGrowsThePage) {
   EXPECT_EQ(paper.pixel(30, 30), ToQRgb(PaperColor(colors::Red, colors::Black)));
 }
 
+// A key's sign (the shape its marks draw) stands between the swatch and the
+// text, which moves right to make room; a key without one is as before.
+TEST(DrawCaption, ASignStandsBetweenSwatchAndText) {
+  // The last column with ink right of the swatch (8 + 12 pixels) on the
+  // key's line, the caption's last (18 pixels above the 8 of padding); -1
+  // when there is none.
+  const auto lastInk = [](const QString& text, const QString& sign) {
+    PictureCaption c;
+    c.Keys = {{colors::Red, text, sign}};
+    QImage image(300, CaptionHeight(c), QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawCaption(painter, QRectF(0, 0, 300, image.height()), c);
+    painter.end();
+    int last = -1;
+    for (int x = 24; x < 300; ++x)
+      for (int y = image.height() - 26; y < image.height() - 8; ++y)
+        if (qGray(image.pixel(x, y)) < 160) last = x;
+    return last;
+  };
+  const QString ring = QString::fromUtf8(u8"\u25CB");
+  EXPECT_EQ(lastInk(QString(), QString()), -1);
+  EXPECT_GT(lastInk(QString(), ring), 24);
+  const int plain = lastInk(QStringLiteral("Net 1"), QString());
+  ASSERT_GT(plain, 24);
+  EXPECT_GT(lastInk(QStringLiteral("Net 1"), ring), plain + 6);
+}
+
 TEST(WritePicture, SvgAndPdfCarryTheCaptionBelowThePicture) {
   QTemporaryDir dir;
   ExportPicture picture;

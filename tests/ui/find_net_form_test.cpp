@@ -197,14 +197,15 @@ TEST_F(FindNetFormTest, ColourBlindSafeSetFromTheSetupMenu) {
   EXPECT_EQ(caption.Keys[0].Color, m.Net[0]);
   // The caption shows each net's shape beside its colour.
   const QString ring = QString::fromUtf8(colour::ShapeSign(colour::MarkShape::Ring));
-  EXPECT_TRUE(caption.Keys[0].Text.startsWith(ring)) << caption.Keys[0].Text.toStdString();
+  EXPECT_EQ(caption.Keys[0].Sign, ring);
+  EXPECT_FALSE(caption.Keys[0].Text.contains(ring)) << caption.Keys[0].Text.toStdString();
 
   form->ColourBlindSafeItem->trigger();
   EXPECT_EQ(S().Marks.Set, MarkSet::Default);
   EXPECT_FALSE(S().Marks.Shapes);
   EXPECT_EQ(S().Colors.SearchDeviceBodyColor, ColorSettings{}.SearchDeviceBodyColor);
   EXPECT_TRUE(ColourNear(*form, gnd.x(), gnd.y(), 4, platform::colors::Red));
-  EXPECT_FALSE(form->CurrentCaption().Keys[0].Text.startsWith(ring));
+  EXPECT_TRUE(form->CurrentCaption().Keys[0].Sign.isEmpty());
   RunModal(&TGraphicForm::FindNetByNetNameItemClick, [&] {
     EXPECT_EQ(dialog->FindNet_2Label->text(), "2 :");
     EXPECT_EQ(dialog->FindNet_3Label->palette().color(QPalette::WindowText), QColor(255, 143, 127));

@@ -465,9 +465,8 @@ TEST(MarkSet, FindCrossesFollowTheSet) {
     s.Search.PinSearchNumber = 2;
     sc.Draw();
     EXPECT_FALSE(sc.Lines(MarkColorsOf(set).FoundPin).empty());
-    if (set == MarkSet::ColourBlindSafe) {
-      EXPECT_TRUE(sc.Lines(colors::Fuchsia).empty());
-    }
+    // Fuchsia in both sets: paper colours leave no Okabe-Ito colour for it.
+    EXPECT_FALSE(sc.Lines(colors::Fuchsia).empty());
     EXPECT_TRUE(sc.Canvas.Of('P').empty());  // a pin find draws no entry shape
   }
 }
