@@ -662,39 +662,44 @@ std::optional<RepairRecord> RecordDatabase::RecordInForce(const QString& serial,
   return std::move(found.front());
 }
 
-DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result) {
+DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result,
+                                                  const std::vector<RepairRecord>& pending) {
   DesignFailureCounts counts;
+  // One snapshot: a pending record the sender commits meanwhile is counted
+  // either here or as pending, never both and never neither.
+  QSqlQuery begin(db_);
+  if (!begin.exec(address_.Kind == DatabaseKind::PostgreSQL
+                      ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                      : QStringLiteral("BEGIN"))) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), begin.lastError());
+    return counts;
+  }
+  auto fail = [this, &result, &counts](const QSqlQuery& q) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return counts;
+  };
+  std::map<CountKey, std::int64_t> rows;
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(QStringLiteral(
-      "SELECT kind, part, pin_number, nail, count FROM failure_counts "
-      "WHERE board_hash = ? AND kind IN ('record', 'pin', 'nail')"));
+      "SELECT kind, part, pin_number, nail, action, count FROM failure_counts "
+      "WHERE board_hash = ?"));
   q.addBindValue(Text(designHash));
-  if (!q.exec()) {
-    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
-    return counts;
+  if (!q.exec()) return fail(q);
+  while (q.next())
+    rows[{designHash, q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+          q.value(3).toInt(), q.value(4).toString()}] += q.value(5).toLongLong();
+  QSqlQuery stored(db_);
+  stored.prepare(QStringLiteral("SELECT 1 FROM repair_records WHERE record_id = ?"));
+  for (const RepairRecord& r : pending) {
+    if (r.BoardHash != designHash) continue;
+    stored.bindValue(0, Text(r.Id));
+    if (!stored.exec()) return fail(stored);
+    if (!stored.next()) AddCounts(r, rows);
   }
-  while (q.next()) {
-    const std::int64_t n = q.value(4).toLongLong();
-    if (n <= 0) continue;
-    const QString kind = q.value(0).toString();
-    if (kind == QLatin1String("pin"))
-      counts.Pins.push_back({q.value(1).toString(), q.value(2).toInt(), n});
-    else if (kind == QLatin1String("nail"))
-      counts.Nails.emplace_back(q.value(3).toInt(), n);
-    else
-      counts.Records = n;
-  }
-  QSqlQuery parts(db_);
-  parts.setForwardOnly(true);
-  parts.prepare(QStringLiteral(
-      "SELECT part, action, count FROM failure_counts "
-      "WHERE board_hash = ? AND kind = 'part' ORDER BY part"));
-  parts.addBindValue(Text(designHash));
-  if (!parts.exec()) {
-    result = ErrorResult(QStringLiteral("cannot count the failures"), parts.lastError());
-    return counts;
-  }
+  QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
+
   // A record has one action, so the counts of a part's actions add up to
   // the records that name the part.
   struct PartTally {
@@ -703,20 +708,29 @@ DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbR
     std::int64_t Best = 0;
     int BestAction = kActionCodeCount - 1;
   };
-  std::vector<PartTally> tally;  // rows arrive grouped by part
-  while (parts.next()) {
-    const std::int64_t n = parts.value(2).toLongLong();
+  std::vector<PartTally> tally;  // the map holds a part's rows together
+  for (const auto& [key, n] : rows) {
     if (n <= 0) continue;
-    const QString part = parts.value(0).toString();
-    if (tally.empty() || tally.back().Part != part) tally.push_back({part, 0, 0, kActionCodeCount - 1});
-    PartTally& t = tally.back();
-    const int action = static_cast<int>(
-        ActionOfText(parts.value(1).toString()).value_or(ActionCode::Other));
-    t.Total += n;
-    // Ties go to the action listed first.
-    if (n > t.Best || (n == t.Best && action < t.BestAction)) {
-      t.Best = n;
-      t.BestAction = action;
+    const QString& kind = std::get<1>(key);
+    if (kind == QLatin1String("pin")) {
+      counts.Pins.push_back({std::get<2>(key), std::get<3>(key), n});
+    } else if (kind == QLatin1String("nail")) {
+      counts.Nails.emplace_back(std::get<4>(key), n);
+    } else if (kind == QLatin1String("record")) {
+      counts.Records = n;
+    } else if (kind == QLatin1String("part")) {
+      const QString& part = std::get<2>(key);
+      if (tally.empty() || tally.back().Part != part)
+        tally.push_back({part, 0, 0, kActionCodeCount - 1});
+      PartTally& t = tally.back();
+      const int action =
+          static_cast<int>(ActionOfText(std::get<5>(key)).value_or(ActionCode::Other));
+      t.Total += n;
+      // Ties go to the action listed first.
+      if (n > t.Best || (n == t.Best && action < t.BestAction)) {
+        t.Best = n;
+        t.BestAction = action;
+      }
     }
   }
   counts.Parts.reserve(tally.size());
