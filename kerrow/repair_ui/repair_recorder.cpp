@@ -195,6 +195,7 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoList->setObjectName("ParetoList");
   ParetoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ParetoList->verticalHeader()->hide();
+  ParetoList->verticalHeader()->setDefaultSectionSize(ParetoList->fontMetrics().height() + 6);
   ParetoList->horizontalHeader()->setStretchLastSection(true);
   ParetoList->setSelectionBehavior(QAbstractItemView::SelectRows);
   ParetoList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -371,6 +372,7 @@ void RepairRecorder::RefreshFailureMap() {
     ParetoList->setItem(row, 2, new QTableWidgetItem(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%')));
     ParetoList->setItem(row, 3, new QTableWidgetItem(p.CommonestAction));
   }
+  ParetoList->resizeColumnsToContents();
 }
 
 void RepairRecorder::FailureMapItemClick() {
@@ -385,8 +387,22 @@ void RepairRecorder::FailureMapItemClick() {
   } else {
     state_.FailureMap = nullptr;
   }
-  if (ParetoPanel && !host_.Headless()) ParetoPanel->setVisible(on);
   redraw_();
+  if (ParetoPanel && !host_.Headless() && ParetoPanel->isVisible() != on) {
+    if (on) {
+      // Wide enough for its four columns, at most a third of the window.
+      ParetoList->resizeColumnsToContents();
+      int width = ParetoList->frameWidth() * 2 + 24;
+      for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
+      const int third = std::max(1, window_->width() / 3);
+      ParetoPanel->show();
+      window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+    } else {
+      ParetoPanel->hide();
+    }
+    // The picture's width changed: a board at the fit is fitted to it again.
+    board_.RefitBesidePanel();
+  }
 }
 
 void RepairRecorder::BoardOpened() {
