@@ -129,8 +129,15 @@ RepairRecorder::~RepairRecorder() {
 void RepairRecorder::Open() {
   if (queue_) return;
   queue_ = std::make_unique<record::RecordQueue>(options_);
+  // A server away only makes records wait: said in the status bar, so a
+  // line's network trouble never stops a station's work with a box.
   connect(queue_.get(), &record::RecordQueue::Problem, this,
-          [this](const QString& message) { Tell(message); });
+          [this](const QString& message, bool recordsWait) {
+            if (recordsWait)
+              host_.ShowStatus(message);
+            else
+              Tell(message);
+          });
   connect(queue_.get(), &record::RecordQueue::WaitingChanged, this,
           [this](qint64 waiting) { ShowWaiting(waiting); });
   Tell(queue_->Open());

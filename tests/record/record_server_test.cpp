@@ -206,7 +206,10 @@ TEST_F(RecordServerTest, ServerOfAnotherSchemaVersionIsToldAndRecordsWait) {
   options.RetryMs = 50;
   RecordQueue queue(options);
   QStringList told;
-  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m, bool recordsWait) {
+    told << m;
+    EXPECT_FALSE(recordsWait);  // waiting does not help: told in a box
+  });
   ASSERT_EQ(queue.Open(), QString());
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
@@ -233,7 +236,10 @@ TEST_F(RecordServerTest, UnreachableServerIsToldOnceAndRecordsWait) {
   options.RetryMs = 50;
   RecordQueue queue(options);
   QStringList told;
-  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m, bool recordsWait) {
+    told << m;
+    EXPECT_TRUE(recordsWait);  // told in the status bar, not in a box
+  });
   ASSERT_EQ(queue.Open(), QString());
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
