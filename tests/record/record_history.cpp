@@ -15,6 +15,7 @@
 #include "platform/board_text.h"
 #include "record_database.h"
 #include "section_readers.h"
+#include "tool_options.h"
 
 using namespace kerrow;
 using namespace kerrow::record;
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   auto value = [&args](const char* name, const QString& fallback = {}) {
-    const int i = static_cast<int>(args.indexOf(QLatin1String(name)));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    return kerrow::test::OptionValue(args, name, fallback);
   };
   const QString local = value("--local"), boardPath = value("--board");
   const int count = value("--count", QStringLiteral("300")).toInt();
