@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "language_texts.h"
@@ -57,6 +58,9 @@ RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard&
   item(RepairItemDoneItem, "RepairItemDoneItem", QKeySequence(Qt::CTRL | Qt::Key_D),
        &RepairSession::RepairItemDoneItemClick);
   item(LocatorItem, "LocatorItem", {}, &RepairSession::LocatorItemClick, true);
+
+  PastedProgressFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QStringLiteral("/pasted-repair-lists");
 
   Locator = new LocatorFade(this);
   Locator->SetEnabled(LoadLocatorSetting());
@@ -209,7 +213,8 @@ bool RepairSession::LoadText(const QString& text) {
   }
   const QByteArray bytes = text.toUtf8();
   const repair::ReportReadResult read = list_.LoadText(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), board_.Index());
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+      board_.BoardFile(), board_.Index(), PastedProgressFolder.toStdString());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, "-"));
     return false;
@@ -268,6 +273,10 @@ void RepairSession::AfterLoad(bool tell) {
     told += RepairTextOf(language, RepairText::CutLines)
                 .arg(static_cast<qulonglong>(repair::kReportLineCap))
                 .arg(lines.join(", "));
+  }
+  if (list_.TicksNotCarried() > 0) {
+    if (!told.isEmpty()) told += '\n';
+    told += RepairTextOf(language, RepairText::TicksNotCarried).arg(list_.TicksNotCarried());
   }
   if (!told.isEmpty()) host_.ShowMessage(told);
 }

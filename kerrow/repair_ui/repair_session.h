@@ -103,6 +103,9 @@ class RepairSession : public QObject {
   int Shown() const { return shown_; }
   const repair::RepairList& List() const { return list_; }
   const QString& ReportPath() const { return reportPath_; }
+  // Where pasted lists keep their progress, one file per text: under the
+  // user's data folder.
+  QString PastedProgressFolder;
   // The picture was resized: the item on show is shown again.
   void AfterResize();
 
