@@ -208,6 +208,7 @@ RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
   list_->horizontalHeader()->setSectionResizeMode(kRepairFound, QHeaderView::Stretch);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setTextElideMode(Qt::ElideRight);
+  list_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
   list_->setColumnWidth(kRepairLine, 40);
   list_->setColumnWidth(kRepairSide, 56);
   list_->setColumnWidth(kRepairDone, 48);
