@@ -93,7 +93,8 @@ void RepairList::CarryOver(const ProgressRecord& earlier) {
     const LineMark* mark = earlier.MarkOf(line);
     const auto items =
         mark ? byText.find((mark->Hashed ? "#" : "=") + mark->Text) : byText.end();
-    if (items == byText.end() || mark->Occurrence > static_cast<std::int32_t>(items->second.size())) {
+    if (items == byText.end() || mark->Occurrence < 1 ||
+        mark->Occurrence > static_cast<std::int32_t>(items->second.size())) {
       ++notCarried_;
       continue;
     }
