@@ -91,8 +91,7 @@ void RepairList::CarryOver(const ProgressRecord& earlier) {
   }
   for (const std::int32_t line : earlier.DoneLines) {
     const LineMark* mark = earlier.MarkOf(line);
-    const auto items =
-        mark ? byText.find((mark->Hashed ? "#" : "=") + mark->Text) : byText.end();
+    const auto items = mark ? byText.find((mark->Hashed ? "#" : "=") + mark->Text) : byText.end();
     if (items == byText.end() || mark->Occurrence < 1 ||
         mark->Occurrence > static_cast<std::int32_t>(items->second.size())) {
       ++notCarried_;

@@ -93,11 +93,11 @@ LineMark MarkFor(std::int32_t line, std::int32_t occurrence, std::string_view te
   mark.Occurrence = occurrence;
   mark.Hashed = text.size() > kTextKeptWhole;
   if (mark.Hashed) {
-    mark.Text = QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(
-                                                                         text.size())),
-                                         QCryptographicHash::Sha256)
-                    .toHex()
-                    .toStdString();
+    mark.Text =
+        QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
   } else {
     mark.Text = std::string(text);
   }
@@ -322,7 +322,8 @@ ProgressSaved SaveProgressChanges(const std::string& path, const ProgressKey& ke
     }
   }
   std::int32_t dropped = 0;
-  result.Save = platform::SaveFileAtomically(path, FormatProgressRecord(earlier, key, record, &dropped));
+  result.Save =
+      platform::SaveFileAtomically(path, FormatProgressRecord(earlier, key, record, &dropped));
   if (result.Save.Ok) result.DroppedRecords = dropped;
   return result;
 }

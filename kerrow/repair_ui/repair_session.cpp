@@ -243,9 +243,9 @@ bool RepairSession::LoadText(const QString& text) {
     return false;
   }
   const QByteArray bytes = text.toUtf8();
-  const repair::ReportReadResult read = list_.LoadText(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-      board_.BoardFile(), board_.Index(), PastedProgressFolder.toStdString());
+  const repair::ReportReadResult read =
+      list_.LoadText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     board_.BoardFile(), board_.Index(), PastedProgressFolder.toStdString());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, "-"));
     return false;

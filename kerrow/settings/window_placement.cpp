@@ -8,8 +8,8 @@ namespace kerrow {
 
 namespace {
 
-constexpr const char* kNames[] = {"Left", "Top", "Width", "Height", "Maximized", "Panel Area",
-                                  "Panel Size"};
+constexpr const char* kNames[] = {"Left",      "Top",        "Width",     "Height",
+                                  "Maximized", "Panel Area", "Panel Size"};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ WindowPlacement LoadWindowPlacement(platform::SettingsStore& store) {
 }
 
 std::string SaveWindowPlacement(const WindowPlacement& p, platform::SettingsStore& store) {
-  const std::int32_t values[] = {p.X,         p.Y,          p.Width,    p.Height,
+  const std::int32_t values[] = {p.X,         p.Y,         p.Width,    p.Height,
                                  p.Maximized, p.PanelArea, p.PanelSize};
   std::vector<std::pair<std::string, std::int32_t>> named;
   for (std::size_t i = 0; i < std::size(values); ++i) named.emplace_back(kNames[i], values[i]);

@@ -2,6 +2,8 @@
 // screen has room, the panel takes at most a third of it (its columns elide)
 // and the picture keeps at least half; the window's place and the panel's
 // are remembered across a close and a new window.
+#include "window_memory.h"
+
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -16,7 +18,6 @@
 #include "repair_dock.h"
 #include "repair_session.h"
 #include "ui_fixture.h"
-#include "window_memory.h"
 
 namespace kerrow::ui::test {
 
@@ -38,7 +39,7 @@ TEST_F(PanelSpaceTest, TheWindowGrowsForThePanelWhereTheScreenHasRoom) {
   const int screenRight = form->screen()->availableGeometry().right();
   const struct {
     const char* situation;
-    int room;  // from the window's frame to the screen's right edge
+    int room;   // from the window's frame to the screen's right edge
     int grown;  // the width after the panel is shown
   } cases[] = {
       {"room on the right", 700, 800 + RepairDock::kWantedWidth},
@@ -121,7 +122,8 @@ TEST_F(WindowMemoryTest, ThePlaceIsRememberedAcrossACloseAndTheFirstStartKeepsTh
   first->close();
   first.reset();
   // The colours' key is as it was; the place has a key of its own.
-  EXPECT_TRUE(Ini().startsWith("[Software\\Kerrow\\Config]\nSet Nail Color Top=255\n")) << Ini().toStdString();
+  EXPECT_TRUE(Ini().startsWith("[Software\\Kerrow\\Config]\nSet Nail Color Top=255\n"))
+      << Ini().toStdString();
   EXPECT_TRUE(Ini().contains("[Software\\Kerrow\\Window]"));
 
   auto second = Start();
@@ -150,11 +152,12 @@ TEST_F(WindowMemoryTest, APlaceNoScreenShowsIsCentredAndADamagedOneIgnored) {
     bool restored;
   } cases[] = {
       {"off every screen",
-       "Left=5000\nTop=4000\nWidth=3000\nHeight=600\nMaximized=0\nPanel Area=2\nPanel Size=0\n", true},
+       "Left=5000\nTop=4000\nWidth=3000\nHeight=600\nMaximized=0\nPanel Area=2\nPanel Size=0\n",
+       true},
       {"a value missing", "Left=10\nTop=10\nWidth=900\nMaximized=0\nPanel Area=2\nPanel Size=0\n",
        false},
-      {"no window's size", "Left=10\nTop=10\nWidth=5\nHeight=600\nMaximized=0\nPanel Area=2\nPanel Size=0\n",
-       false},
+      {"no window's size",
+       "Left=10\nTop=10\nWidth=5\nHeight=600\nMaximized=0\nPanel Area=2\nPanel Size=0\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
