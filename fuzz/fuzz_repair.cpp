@@ -5,6 +5,7 @@
 // every element must name a row that exists and match its token without
 // regard to ASCII case; every token is resolved or kept as context, never
 // both; the JSON is plain ASCII; the progress file's records read back.
+#include <algorithm>
 #include <cstring>
 
 #include "board_data.h"
@@ -242,5 +243,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string progress = FormatProgress(text, key, lines);
   FUZZ_CHECK(ParseProgress(progress, key) == lines);
   ParseProgress(text, key);
+  // Done lines with their texts (the report's own lines) read back too.
+  ProgressRecord record;
+  record.DoneLines = lines;
+  for (std::size_t i = 0; i < report.Items.size() && i < 8; ++i)
+    if (std::binary_search(lines.begin(), lines.end(), report.Items[i].Line))
+      record.Marks.push_back(MarkFor(report.Items[i].Line, 1, report.Items[i].Text));
+  const ProgressRecord back = ParseProgressRecord(FormatProgressRecord(text, key, record), key);
+  FUZZ_CHECK(back.DoneLines == lines && back.Marks.size() == record.Marks.size());
+  for (std::size_t i = 0; i < back.Marks.size(); ++i)
+    FUZZ_CHECK(back.Marks[i].SameText(record.Marks[i]));
+  ParseEarlierVersion(text, key);
   return 0;
 }

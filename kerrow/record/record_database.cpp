@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -662,21 +663,32 @@ std::optional<RepairRecord> RecordDatabase::RecordInForce(const QString& serial,
   return std::move(found.front());
 }
 
-DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result) {
+DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result,
+                                                  const std::vector<RepairRecord>& pending) {
   DesignFailureCounts counts;
+  // One snapshot: a pending record the sender commits meanwhile is counted
+  // either here or as pending, never both and never neither.
+  QSqlQuery begin(db_);
+  if (!begin.exec(address_.Kind == DatabaseKind::PostgreSQL
+                      ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                      : QStringLiteral("BEGIN"))) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), begin.lastError());
+    return counts;
+  }
+  auto fail = [this, &result, &counts](const QSqlQuery& q) {
+    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return counts;
+  };
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   q.prepare(QStringLiteral(
       "SELECT kind, part, pin_number, nail, count FROM failure_counts "
       "WHERE board_hash = ? AND kind IN ('record', 'pin', 'nail')"));
   q.addBindValue(Text(designHash));
-  if (!q.exec()) {
-    result = ErrorResult(QStringLiteral("cannot count the failures"), q.lastError());
-    return counts;
-  }
+  if (!q.exec()) return fail(q);
   while (q.next()) {
     const std::int64_t n = q.value(4).toLongLong();
-    if (n <= 0) continue;
     const QString kind = q.value(0).toString();
     if (kind == QLatin1String("pin"))
       counts.Pins.push_back({q.value(1).toString(), q.value(2).toInt(), n});
@@ -685,16 +697,70 @@ DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbR
     else
       counts.Records = n;
   }
+  struct PartRow {
+    QString Part;
+    int Action = 0;
+    std::int64_t Count = 0;
+  };
+  std::vector<PartRow> partRows;  // by part
   QSqlQuery parts(db_);
   parts.setForwardOnly(true);
   parts.prepare(QStringLiteral(
       "SELECT part, action, count FROM failure_counts "
       "WHERE board_hash = ? AND kind = 'part' ORDER BY part"));
   parts.addBindValue(Text(designHash));
-  if (!parts.exec()) {
-    result = ErrorResult(QStringLiteral("cannot count the failures"), parts.lastError());
-    return counts;
+  if (!parts.exec()) return fail(parts);
+  while (parts.next())
+    partRows.push_back({parts.value(0).toString(),
+                        static_cast<int>(ActionOfText(parts.value(1).toString()).value_or(ActionCode::Other)),
+                        parts.value(2).toLongLong()});
+
+  // The pending records this database lacks, counted as Append would.
+  std::map<CountKey, std::int64_t> extra;
+  QSqlQuery stored(db_);
+  stored.prepare(QStringLiteral("SELECT 1 FROM repair_records WHERE record_id = ?"));
+  for (const RepairRecord& r : pending) {
+    if (r.BoardHash != designHash) continue;
+    stored.bindValue(0, Text(r.Id));
+    if (!stored.exec()) return fail(stored);
+    if (!stored.next()) AddCounts(r, extra);
   }
+  QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
+  if (!extra.empty()) {
+    for (const auto& [key, n] : extra) {
+      const QString& kind = std::get<1>(key);
+      if (kind == QLatin1String("record")) {
+        counts.Records += n;
+      } else if (kind == QLatin1String("part")) {
+        partRows.push_back({std::get<2>(key),
+                            static_cast<int>(ActionOfText(std::get<5>(key)).value_or(ActionCode::Other)), n});
+      } else if (kind == QLatin1String("pin")) {
+        auto it = std::find_if(counts.Pins.begin(), counts.Pins.end(), [&key](const auto& p) {
+          return p.Part == std::get<2>(key) && p.PinNumber == std::get<3>(key);
+        });
+        if (it != counts.Pins.end())
+          it->Count += n;
+        else
+          counts.Pins.push_back({std::get<2>(key), std::get<3>(key), n});
+      } else if (kind == QLatin1String("nail")) {
+        auto it = std::find_if(counts.Nails.begin(), counts.Nails.end(),
+                               [&key](const auto& p) { return p.first == std::get<4>(key); });
+        if (it != counts.Nails.end())
+          it->second += n;
+        else
+          counts.Nails.emplace_back(std::get<4>(key), n);
+      }
+    }
+    std::stable_sort(partRows.begin(), partRows.end(),
+                     [](const PartRow& a, const PartRow& b) { return a.Part < b.Part; });
+  }
+  counts.Pins.erase(std::remove_if(counts.Pins.begin(), counts.Pins.end(),
+                                   [](const auto& p) { return p.Count <= 0; }),
+                    counts.Pins.end());
+  counts.Nails.erase(std::remove_if(counts.Nails.begin(), counts.Nails.end(),
+                                    [](const auto& p) { return p.second <= 0; }),
+                     counts.Nails.end());
+
   // A record has one action, so the counts of a part's actions add up to
   // the records that name the part.
   struct PartTally {
@@ -703,22 +769,32 @@ DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbR
     std::int64_t Best = 0;
     int BestAction = kActionCodeCount - 1;
   };
-  std::vector<PartTally> tally;  // rows arrive grouped by part
-  while (parts.next()) {
-    const std::int64_t n = parts.value(2).toLongLong();
-    if (n <= 0) continue;
-    const QString part = parts.value(0).toString();
-    if (tally.empty() || tally.back().Part != part) tally.push_back({part, 0, 0, kActionCodeCount - 1});
+  std::vector<PartTally> tally;  // rows come grouped by part
+  std::array<std::int64_t, kActionCodeCount> actions{};  // of the part being tallied
+  auto close = [&tally, &actions] {
+    if (tally.empty()) return;
     PartTally& t = tally.back();
-    const int action = static_cast<int>(
-        ActionOfText(parts.value(1).toString()).value_or(ActionCode::Other));
-    t.Total += n;
-    // Ties go to the action listed first.
-    if (n > t.Best || (n == t.Best && action < t.BestAction)) {
-      t.Best = n;
-      t.BestAction = action;
+    for (int action = 0; action < kActionCodeCount; ++action) {
+      const std::int64_t n = actions[static_cast<std::size_t>(action)];
+      if (n <= 0) continue;
+      t.Total += n;
+      // Ties go to the action listed first.
+      if (n > t.Best) {
+        t.Best = n;
+        t.BestAction = action;
+      }
     }
+    actions.fill(0);
+    if (t.Total <= 0) tally.pop_back();
+  };
+  for (const PartRow& row : partRows) {
+    if (tally.empty() || tally.back().Part != row.Part) {
+      close();
+      tally.push_back({row.Part, 0, 0, kActionCodeCount - 1});
+    }
+    actions[static_cast<std::size_t>(std::clamp(row.Action, 0, kActionCodeCount - 1))] += row.Count;
   }
+  close();
   counts.Parts.reserve(tally.size());
   counts.Pareto.reserve(tally.size());
   for (PartTally& t : tally) {

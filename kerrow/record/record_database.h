@@ -144,7 +144,10 @@ class RecordDatabase {
   // withdrawn), for un-ticking; empty when there is none.
   std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& reportHash,
                                             const QString& itemText, DbResult& result);
-  DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result);
+  // pending: records kept elsewhere (a station's queue) that count as well
+  // unless this database holds them already.
+  DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result,
+                                    const std::vector<RepairRecord>& pending = {});
   // Every record that passes the filter, oldest first, with its elements.
   DbResult ForEachRecord(const ExportFilter& filter,
                          const std::function<void(const RepairRecord&)>& each);

@@ -91,7 +91,7 @@ QString RecordQueue::Open() {
 
 void RecordQueue::SenderProblem(int kind, const QString& message) {
   if (!told_.insert(kSenderKinds + kind).second) return;
-  emit Problem(message);
+  emit Problem(message, kind == static_cast<int>(DbProblem::CannotOpen));
 }
 
 QString RecordQueue::Append(const RepairRecord& record) {

@@ -70,8 +70,10 @@ class RecordQueue : public QObject {
  signals:
   // From the sender, on the caller's thread.
   void WaitingChanged(qint64 waiting);
-  // A message to tell, once per kind of trouble.
-  void Problem(const QString& message);
+  // A message to tell, once per kind of trouble. recordsWait: only the
+  // server is away, every record is kept here and waits for it (a word in
+  // the status bar is enough; nothing is lost).
+  void Problem(const QString& message, bool recordsWait = false);
 
  private:
   QString TellOnce(const DbResult& result);

@@ -58,6 +58,13 @@ QString SerialProblem(const QString& serial) {
   return {};
 }
 
+QString CleanNote(const QString& text) {
+  QString clean = text.left(kNoteMaxLength);
+  for (QChar& c : clean)
+    if (IsControl(c.unicode())) c = QLatin1Char(' ');
+  return clean;
+}
+
 QString NewRecordId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 QString NowUtc() {

@@ -59,6 +59,12 @@ constexpr int kSerialMaxLength = 64;
 // a sentence the window can show as it is.
 QString SerialProblem(const QString& serial);
 
+// A note typed for a record: at most this many characters; CleanNote turns
+// line breaks, tabs and other control characters into spaces, so a record
+// stays one line in the history and in exports.
+constexpr int kNoteMaxLength = 500;
+QString CleanNote(const QString& text);
+
 // A fresh record id and the current time in the stored form.
 QString NewRecordId();
 QString NowUtc();

@@ -20,8 +20,18 @@ class RepairList {
   // report content and boardFile. On a problem the list is left as it was.
   ReportReadResult Load(const std::string& reportPath, const std::string& boardFile,
                         const BoardIndex& index);
-  // A report that is no file (pasted text): nothing is saved or restored.
+  // When the report changed since its progress was saved for boardFile,
+  // the ticks of the version saved last follow their lines' texts: the n-th
+  // line of a text gets the n-th tick of that text; TicksNotCarried counts
+  // those that found no line (and those of older files, which kept no text).
+  //
+  // A report that is no file (pasted text): with a progressFolder, its
+  // progress is kept there in a file named by the text's digest, so the
+  // same text pasted again gets its ticks back; without one, nothing is
+  // saved or restored.
   ReportReadResult LoadText(std::string_view text, const BoardIndex& index);
+  ReportReadResult LoadText(std::string_view text, const std::string& boardFile,
+                            const BoardIndex& index, const std::string& progressFolder);
   // Resolves the items again with another board's index (marks stay; the
   // caller loads the list again to restore another board's progress).
   void Resolve(const BoardIndex& index);
@@ -35,8 +45,10 @@ class RepairList {
   }
   bool Done(std::int32_t i) const { return done_[static_cast<std::size_t>(i)] != 0; }
   std::int32_t DoneCount() const { return doneCount_; }
-  // Empty for a list from pasted text.
+  // Empty for a list from pasted text that is not kept.
   const std::string& ProgressPath() const { return progressPath_; }
+  // Ticks of the report's earlier version that no line of this one took.
+  std::int32_t TicksNotCarried() const { return notCarried_; }
 
   // Marks item i done or not done and saves the progress at once. Returns
   // what to tell the user: the error of the first save that failed since
@@ -53,9 +65,19 @@ class RepairList {
 
  private:
   ReportReadResult Adopt(ReportReadResult read, RepairReport& report, const BoardIndex& index);
+  // Restores key_'s ticks from the progress file, or carries an earlier
+  // version's over.
+  void Restore();
+  void CarryOver(const ProgressRecord& earlier);
+  LineMark MarkOf(std::int32_t i) const;
+  std::string Save();
 
   RepairReport report_;
   std::vector<std::uint8_t> done_;
+  // Which line of its text each item is (1 for the first).
+  std::vector<std::int32_t> occurrence_;
+  std::int32_t notCarried_ = 0;
+  std::string progressFolder_;  // made when first saved to
   std::int32_t doneCount_ = 0;
   std::string progressPath_;
   ProgressKey key_;

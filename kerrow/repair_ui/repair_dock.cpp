@@ -201,9 +201,15 @@ RepairDock::RepairDock(RepairListModel* model, QWidget* parent)
   list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->horizontalHeader()->setStretchLastSection(false);
+  // The text and what it found share what the narrow columns leave, and
+  // elide rather than scroll: the panel never takes more than a third of
+  // the window, and the tool tip has the whole line.
   list_->horizontalHeader()->setSectionResizeMode(kRepairText, QHeaderView::Stretch);
+  list_->horizontalHeader()->setSectionResizeMode(kRepairFound, QHeaderView::Stretch);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setTextElideMode(Qt::ElideRight);
+  list_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
   list_->setColumnWidth(kRepairLine, 40);
-  list_->setColumnWidth(kRepairFound, 190);
   list_->setColumnWidth(kRepairSide, 56);
   list_->setColumnWidth(kRepairDone, 48);
   list_->installEventFilter(this);

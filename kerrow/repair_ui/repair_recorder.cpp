@@ -1,6 +1,7 @@
 #include "repair_recorder.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -15,10 +16,12 @@
 #include <QVBoxLayout>
 
 #include "failure_counts.h"
+#include "board_data.h"
 #include "language_texts.h"
 #include "platform/board_text.h"
 #include "repair_dock.h"
 #include "repair_session.h"
+#include "repair_texts.h"
 
 namespace kerrow::ui {
 
@@ -38,6 +41,11 @@ enum class RecorderText {
   Share,
   Action,
   Waiting,
+  Note,
+  Operator,
+  StationOnly,
+  ServerAway,
+  ParetoStatus,
   Count_
 };
 
@@ -54,6 +62,12 @@ const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
     {"Share", "比例"},
     {"Commonest action", "最常見處置"},
     {"%1 records waiting for the server", "%1 筆紀錄等待傳送至伺服器"},
+    {"Note", "備註"},
+    {"Operator", "作業員"},
+    {"History (this station only)", "紀錄（僅本站）"},
+    {"The line server is not reached: history and failure map show this station's records",
+     "未連上產線伺服器：紀錄與故障分佈圖僅含本站資料"},
+    {"%1: %2 records, %3 of all, mostly %4", "%1：%2 筆，佔全部 %3，最常見處置 %4"},
 };
 
 QString TextOf(int language, RecorderText t) {
@@ -115,12 +129,20 @@ RepairRecorder::~RepairRecorder() {
 void RepairRecorder::Open() {
   if (queue_) return;
   queue_ = std::make_unique<record::RecordQueue>(options_);
+  // A server away only makes records wait: said in the status bar, so a
+  // line's network trouble never stops a station's work with a box.
   connect(queue_.get(), &record::RecordQueue::Problem, this,
-          [this](const QString& message) { Tell(message); });
+          [this](const QString& message, bool recordsWait) {
+            if (recordsWait)
+              host_.ShowStatus(message);
+            else
+              Tell(message);
+          });
   connect(queue_.get(), &record::RecordQueue::WaitingChanged, this,
           [this](qint64 waiting) { ShowWaiting(waiting); });
   Tell(queue_->Open());
   ShowWaiting(queue_->Waiting());
+  reader_ = std::make_unique<record::RecordReader>(options_.Server, ServerReadRetryMs);
 }
 
 void RepairRecorder::Tell(const QString& message) {
@@ -143,9 +165,27 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   serialRow->addWidget(serialLabel_);
   serialRow->addWidget(SerialEdit, 1);
   column->addLayout(serialRow);
+  auto* operatorRow = new QHBoxLayout;
+  operatorLabel_ = new QLabel(panel);
+  OperatorEdit = new QLineEdit(panel);
+  OperatorEdit->setObjectName("OperatorEdit");
+  OperatorEdit->setMaxLength(record::kSerialMaxLength);
+  OperatorEdit->setPlaceholderText(record::LoginName());
+  operatorRow->addWidget(operatorLabel_);
+  operatorRow->addWidget(OperatorEdit, 1);
+  column->addLayout(operatorRow);
   // The item list stays the panel's main part; it moves into the column.
   if (QWidget* items = dock->widget()) column->addWidget(items, 3);
+  auto* noteRow = new QHBoxLayout;
+  noteLabel_ = new QLabel(panel);
+  NoteEdit = new QLineEdit(panel);
+  NoteEdit->setObjectName("NoteEdit");
+  NoteEdit->setMaxLength(record::kNoteMaxLength);
+  noteRow->addWidget(noteLabel_);
+  noteRow->addWidget(NoteEdit, 1);
+  column->addLayout(noteRow);
   historyLabel_ = new QLabel(panel);
+  historyLabel_->setObjectName("HistoryLabel");
   column->addWidget(historyLabel_);
   HistoryList = new QListWidget(panel);
   HistoryList->setObjectName("HistoryList");
@@ -162,7 +202,12 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoList->setObjectName("ParetoList");
   ParetoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ParetoList->verticalHeader()->hide();
+  ParetoList->verticalHeader()->setDefaultSectionSize(ParetoList->fontMetrics().height() + 6);
   ParetoList->horizontalHeader()->setStretchLastSection(true);
+  ParetoList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ParetoList->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(ParetoList, &QTableWidget::cellClicked, this, [this](int row, int) { ParetoListClick(row); });
+  connect(ParetoList, &QTableWidget::cellActivated, this, [this](int row, int) { ParetoListClick(row); });
   ParetoPanel->setWidget(ParetoList);
   window_->addDockWidget(Qt::RightDockWidgetArea, ParetoPanel);
   ParetoPanel->hide();
@@ -170,15 +215,16 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   doneAsMenu_ = view->addMenu(QString());
   doneAsMenu_->setObjectName("DoneAsMenu");
   for (QAction* a : DoneAsItems) doneAsMenu_->addAction(a);
-  // FailureMapItem joins the view menu once its drawing in the window is
-  // proven; krwtool render --failure-map draws the same map today.
+  view->addAction(FailureMapItem);
   ApplyLanguage();
 }
 
 void RepairRecorder::ApplyLanguage() {
   const int language = host_.Language();
   if (serialLabel_) serialLabel_->setText(TextOf(language, RecorderText::Serial));
-  if (historyLabel_) historyLabel_->setText(TextOf(language, RecorderText::History));
+  if (noteLabel_) noteLabel_->setText(TextOf(language, RecorderText::Note));
+  if (operatorLabel_) operatorLabel_->setText(TextOf(language, RecorderText::Operator));
+  ShowSource();
   for (int i = 0; i < record::kActionCodeCount; ++i)
     DoneAsItems[static_cast<std::size_t>(i)]->setText(
         TextOf(language, RecorderText::DoneAs)
@@ -204,6 +250,7 @@ bool RepairRecorder::SetSerial(const QString& serial) {
   }
   serial_ = serial;
   Open();
+  toldLocal_ = false;  // a new board in hand: said again
   if (SerialEdit && SerialEdit->text() != serial) SerialEdit->setText(serial);
   RefreshHistory();
   return true;
@@ -247,13 +294,17 @@ void RepairRecorder::Recorded(int item, bool done) {
                             ? QString()
                             : QFileInfo(session_.ReportPath()).fileName();
     source.ReportHash = reportHash;
+    source.Operator = OperatorName();
+    const QString note = NoteEdit ? record::CleanNote(NoteEdit->text()) : QString();
     message = queue_->Append(
-        record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, QString()));
+        record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, note));
+    // The note was for this Done only.
+    if (NoteEdit) NoteEdit->clear();
   } else {
     record::DbResult r;
     const auto inForce = queue_->Local().RecordInForce(serial_, reportHash,
                                                        platform::BoardText(it.Text), r);
-    if (inForce) message = queue_->Append(record::CorrectionOf(*inForce));
+    if (inForce) message = queue_->Append(record::CorrectionOf(*inForce, OperatorName()));
   }
   Tell(message);
   ShowWaiting(queue_->Waiting());
@@ -269,14 +320,34 @@ void RepairRecorder::RefreshHistory() {
   HistoryList->clear();
   if (!queue_ || serial_.isEmpty()) return;
   record::DbResult r;
-  const auto rows = queue_->Local().History(serial_, r);
+  const auto rows = reader_->History(*queue_, serial_, r);
+  ShowSource();
   const QString withdrawn = TextOf(host_.Language(), RecorderText::Withdrawn);
   // Latest first: what was just done is on top.
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    HistoryList->addItem(QStringLiteral("%1  %2  %3  %4  %5")
-                             .arg(LocalTime(it->RecordedAt), it->ItemText,
-                                  it->Corrects.isEmpty() ? it->Action : withdrawn + QLatin1Char(' ') + it->Action,
-                                  it->Operator, it->Station));
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    QString line = QStringLiteral("%1  %2  %3  %4  %5")
+                       .arg(LocalTime(it->RecordedAt), it->ItemText,
+                            it->Corrects.isEmpty() ? it->Action : withdrawn + QLatin1Char(' ') + it->Action,
+                            it->Operator, it->Station);
+    if (!it->Note.isEmpty()) line += QStringLiteral("  \u201C%1\u201D").arg(it->Note);
+    HistoryList->addItem(line);
+  }
+}
+
+QString RepairRecorder::OperatorName() const {
+  const QString typed = OperatorEdit ? record::CleanNote(OperatorEdit->text()).trimmed() : QString();
+  return typed.isEmpty() ? record::LoginName() : typed;
+}
+
+void RepairRecorder::ShowSource() {
+  const int language = host_.Language();
+  const bool stationOnly = reader_ && reader_->ServerSet() && !reader_->FromServer() &&
+                           !reader_->ServerProblem().isEmpty();
+  if (historyLabel_)
+    historyLabel_->setText(
+        TextOf(language, stationOnly ? RecorderText::StationOnly : RecorderText::History));
+  if (stationOnly && !toldLocal_) host_.ShowStatus(TextOf(language, RecorderText::ServerAway));
+  toldLocal_ = stationOnly;
 }
 
 void RepairRecorder::ShowWaiting(qint64 waiting) {
@@ -290,13 +361,16 @@ void RepairRecorder::RefreshFailureMap() {
   if (DesignHash().isEmpty()) return;  // no board file read yet
   Open();
   record::DbResult r;
-  const record::DesignFailureCounts counts = queue_->Local().FailureCounts(DesignHash(), r);
+  counts_ = reader_->FailureCounts(*queue_, DesignHash(), r);
+  ShowSource();
   Tell(r.Message);
+  const record::DesignFailureCounts& counts = counts_;
   record::BoardFailureCounts onBoard = record::CountsOnBoard(state_.Board, counts);
   map_.Parts = std::move(onBoard.Parts);
   map_.Pins = std::move(onBoard.Pins);
   map_.Nails = std::move(onBoard.Nails);
   if (!ParetoList) return;
+  ParetoList->clearSelection();
   ParetoList->setRowCount(static_cast<int>(counts.Pareto.size()));
   for (int row = 0; row < static_cast<int>(counts.Pareto.size()); ++row) {
     const record::ParetoRow& p = counts.Pareto[static_cast<std::size_t>(row)];
@@ -305,22 +379,80 @@ void RepairRecorder::RefreshFailureMap() {
     ParetoList->setItem(row, 2, new QTableWidgetItem(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%')));
     ParetoList->setItem(row, 3, new QTableWidgetItem(p.CommonestAction));
   }
+  ParetoList->resizeColumnsToContents();
 }
 
 void RepairRecorder::FailureMapItemClick() {
-  const bool on = FailureMapItem->isChecked();
+  // The map's state decides, not the item's check: a key or a call that
+  // runs this handler turns the map over just as the menu does.
+  const bool on = state_.FailureMap == nullptr;
+  FailureMapItem->setChecked(on);
   if (on) {
+    toldLocal_ = false;
     RefreshFailureMap();
     state_.FailureMap = &map_;
   } else {
     state_.FailureMap = nullptr;
   }
-  if (ParetoPanel && !host_.Headless()) ParetoPanel->setVisible(on);
   redraw_();
+  if (ParetoPanel && !host_.Headless() && ParetoPanel->isVisible() != on) {
+    if (on) {
+      // Wide enough for its four columns, at most a third of the window.
+      ParetoList->resizeColumnsToContents();
+      int width = ParetoList->frameWidth() * 2 + 24;
+      for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
+      const int third = std::max(1, window_->width() / 3);
+      ParetoPanel->show();
+      window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+    } else {
+      ParetoPanel->hide();
+    }
+    // The picture's width changed: a board at the fit is fitted to it again.
+    board_.RefitBesidePanel();
+  }
 }
 
 void RepairRecorder::BoardOpened() {
-  if (state_.FailureMap) RefreshFailureMap();
+  // The file may have changed under the same name: its design is hashed anew.
+  hashedBoard_.clear();
+  if (!state_.FailureMap) return;
+  // The board was drawn before it was counted: with the last board's
+  // counts, which name rows of other parts or none.
+  RefreshFailureMap();
+  redraw_();
+}
+
+void RepairRecorder::ParetoListClick(int row) {
+  if (row < 0 || row >= static_cast<int>(counts_.Pareto.size()) || !board_.HasBoard()) return;
+  const record::ParetoRow& p = counts_.Pareto[static_cast<std::size_t>(row)];
+  repair::RepairItem item;
+  const BoardData& b = state_.Board;
+  const int parts = static_cast<int>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(b.PartLast) + 1, 0, static_cast<std::int64_t>(b.Parts.size())));
+  for (int i = 0; i < parts; ++i) {
+    const PartRecord& part = b.Parts[static_cast<std::size_t>(i)];
+    if (platform::BoardText(part.Name) != p.Part) continue;
+    if (item.Text.empty()) item.Text = part.Name;
+    item.Elements.push_back({repair::ElementKind::Part, 0, i});
+  }
+  const int language = host_.Language();
+  if (item.Elements.empty()) {
+    // The design's records name a part this board does not have (a name
+    // changed between revisions): said, and the whole board shown.
+    item.Text = p.Part.toStdString();
+    item.Unresolved.push_back(0);
+  }
+  item.Tokens.push_back({0, static_cast<std::uint32_t>(item.Text.size())});
+  const QString status =
+      item.Elements.empty()
+          ? RepairTextOf(language, RepairText::NotOnBoardItem).arg(p.Part)
+          : TextOf(language, RecorderText::ParetoStatus)
+                .arg(p.Part)
+                .arg(p.Count)
+                .arg(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%'))
+                .arg(p.CommonestAction);
+  session_.StopLocator();
+  if (board_.ShowItem(item, status)) session_.LocateFound();
 }
 
 }  // namespace kerrow::ui

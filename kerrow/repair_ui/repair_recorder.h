@@ -14,6 +14,7 @@
 #include "failure_map.h"
 #include "kerrow_state.h"
 #include "record_queue.h"
+#include "record_reader.h"
 
 class QAction;
 class QDockWidget;
@@ -66,17 +67,30 @@ class RepairRecorder : public QObject {
 
   // Marks the item on show (else the panel's current one) done with code.
   void DoneAs(record::ActionCode code);
+  // View > Failure Map: on, the picture carries the counts of this design's
+  // records and the Pareto list shows beside it; off, neither.
   void FailureMapItemClick();
+  // A row of the Pareto list: its part shown as a repair item is.
+  void ParetoListClick(int row);
+  // Who is recorded: the name typed in the panel, else the login name.
+  QString OperatorName() const;
+  // The records read come from the line server (false: this station's).
+  bool ReadFromServer() const { return reader_ && reader_->FromServer(); }
 
   record::RecordQueue* Queue() { return queue_.get(); }
 
   QLineEdit* SerialEdit = nullptr;
+  QLineEdit* NoteEdit = nullptr;      // for the next Done, then cleared
+  QLineEdit* OperatorEdit = nullptr;  // kept for the run
   QListWidget* HistoryList = nullptr;
   QLabel* WaitingLabel = nullptr;
   std::array<QAction*, record::kActionCodeCount> DoneAsItems{};
   QAction* FailureMapItem = nullptr;
   QDockWidget* ParetoPanel = nullptr;
   QTableWidget* ParetoList = nullptr;
+  // After the line server could not be reached, how long history and map
+  // are read from this station before it is tried again.
+  int ServerReadRetryMs = 30000;
 
  private:
   void Recorded(int item, bool done);
@@ -84,6 +98,9 @@ class RepairRecorder : public QObject {
   void RefreshHistory();
   void RefreshFailureMap();
   void ShowWaiting(qint64 waiting);
+  // After a read: the history's title says where it came from, and the
+  // status bar says once that the server was not reached.
+  void ShowSource();
   QString DesignHash();
 
   QMainWindow* window_;
@@ -95,12 +112,18 @@ class RepairRecorder : public QObject {
   record::QueueOptions options_;
   QMenu* doneAsMenu_ = nullptr;
   std::unique_ptr<record::RecordQueue> queue_;
+  std::unique_ptr<record::RecordReader> reader_;
+  // The last read's source, so the status bar says a change once.
+  bool toldLocal_ = false;
+  record::DesignFailureCounts counts_;
   QString serial_;
   record::ActionCode pending_ = record::ActionCode::Other;
   QString hashedBoard_, designHash_;
   FailureMapCounts map_;
   QLabel* serialLabel_ = nullptr;
   QLabel* historyLabel_ = nullptr;
+  QLabel* noteLabel_ = nullptr;
+  QLabel* operatorLabel_ = nullptr;
 };
 
 }  // namespace kerrow::ui

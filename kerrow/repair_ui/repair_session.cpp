@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "language_texts.h"
@@ -33,7 +34,11 @@ QString ProblemText(int language, const repair::ReportReadResult& read, const QS
 }  // namespace
 
 RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board)
-    : QObject(window), window_(window), host_(host), board_(board) {
+    : QObject(window),
+      window_(window),
+      host_(host),
+      board_(board),
+      panelSize_(RepairDock::kWantedWidth) {
   auto item = [this](QAction*& action, const char* name, const QKeySequence& shortcut,
                      void (RepairSession::*handler)(), bool checkable = false) {
     action = new QAction(window_);
@@ -57,6 +62,9 @@ RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard&
   item(RepairItemDoneItem, "RepairItemDoneItem", QKeySequence(Qt::CTRL | Qt::Key_D),
        &RepairSession::RepairItemDoneItemClick);
   item(LocatorItem, "LocatorItem", {}, &RepairSession::LocatorItemClick, true);
+
+  PastedProgressFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QStringLiteral("/pasted-repair-lists");
 
   Locator = new LocatorFade(this);
   Locator->SetEnabled(LoadLocatorSetting());
@@ -104,11 +112,33 @@ void RepairSession::CreatePanel(QMenu* view) {
   // Without a list the panel has nothing to show.
   RepairListItem->setEnabled(false);
   window_->installEventFilter(this);
+  RepairPanel->installEventFilter(this);
+  connect(RepairPanel, &QDockWidget::dockLocationChanged, this, [this] { LimitPanel(); });
+}
+
+void RepairSession::SetPanelSize(int size) {
+  if (size > 0) panelSize_ = size;
+}
+
+void RepairSession::LimitPanel() {
+  if (!RepairPanel) return;
+  if (window_->dockWidgetArea(RepairPanel) == Qt::BottomDockWidgetArea) {
+    RepairPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    RepairPanel->setMaximumHeight(std::max(1, window_->height() / 3));
+  } else {
+    RepairPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    RepairPanel->setMaximumWidth(std::max(1, window_->width() / 3));
+  }
 }
 
 bool RepairSession::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize && RepairPanel)
-    RepairPanel->setMaximumWidth(std::max(1, window_->width() / 3));
+  if (watched == window_ && event->type() == QEvent::Resize) LimitPanel();
+  // The size the user gives the panel is the one it comes back with.
+  if (watched == RepairPanel && event->type() == QEvent::Resize && RepairPanel->isVisible() &&
+      window_->isVisible()) {
+    const bool below = window_->dockWidgetArea(RepairPanel) == Qt::BottomDockWidgetArea;
+    SetPanelSize(below ? RepairPanel->height() : RepairPanel->width());
+  }
   // Esc is the Exit item's key, which would end the program at once: while
   // a list is loaded the key goes to the window's key handler, which asks.
   if (watched == window_ && event->type() == QEvent::ShortcutOverride && list_.Loaded()) {
@@ -123,17 +153,22 @@ bool RepairSession::eventFilter(QObject* watched, QEvent* event) {
 
 void RepairSession::ShowPanel() {
   if (RepairPanel->isVisible()) return;
-  const int wanted = RepairDock::kWantedWidth;
+  const bool below = window_->dockWidgetArea(RepairPanel) == Qt::BottomDockWidgetArea;
+  const int wanted = panelSize_;
   const QScreen* screen = window_->screen();
-  if (screen && !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+  // Beside the picture the window grows by the panel's width, where the
+  // screen has room, so the picture keeps its size.
+  if (!below && screen &&
+      !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     const int room = screen->availableGeometry().right() - window_->frameGeometry().right();
     const int grow = std::clamp(room, 0, wanted);
     if (grow > 0) window_->resize(window_->width() + grow, window_->height());
   }
-  const int third = std::max(1, window_->width() / 3);
-  RepairPanel->setMaximumWidth(third);
+  LimitPanel();
   RepairPanel->show();
-  window_->resizeDocks({RepairPanel}, {std::min(wanted, third)}, Qt::Horizontal);
+  const int third = std::max(1, (below ? window_->height() : window_->width()) / 3);
+  window_->resizeDocks({RepairPanel}, {std::min(wanted, third)},
+                       below ? Qt::Vertical : Qt::Horizontal);
   board_.RefitBesidePanel();
 }
 
@@ -208,8 +243,9 @@ bool RepairSession::LoadText(const QString& text) {
     return false;
   }
   const QByteArray bytes = text.toUtf8();
-  const repair::ReportReadResult read = list_.LoadText(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), board_.Index());
+  const repair::ReportReadResult read =
+      list_.LoadText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     board_.BoardFile(), board_.Index(), PastedProgressFolder.toStdString());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, "-"));
     return false;
@@ -268,6 +304,10 @@ void RepairSession::AfterLoad(bool tell) {
     told += RepairTextOf(language, RepairText::CutLines)
                 .arg(static_cast<qulonglong>(repair::kReportLineCap))
                 .arg(lines.join(", "));
+  }
+  if (list_.TicksNotCarried() > 0) {
+    if (!told.isEmpty()) told += '\n';
+    told += RepairTextOf(language, RepairText::TicksNotCarried).arg(list_.TicksNotCarried());
   }
   if (!told.isEmpty()) host_.ShowMessage(told);
 }

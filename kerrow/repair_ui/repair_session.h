@@ -103,8 +103,16 @@ class RepairSession : public QObject {
   int Shown() const { return shown_; }
   const repair::RepairList& List() const { return list_; }
   const QString& ReportPath() const { return reportPath_; }
+  // Where pasted lists keep their progress, one file per text: under the
+  // user's data folder.
+  QString PastedProgressFolder;
   // The picture was resized: the item on show is shown again.
   void AfterResize();
+  // The panel's width beside the picture (its height below it) the next
+  // time it is shown, as the user last left it; RepairDock::kWantedWidth
+  // until then. Either way it takes at most a third of the window.
+  int PanelSize() const { return panelSize_; }
+  void SetPanelSize(int size);
 
   // Every change of an item's done mark goes through here: saved at once,
   // the panel updated, then AfterDone.
@@ -143,6 +151,9 @@ class RepairSession : public QObject {
   // The panel shown beside the picture: the window grows by its width where
   // the screen has room, and the panel takes at most a third of it.
   void ShowPanel();
+  // At most a third of the window's width beside the picture, of its
+  // height below it.
+  void LimitPanel();
   void RefreshPanel();
   void Close();
   // F3 and Shift+F3: the next item not done in direction step (+1 or -1),
@@ -155,6 +166,7 @@ class RepairSession : public QObject {
   repair::RepairList list_;
   int shown_ = -1;
   QString reportPath_;  // empty for pasted text
+  int panelSize_;
 };
 
 }  // namespace kerrow::ui

@@ -14,6 +14,7 @@
 #include "graphic_form.h"
 #include "repair_recorder.h"
 #include "repair_session.h"
+#include "window_memory.h"
 
 int main(int argc, char** argv) {
   // Options first: --help and --version need no display.
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> colorMessages = kerrow::LoadColorSettings(colors);
 
   kerrow::ui::TGraphicForm form(colors, std::move(colorMessages));
+  // Where the window and its repair panel were when it last closed.
+  new kerrow::ui::WindowMemory(&form, form.Repair(), platform::OpenUserSettings());
   form.show();
   // Records a crash or a lost server left waiting are sent from the start.
   form.Recorder().Open();

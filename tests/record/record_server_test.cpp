@@ -15,10 +15,12 @@
 #include <QThread>
 #include <QUuid>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "record_fixtures.h"
 #include "record_queue.h"
+#include "record_reader.h"
 
 namespace kerrow::record {
 namespace {
@@ -204,7 +206,10 @@ TEST_F(RecordServerTest, ServerOfAnotherSchemaVersionIsToldAndRecordsWait) {
   options.RetryMs = 50;
   RecordQueue queue(options);
   QStringList told;
-  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m, bool recordsWait) {
+    told << m;
+    EXPECT_FALSE(recordsWait);  // waiting does not help: told in a box
+  });
   ASSERT_EQ(queue.Open(), QString());
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
@@ -231,7 +236,10 @@ TEST_F(RecordServerTest, UnreachableServerIsToldOnceAndRecordsWait) {
   options.RetryMs = 50;
   RecordQueue queue(options);
   QStringList told;
-  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m) { told << m; });
+  QObject::connect(&queue, &RecordQueue::Problem, [&told](const QString& m, bool recordsWait) {
+    told << m;
+    EXPECT_TRUE(recordsWait);  // told in the status bar, not in a box
+  });
   ASSERT_EQ(queue.Open(), QString());
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
@@ -295,6 +303,72 @@ TEST_F(RecordServerTest, StationKilledBeforeSendingSendsAtItsNextStart) {
   const auto counts = raw.PerSerial();
   ASSERT_EQ(counts.count(QStringLiteral("k")), 1u);
   EXPECT_EQ(counts.at(QStringLiteral("k")), std::make_pair(25, 25));
+}
+
+// A window reads every station's records from the server, with this
+// station's records not yet sent joining them once each; while the server
+// is away, this station's own records, and the server again once it is back.
+TEST_F(RecordServerTest, HistoryAndCountsFromTheServerWithThisStationsQueue) {
+  const QString d = QStringLiteral("design");
+  RecordDatabase server;
+  ASSERT_TRUE(server.Open(Address()).Ok());
+  // Another station's, on the server only.
+  ASSERT_TRUE(server.Append({MakeRecord("S", d, "U1.1", {PinElement("U1", 1)}, ActionCode::Replaced),
+                             MakeRecord("T", d, "R5", {PartElement("R5")})},
+                            false)
+                  .Ok());
+  // This station's: its sender not started, so both wait in its queue; the
+  // second has reached the server already (sent, not yet taken off the queue).
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("here.sqlite"));
+  options.Server = server_;
+  options.Send = false;
+  RecordQueue queue(options);
+  ASSERT_EQ(queue.Open(), QString());
+  const RepairRecord waiting = MakeRecord("S", d, "U1.2", {PinElement("U1", 2)}, ActionCode::Resoldered);
+  const RepairRecord arrived = MakeRecord("S", d, "#12", {NailElement(12)});
+  ASSERT_EQ(queue.Append(waiting), QString());
+  ASSERT_EQ(queue.Append(arrived), QString());
+  ASSERT_TRUE(server.Append({arrived}, false).Ok());
+  ASSERT_EQ(queue.Waiting(), 2);
+
+  RecordReader reader(server_, 0);
+  DbResult r;
+  const auto history = reader.History(queue, QStringLiteral("S"), r);
+  ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+  EXPECT_TRUE(reader.FromServer());
+  ASSERT_EQ(history.size(), 3u);
+  std::set<QString> items;
+  for (const HistoryRow& h : history) items.insert(h.ItemText);
+  EXPECT_EQ(items, (std::set<QString>{"U1.1", "U1.2", "#12"}));
+
+  DesignFailureCounts c = reader.FailureCounts(queue, d, r);
+  ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+  EXPECT_EQ(c.Records, 4);
+  ASSERT_FALSE(c.Pareto.empty());
+  EXPECT_EQ(c.Pareto[0].Part, QStringLiteral("U1"));
+  EXPECT_EQ(c.Pareto[0].Count, 2);
+  ASSERT_EQ(c.Nails.size(), 1u);
+  EXPECT_EQ(c.Nails[0].second, 1);
+
+  // The server away: this station's records, and why.
+  ASSERT_TRUE(StopServer("fast"));
+  const auto local = reader.History(queue, QStringLiteral("S"), r);
+  EXPECT_TRUE(r.Ok());
+  EXPECT_FALSE(reader.FromServer());
+  EXPECT_FALSE(reader.ServerProblem().isEmpty());
+  EXPECT_EQ(local.size(), 2u);
+  c = reader.FailureCounts(queue, d, r);
+  EXPECT_TRUE(r.Ok());
+  EXPECT_FALSE(reader.FromServer());
+  EXPECT_EQ(c.Records, 2);
+
+  // Back: read from the server again.
+  ASSERT_TRUE(StartServer());
+  c = reader.FailureCounts(queue, d, r);
+  EXPECT_TRUE(reader.FromServer()) << reader.ServerProblem().toStdString();
+  EXPECT_EQ(c.Records, 4);
+  EXPECT_TRUE(reader.ServerProblem().isEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "record_queue.h"
+#include "tool_options.h"
 
 using namespace kerrow::record;
 
@@ -16,8 +17,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   auto value = [&args](const char* name, const QString& fallback = {}) {
-    const int i = static_cast<int>(args.indexOf(QLatin1String(name)));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    return kerrow::test::OptionValue(args, name, fallback);
   };
   QueueOptions options;
   options.LocalPath = value("--local");

@@ -55,9 +55,11 @@ TEST_F(RepairProgress, RestoredOnlyForTheSameContentAndBoard) {
   }
   EXPECT_EQ(Marks(LoadList("/boards/a.krw")), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(Marks(LoadList("/boards/b.krw")), (std::vector<bool>{true, false, false, false}));
-  // A new run of the tester at the same path is another report.
+  // The report changed at the same path: the ticks follow their lines'
+  // texts, each board's its own (repair_progress_carry_test.cpp).
   dir_.Write("report.txt", std::string(kReport) + "# rerun\n");
-  EXPECT_EQ(LoadList("/boards/a.krw").DoneCount(), 0);
+  EXPECT_EQ(Marks(LoadList("/boards/a.krw")), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(Marks(LoadList("/boards/b.krw")), (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(RepairProgress, PastedTextKeepsMarksWithoutAFile) {

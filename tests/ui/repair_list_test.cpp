@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QMimeData>
@@ -312,6 +313,36 @@ TEST_F(RepairListTest, DoneMarksSurviveAReloadAndStayOutOfTheReport) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray(kReport));
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// Adding a line to the report dropped every tick, silently; a pasted
+// list's ticks were kept nowhere.
+TEST_F(RepairListTest, TicksFollowTheirLinesAndPastedListsKeepThem) {
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  form->Repair().SetDone(2, true);  // "R1 value low"
+  form->Repair().SetDone(4, true);  // "XYZ nothing here"
+  WriteText("report.txt", QByteArray("U1.1 open\n") + kReport);
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "report.txt: 2 of 7 done");
+  EXPECT_TRUE(DoneBox(3));
+  EXPECT_TRUE(DoneBox(5));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  // A line whose tick has no line to go to is told.
+  WriteText("report.txt", "U1.1 open\nR1 value low\n");
+  ASSERT_TRUE(form->Repair().LoadList(report));
+  EXPECT_TRUE(DoneBox(1));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0],
+            "1 done marks of an earlier version of this report could not be carried over.");
+
+  QApplication::clipboard()->setText("R1 open\nU1.1 short\n");
+  form->Repair().PasteRepairListItemClick();
+  form->Repair().SetDone(1, true);
+  form->Repair().LoadList(report);
+  form->Repair().PasteRepairListItemClick();
+  EXPECT_EQ(form->Repair().RepairPanel->windowTitle(), "pasted list: 1 of 2 done");
+  EXPECT_TRUE(DoneBox(1));
+  EXPECT_EQ(QDir(dir.filePath("pasted")).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(RepairListTest, ThePanelTakesAreaAndGivesItBackAndTheItemStaysShown) {

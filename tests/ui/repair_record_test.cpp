@@ -3,6 +3,7 @@
 // serials told, and View > Failure Map drawn over the picture.
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -92,6 +93,55 @@ TEST_F(RepairRecordTest, BadSerialsAreToldAndTheEarlierOneKept) {
   EXPECT_TRUE(messages[0].contains("10000 characters")) << messages[0].toStdString();
   EXPECT_TRUE(messages[1].contains("control character")) << messages[1].toStdString();
   EXPECT_EQ(R().Serial(), QStringLiteral("SN1"));
+}
+
+// The note goes with the next Done only; the operator typed stays, and
+// without one the login name is recorded.
+TEST_F(RepairRecordTest, NoteAndOperatorAreRecordedWithTheItem) {
+  Scan("SN-7");
+  R().OperatorEdit->setText(QStringLiteral("  Mei Lin "));
+  R().NoteEdit->setText(QStringLiteral("reflowed\ttwice"));
+  form->Repair().ShowItem(0);
+  QTest::keyClick(form.get(), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_TRUE(R().NoteEdit->text().isEmpty());
+  form->Repair().ShowItem(1);
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+  R().OperatorEdit->clear();
+  form->Repair().SetDone(1, false);  // the correction names who withdrew it
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  record::DbResult r;
+  const auto stored = R().Queue()->Local().History(QStringLiteral("SN-7"), r);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].Note, QStringLiteral("reflowed twice"));
+  EXPECT_EQ(stored[0].Operator, QStringLiteral("Mei Lin"));
+  EXPECT_EQ(stored[1].Note, QString());
+  EXPECT_EQ(stored[1].Operator, QStringLiteral("Mei Lin"));
+  EXPECT_EQ(stored[2].Operator, record::LoginName());
+  EXPECT_TRUE(History().last().contains(QStringLiteral("Mei Lin")));
+  EXPECT_TRUE(History().last().contains(QStringLiteral("reflowed twice")));
+}
+
+// A line server that cannot be reached: history (and map) from this
+// station's records, said in the status bar and over the history.
+TEST_F(RepairRecordTest, UnreachableLineServerFallsBackToThisStation) {
+  record::QueueOptions options;
+  options.LocalPath = dir.filePath("record.sqlite");
+  options.Server.Host = dir.filePath("no-server-here");
+  options.Server.Database = QStringLiteral("line");
+  options.Send = false;
+  R().SetOptions(options);
+  Scan("SN-9");
+  form->Repair().ShowItem(1);
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(History().size(), 1);
+  EXPECT_FALSE(R().ReadFromServer());
+  auto* title = form->findChild<QLabel*>("HistoryLabel");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "History (this station only)");
+  R().FailureMapItem->trigger();
+  EXPECT_TRUE(Panel(2).startsWith("The line server is not reached")) << Panel(2).toStdString();
+  EXPECT_EQ(R().ParetoList->rowCount(), 1);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 // Without a serial the list works as before: marks kept, nothing recorded

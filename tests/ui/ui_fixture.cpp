@@ -6,6 +6,7 @@
 
 #include "image_widget.h"
 #include "krw_codec.h"
+#include "repair_session.h"
 
 namespace kerrow::ui::test {
 
@@ -54,6 +55,8 @@ QString WriteBoard(const QString& path, const std::string& plain) {
 void WindowTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
   form = std::make_unique<TGraphicForm>();
+  // Pasted lists keep their ticks here, not in a folder every run shares.
+  form->Repair().PastedProgressFolder = dir.filePath("pasted");
   DialogSeams& seams = form->Seams();
   seams.OpenDialog = [this](const QString&, const QString&) {
     ++openDialogCalls;
