@@ -175,8 +175,9 @@ TEST_F(LanguageTest, EveryMenuItemAndHintHasACaptionInEachLanguage) {
   const QStringList english = captions();
   // Menus, their items (32 of the old menus; the repair list and the locator
   // add seven, export and print four, the repair record's Done-as menu and
-  // failure map two, proposed probes one) and hints.
-  ASSERT_EQ(english.size(), 6 + 32 + 7 + 4 + 2 + 1 + 15);
+  // failure map two, proposed probes one, the mark set and shapes two) and
+  // hints.
+  ASSERT_EQ(english.size(), 6 + 32 + 7 + 4 + 2 + 1 + 2 + 15);
   for (const QString& c : english) EXPECT_FALSE(c.trimmed().isEmpty());
 
   form->ChineseItem->trigger();
