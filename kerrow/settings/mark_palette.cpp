@@ -30,9 +30,8 @@ const MarkColors& MarkColorsOf(MarkSet set) {
   // colours too (paper darkens every other colour to 0.28 of its light);
   // a pin find and a nail find never share a picture, nor a part frame and
   // a nail find, so the pale orange serves both.
-  static const MarkColors safe{{kVermilion, kSkyBlue, kWhite}, platform::colors::Fuchsia,
-                               kApricot,                       kGrey,
-                               kGrey,                          kOrange};
+  static const MarkColors safe{
+      {kVermilion, kSkyBlue, kWhite}, platform::colors::Fuchsia, kApricot, kGrey, kGrey, kOrange};
   return set == MarkSet::ColourBlindSafe ? safe : standard;
 }
 
