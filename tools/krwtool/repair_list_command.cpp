@@ -18,7 +18,8 @@ namespace krwtool {
 int RepairList(const Args& args) {
   if (args.size() != 2) {
     std::fprintf(stderr,
-                 "krwtool: repair-list needs BOARD.krw|BOARD.brd and REPORT.txt (try --help)\n");
+                 "krwtool: repair-list needs BOARD.krw and REPORT.txt, or BOARD.brd and "
+                 "REPORT.txt (try --help)\n");
     return 2;
   }
   const bool brd = IsBrdPath(args[0]);
