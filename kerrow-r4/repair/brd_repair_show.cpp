@@ -167,7 +167,12 @@ bool ShowBrdRepairItem(BrdBoard& board, BrdViewState& view, const kerrow::repair
   // scale of 1) at which the box takes at most half the paint box, so what
   // lies around it shows too.
   std::int64_t size = 100;
-  const double extent[2] = {maxX - minX, maxY - minY};
+  // A nail or a lone pin is shown with an eighth of the board around it,
+  // not at the largest scale with nothing to find it by.
+  const double least =
+      std::max(std::abs(static_cast<double>(board.BoardWidth)),
+               std::abs(static_cast<double>(board.BoardHeight))) / 8;
+  const double extent[2] = {std::max(maxX - minX, least), std::max(maxY - minY, least)};
   const double room[2] = {std::max(pw, 2) / 2.0, std::max(ph, 2) / 2.0};
   for (int i = 0; i < 2; ++i)
     if (extent[i] > 0)
