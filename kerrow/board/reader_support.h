@@ -116,5 +116,11 @@ template <typename Table>
 void ClearTable(Table& table) {
   for (auto& row : table) ClearRow(row);
 }
+// The rows from first on; a filler that clears each row it writes just
+// before writing it touches a big table once instead of twice.
+template <typename Table>
+void ClearTableFrom(Table& table, std::size_t first) {
+  for (std::size_t i = first; i < table.size(); ++i) ClearRow(table[i]);
+}
 
 }  // namespace kerrow::detail

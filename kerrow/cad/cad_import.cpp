@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
-
 #include "cad_text.h"
+#include "name_table.h"
 #include "reader_support.h"
 
 namespace kerrow::cad {
@@ -66,37 +64,51 @@ bool ReadCadBoard(std::string_view bytes, CadBoard& board, CadError& error) {
 }
 
 int ProposeProbes(CadBoard& board) {
-  std::unordered_set<std::string_view> probed;
+  // Every net by a dense id, with what the rule needs to know of it.
+  NameTable<false> nets;
+  nets.Reserve(board.Candidates.size() / 4 + board.Nails.size() + 16);
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<char> probed, listed;
+  std::vector<std::size_t> best;
+  auto idOf = [&](std::string_view net) {
+    const auto id = static_cast<std::size_t>(nets.Add(net));
+    if (id == probed.size()) {
+      probed.push_back(0);
+      listed.push_back(0);
+      best.push_back(kNone);
+    }
+    return id;
+  };
   std::int32_t next = 1;
   for (const CadNail& nail : board.Nails) {
-    if (nail.Net != kNoNet) probed.insert(nail.Net);
+    if (nail.Net != kNoNet) probed[idOf(nail.Net)] = 1;
     next = std::max(next, nail.Number + 1);
   }
   // The best candidate of each net: the lowest tier, the first within it.
-  std::unordered_map<std::string_view, std::size_t> best;
-  best.reserve(board.Candidates.size() / 4 + 16);
   for (std::size_t i = 0; i < board.Candidates.size(); ++i) {
     const ProbeCandidate& c = board.Candidates[i];
-    const auto [it, added] = best.emplace(c.Net, i);
-    if (!added && c.Tier < board.Candidates[it->second].Tier) it->second = i;
+    std::size_t& b = best[idOf(c.Net)];
+    if (b == kNone || c.Tier < board.Candidates[b].Tier) b = i;
   }
   // Nets in the order the parts' pins first name them, then nets only vias
   // carry.
-  std::vector<std::string_view> order;
-  std::unordered_set<std::string_view> listed;
+  std::vector<std::size_t> order;
+  auto list = [&](std::string_view net) {
+    if (net == kNoNet) return;
+    const std::size_t id = idOf(net);
+    if (listed[id]) return;
+    listed[id] = 1;
+    order.push_back(id);
+  };
   for (const CadPart& part : board.Parts)
-    for (const CadPin& pin : part.Pins)
-      if (pin.Net != kNoNet && listed.insert(pin.Net).second) order.push_back(pin.Net);
+    for (const CadPin& pin : part.Pins) list(pin.Net);
   // A candidate on no net (a via of a signal named N/C) gets no probe: a
   // probe there would be proposed again at every call.
-  for (const ProbeCandidate& c : board.Candidates)
-    if (c.Net != kNoNet && listed.insert(c.Net).second) order.push_back(c.Net);
+  for (const ProbeCandidate& c : board.Candidates) list(c.Net);
   std::vector<CadNail> added;
-  for (std::string_view net : order) {
-    if (probed.count(net)) continue;
-    const auto it = best.find(net);
-    if (it == best.end()) continue;
-    const ProbeCandidate& c = board.Candidates[it->second];
+  for (const std::size_t id : order) {
+    if (probed[id] || best[id] == kNone) continue;
+    const ProbeCandidate& c = board.Candidates[best[id]];
     CadNail nail;
     nail.Number = next++;
     nail.Net = c.Net;
@@ -106,6 +118,7 @@ int ProposeProbes(CadBoard& board) {
     nail.Proposed = true;
     added.push_back(std::move(nail));
   }
+  board.Nails.reserve(board.Nails.size() + added.size());
   for (CadNail& nail : added) board.Nails.push_back(std::move(nail));
   return static_cast<int>(added.size());
 }
@@ -134,14 +147,25 @@ std::string CapacityProblem(const CadBoard& board) {
 namespace {
 
 // The nail a pin shows: the first nail (in nail order) on its net whose
-// number a pin can carry.
-std::unordered_map<std::string_view, std::int32_t> NailOfNet(const CadBoard& board) {
-  std::unordered_map<std::string_view, std::int32_t> nailOf;
-  for (const CadNail& nail : board.Nails)
-    if (nail.Net != kNoNet && nail.Number >= 1 && nail.Number <= 8999)
-      nailOf.emplace(nail.Net, nail.Number);
-  return nailOf;
-}
+// number a pin can carry; 0 for none.
+class NailOfNet {
+ public:
+  explicit NailOfNet(const CadBoard& board) {
+    nets_.Reserve(board.Nails.size());
+    for (const CadNail& nail : board.Nails)
+      if (nail.Net != kNoNet && nail.Number >= 1 && nail.Number <= 8999 &&
+          nets_.Add(nail.Net) == static_cast<std::int32_t>(number_.size()))
+        number_.push_back(nail.Number);
+  }
+  std::int32_t operator()(std::string_view net) const {
+    const std::int32_t id = nets_.Find(net);
+    return id < 0 ? 0 : number_[static_cast<std::size_t>(id)];
+  }
+
+ private:
+  NameTable<false> nets_;
+  std::vector<std::int32_t> number_;
+};
 
 // CAD Y grows upward, the picture's downward. Zero stays 0, not -0, so
 // the .krw text never shows "-0".
@@ -157,10 +181,8 @@ const char* SideText(bool top) {
 
 void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
   ResetBoardExtents(data, view);
+  // Each row is cleared just before it is written, the rest after.
   kerrow::detail::ClearTable(data.Outline);
-  kerrow::detail::ClearTable(data.Nails);
-  kerrow::detail::ClearTable(data.Parts);
-  kerrow::detail::ClearTable(data.Pins);
   data.Dropped = DroppedRows{};
 
   const std::size_t outlineCount = std::min<std::size_t>(board.Outline.size(), kOutlineCapacity);
@@ -174,22 +196,25 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
   for (std::size_t i = 0; i < nailCount; ++i) {
     const CadNail& from = board.Nails[i];
     NailRecord& to = data.Nails[i];
+    kerrow::detail::ClearRow(to);
     to.NetName = from.Net;
     to.Side = SideText(from.Top);
     to.X = static_cast<float>(from.X);
     to.Y = static_cast<float>(Down(from.Y));
     to.NailNumber = from.Number;
   }
+  kerrow::detail::ClearTableFrom(data.Nails, nailCount);
   data.NailCount = static_cast<std::int32_t>(nailCount);
   data.NailsSectionFound = true;
 
-  const auto nailOf = NailOfNet(board);
+  const NailOfNet nailOf(board);
   data.MinPinSpacing = kMinPinSpacingStart;
   std::size_t row = 0;
   std::size_t partRow = 0;
   for (const CadPart& part : board.Parts) {
     if (partRow >= static_cast<std::size_t>(kPartCapacity)) break;
     PartRecord& p = data.Parts[partRow++];
+    kerrow::detail::ClearRow(p);
     p.Name = part.Name;
     p.Side = SideText(part.Top);
     p.MinX = p.MinY = 99999;
@@ -197,6 +222,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
     for (std::size_t k = 0; k < part.Pins.size() && row < kPinCapacity; ++k, ++row) {
       const CadPin& from = part.Pins[k];
       PinRecord& pin = data.Pins[row];
+      kerrow::detail::ClearRow(pin);
       pin.PartName = part.Name;
       pin.Side = p.Side;
       pin.PinName = from.Name;
@@ -204,8 +230,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
       pin.X = static_cast<float>(from.X);
       pin.Y = static_cast<float>(Down(from.Y));
       pin.PinNumber = PinNumberFor(from.Name, k + 1);
-      const auto nail = nailOf.find(from.Net);
-      pin.NailNumber = nail != nailOf.end() ? nail->second : 0;
+      pin.NailNumber = nailOf(from.Net);
       if (p.MinX > pin.X) p.MinX = pin.X;
       if (p.MaxX < pin.X) p.MaxX = pin.X;
       if (p.MinY > pin.Y) p.MinY = pin.Y;
@@ -223,6 +248,8 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
       }
     }
   }
+  kerrow::detail::ClearTableFrom(data.Parts, partRow);
+  kerrow::detail::ClearTableFrom(data.Pins, row);
   // The pins reader leaves the last part's name and side in the row after
   // the last pin.
   if (partRow > 0 && row < kPinCapacity) {
@@ -291,7 +318,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
   }
   // The nails reader never reads the line before the pins header.
   out += "* end of nails\n<<pins.asc>>\nPin Name X Y Layer Net Nails\n";
-  const auto nailOf = NailOfNet(board);
+  const NailOfNet nailOf(board);
   for (const CadPart& part : board.Parts) {
     problem = KrwNameProblem(part.Name, "the part name", false);
     if (!problem.empty()) return false;
@@ -318,8 +345,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
       out += " 0 ";
       out += pin.Net;
       out += ' ';
-      const auto nail = nailOf.find(pin.Net);
-      AppendInt(out, nail != nailOf.end() ? nail->second : 0);
+      AppendInt(out, nailOf(pin.Net));
       out += '\n';
     }
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,7 +46,17 @@ class LineCursor {
     if (end > pos_ && bytes_[end - 1] == '\r') --end;
     line = bytes_.substr(pos_, end - pos_);
     pos_ = next;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    // Eight bytes at a time while none of them is below 0x20: text lines
+    // have no control bytes but the odd tab, so the byte loop below rarely
+    // runs.
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, line.data() + i, 8);
+      constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+      if (((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) != 0) break;
+    }
+    for (; i < line.size(); ++i) {
       const auto c = static_cast<unsigned char>(line[i]);
       // Tabs, form feeds and a DOS end-of-file mark are text; other control
       // bytes are binary data.

@@ -3,10 +3,10 @@
 // test-pin section holds the nails and $BOARD the outline.
 #include <cmath>
 #include <deque>
-#include <unordered_map>
 
 #include "cad_import.h"
 #include "cad_text.h"
+#include "name_table.h"
 
 namespace kerrow::cad {
 namespace {
@@ -29,13 +29,15 @@ void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
     if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
       const std::size_t end = close == std::string_view::npos ? line.size() : close;
-      words.push_back(line.substr(i + 1, end - i - 1));
+      words.emplace_back(line.data() + i + 1, end - i - 1);
       i = end + 1;
       continue;
     }
     const std::size_t start = i;
     while (i < line.size() && !detail::IsSpace(line[i])) ++i;
-    words.push_back(line.substr(start, i - start));
+    // Built in place: a string_view made first and copied stalls on
+    // store forwarding, which made this the costliest line of the reader.
+    words.emplace_back(line.data() + start, i - start);
   }
 }
 
@@ -46,9 +48,10 @@ struct ShapePin {
 
 struct Shape {
   std::vector<ShapePin> Pins;
-  // Pin name to index, made once for shapes with many pins (a BGA): a short
-  // shape is searched in order.
-  std::unordered_map<std::string_view, int> Index;
+  // Pin name to index (the first pin of a name), made once for shapes with
+  // many pins (a BGA): a short shape is searched in order.
+  NameTable<false> Index;
+  std::vector<int> PinOfName;
   bool Indexed = false;
 
   int Find(std::string_view name) {
@@ -59,11 +62,14 @@ struct Shape {
       return -1;
     }
     if (!Indexed) {
-      for (std::size_t i = 0; i < Pins.size(); ++i) Index.emplace(Pins[i].Name, static_cast<int>(i));
+      Index.Reserve(Pins.size());
+      for (std::size_t i = 0; i < Pins.size(); ++i)
+        if (Index.Add(Pins[i].Name) == static_cast<int>(PinOfName.size()))
+          PinOfName.push_back(static_cast<int>(i));
       Indexed = true;
     }
-    const auto it = Index.find(name);
-    return it == Index.end() ? -1 : it->second;
+    const int id = Index.Find(name);
+    return id < 0 ? -1 : PinOfName[static_cast<std::size_t>(id)];
   }
 };
 
@@ -160,7 +166,7 @@ class GenCadReader {
   double unit_ = 0;  // millimetres per file unit; 0 until UNITS is read
   bool outlineDone_ = false;
   std::vector<CadPoint> outline_;
-  std::unordered_map<std::string, std::size_t> shapeIndex_;
+  NameTable<false> shapeNames_;  // ids are indexes into shapes_
   std::vector<Shape> shapes_;
   Shape* shape_ = nullptr;
   std::vector<Component> components_;
@@ -169,8 +175,11 @@ class GenCadReader {
   std::vector<int> firstNode_;  // per signal, its first NODE (-1 for none)
   std::vector<Node> nodes_;
   std::deque<std::string> kept_;
-  std::unordered_map<std::string_view, int> componentIndex_;  // filled by Build
-  std::vector<Shape*> componentShape_;                        // filled by Build
+  // Filled by Build: components by name (a name's first component) and
+  // their shapes.
+  NameTable<false> componentNames_;
+  std::vector<int> componentOfName_;
+  std::vector<Shape*> componentShape_;
   std::string route_;
   std::vector<RouteVia> vias_;
   std::vector<PendingNail> nails_;
@@ -268,7 +277,7 @@ bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w)
   if (EqualsNoCase(k, "SHAPE")) {
     if (w.size() < 2) return Fail(line, "SHAPE names no shape");
     const std::string name = NameField(w[1]);
-    const auto [it, added] = shapeIndex_.emplace(name, shapes_.size());
+    const bool added = shapeNames_.Add(name) == static_cast<std::int32_t>(shapes_.size());
     if (added) {
       shapes_.emplace_back();
     } else {
@@ -385,12 +394,13 @@ void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& 
 }
 
 PinRef GenCadReader::FindPin(std::string_view ref, std::string_view pin) {
-  const auto it = componentIndex_.find(ref);
-  if (it == componentIndex_.end()) return {};
-  Shape* shape = componentShape_[static_cast<std::size_t>(it->second)];
+  const std::int32_t id = componentNames_.Find(ref);
+  if (id < 0) return {};
+  const int part = componentOfName_[static_cast<std::size_t>(id)];
+  Shape* shape = componentShape_[static_cast<std::size_t>(part)];
   const int index = shape ? shape->Find(pin) : -1;
   if (index < 0) return {};
-  return {it->second, index};
+  return {part, index};
 }
 
 // The nails once every component pin and signal is known. After the name
@@ -398,9 +408,9 @@ PinRef GenCadReader::FindPin(std::string_view ref, std::string_view pin) {
 // sits on, in an order exporters do not agree on: each word is taken for
 // what it matches.
 void GenCadReader::BuildNails() {
-  std::unordered_map<std::string_view, int> signalIndex;
-  for (std::size_t i = 0; i < signals_.size(); ++i)
-    signalIndex.emplace(signals_[i], static_cast<int>(i));
+  NameTable<false> signalNames;
+  signalNames.Reserve(signals_.size());
+  for (const std::string& signal : signals_) signalNames.Add(signal);
   std::vector<std::string> names;
   for (const PendingNail& p : nails_) {
     const auto& w = p.Words;
@@ -421,7 +431,7 @@ void GenCadReader::BuildNails() {
       if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
         nail.Top = EqualsNoCase(word, "TOP");
         sideGiven = true;
-      } else if (nail.Net.empty() && signalIndex.count(word)) {
+      } else if (nail.Net.empty() && signalNames.Find(word) >= 0) {
         nail.Net = word;
       } else if (!pin && i + 1 < w.size()) {
         const PinRef at = FindPin(word, NameField(w[i + 1]));
@@ -475,22 +485,24 @@ void GenCadReader::BuildNails() {
 
 bool GenCadReader::Build() {
   // Components by name and their shapes.
-  componentIndex_.reserve(components_.size());
+  componentNames_.Reserve(components_.size());
   componentShape_.assign(components_.size(), nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     const Component& c = components_[i];
-    if (!componentIndex_.emplace(c.Name, static_cast<int>(i)).second)
+    if (componentNames_.Add(c.Name) == static_cast<std::int32_t>(componentOfName_.size()))
+      componentOfName_.push_back(static_cast<int>(i));
+    else
       warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice; nodes name the first");
     if (c.ShapeName.empty()) {
       warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
       continue;
     }
-    const auto it = shapeIndex_.find(c.ShapeName);
-    if (it == shapeIndex_.end())
+    const std::int32_t shape = shapeNames_.Find(c.ShapeName);
+    if (shape < 0)
       warn_.Add("unknown shape", c.ShapeLine,
                 "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
     else
-      componentShape_[i] = &shapes_[it->second];
+      componentShape_[i] = &shapes_[static_cast<std::size_t>(shape)];
   }
 
   // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
@@ -531,10 +543,12 @@ bool GenCadReader::Build() {
     }
   }
 
-  // Nets from the nodes; a pin no node names is on no net.
-  std::vector<std::vector<int>> pinNet(board_.Parts.size());
+  // Nets from the nodes; a pin no node names is on no net. One array for
+  // all parts' pins (a part's run starts at firstPin), not one per part.
+  std::vector<std::size_t> firstPin(board_.Parts.size() + 1, 0);
   for (std::size_t i = 0; i < board_.Parts.size(); ++i)
-    pinNet[i].assign(board_.Parts[i].Pins.size(), -1);
+    firstPin[i + 1] = firstPin[i] + board_.Parts[i].Pins.size();
+  std::vector<int> pinNet(firstPin.back(), -1);
   for (const Node& node : nodes_) {
     const PinRef at = FindPin(node.Ref, node.Pin);
     if (!at.Found()) {
@@ -543,7 +557,7 @@ bool GenCadReader::Build() {
                     " names no component pin");
       continue;
     }
-    int& net = pinNet[static_cast<std::size_t>(at.Part)][static_cast<std::size_t>(at.Pin)];
+    int& net = pinNet[firstPin[static_cast<std::size_t>(at.Part)] + static_cast<std::size_t>(at.Pin)];
     if (net < 0) {
       net = node.Net;
     } else if (net != node.Net) {
@@ -556,7 +570,7 @@ bool GenCadReader::Build() {
   for (std::size_t i = 0; i < board_.Parts.size(); ++i) {
     CadPart& part = board_.Parts[i];
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
-      const int net = pinNet[i][k];
+      const int net = pinNet[firstPin[i] + k];
       part.Pins[k].Net = net >= 0 ? signals_[static_cast<std::size_t>(net)] : std::string(kNoNet);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "cad_import.h"
 #include "cad_text.h"
+#include "name_table.h"
 
 namespace kerrow::cad {
 namespace {
@@ -198,11 +199,12 @@ bool Ipc356Reader::Build() {
   for (const auto& [key, full] : alias_) alias.emplace(key, full);
   auto resolve = [&alias](std::string_view net) {
     if (net.empty() || net == kNoNet) return std::string(kNoNet);
+    if (alias.empty()) return NameField(net);
     const auto it = alias.find(net);
     return it != alias.end() ? it->second : NameField(net);
   };
-  std::unordered_map<std::string_view, std::size_t> partIndex;
-  partIndex.reserve(records_.size() / 2 + 16);
+  NameTable<false> partNames;  // ids are indexes into the parts
+  partNames.Reserve(records_.size() / 2 + 16);
   struct SideVote {
     bool AnySurface = false;
     bool AllBottom = true;
@@ -224,16 +226,16 @@ bool Ipc356Reader::Build() {
       viaPoints.push_back({pin.X, pin.Y});
       continue;
     }
-    const auto [it, added] = partIndex.emplace(r.Ref, board_.Parts.size());
-    if (added) {
+    const auto at = static_cast<std::size_t>(partNames.Add(r.Ref));
+    if (at == board_.Parts.size()) {
       board_.Parts.emplace_back();
       board_.Parts.back().Name = NameField(r.Ref);
       board_.Parts.back().X = pin.X;
       board_.Parts.back().Y = pin.Y;
       votes.emplace_back();
     }
-    CadPart& part = board_.Parts[it->second];
-    SideVote& vote = votes[it->second];
+    CadPart& part = board_.Parts[at];
+    SideVote& vote = votes[at];
     if (!r.Drilled) {
       vote.AnySurface = true;
       if (top) vote.AllBottom = false;

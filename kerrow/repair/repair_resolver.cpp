@@ -7,20 +7,6 @@
 namespace kerrow::repair {
 namespace {
 
-inline char Fold(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// FNV-1a over the folded bytes.
-std::uint64_t FoldedHash(std::string_view key) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : key) {
-    h ^= static_cast<unsigned char>(Fold(c));
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 // A decimal whole number: digits only, within 32 bits; -1 otherwise.
 std::int64_t WholeNumber(std::string_view text) {
   // Digits only: from_chars alone would take a minus sign.
@@ -61,52 +47,6 @@ void BoardBox::Add(const BoardBox& other) {
   if (other.Empty()) return;
   Add(other.MinX, other.MinY);
   Add(other.MaxX, other.MaxY);
-}
-
-std::int32_t FoldedTable::Lookup(std::string_view key, std::uint64_t hash) const {
-  if (slots_.empty()) return -1;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-    const std::int32_t id = slots_[s];
-    if (id < 0) return -1;
-    if (hashes_[id] != hash || lengths_[id] != key.size()) continue;
-    const char* stored = arena_.data() + offsets_[id];
-    std::size_t i = 0;
-    while (i < key.size() && Fold(key[i]) == stored[i]) ++i;
-    if (i == key.size()) return id;
-  }
-}
-
-std::int32_t FoldedTable::Find(std::string_view key) const {
-  return Lookup(key, FoldedHash(key));
-}
-
-void FoldedTable::Grow() {
-  std::vector<std::int32_t> slots(std::max<std::size_t>(64, slots_.size() * 2), -1);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t id = 0; id < hashes_.size(); ++id) {
-    std::size_t s = hashes_[id] & mask;
-    while (slots[s] >= 0) s = (s + 1) & mask;
-    slots[s] = static_cast<std::int32_t>(id);
-  }
-  slots_.swap(slots);
-}
-
-std::int32_t FoldedTable::Add(std::string_view key) {
-  const std::uint64_t hash = FoldedHash(key);
-  const std::int32_t found = Lookup(key, hash);
-  if (found >= 0) return found;
-  if ((hashes_.size() + 1) * 2 > slots_.size()) Grow();
-  const auto id = static_cast<std::int32_t>(hashes_.size());
-  offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
-  lengths_.push_back(static_cast<std::uint32_t>(key.size()));
-  hashes_.push_back(hash);
-  for (const char c : key) arena_ += Fold(c);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t s = hash & mask;
-  while (slots_[s] >= 0) s = (s + 1) & mask;
-  slots_[s] = id;
-  return id;
 }
 
 void RowGroups::Build(std::int32_t ids,

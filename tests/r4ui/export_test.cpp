@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <deque>
 #include <set>
@@ -88,6 +90,40 @@ TEST_F(R4ExportTest, AFailureIsToldWithItsReason) {
   EXPECT_TRUE(text.startsWith("Export failed: ")) << text.toStdString();
   EXPECT_TRUE(text.contains(path));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// A print that failed (the PDF's folder missing) was silent: the preview
+// threw the result away. It now says why; a print that worked says nothing.
+TEST_F(R4ExportTest, AFailedPrintSaysWhy) {
+  OpenSmallBoard();
+  const struct {
+    QString path;
+    bool fails;
+  } cases[] = {{dir.filePath("printed.pdf"), false}, {dir.filePath("missing/printed.pdf"), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QString text;
+    ModalScript script({[&c](QWidget* w) {
+                          auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+                          ASSERT_NE(preview, nullptr);
+                          preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                          preview->printer()->setOutputFileName(c.path);
+                          preview->findChild<QPrintPreviewWidget*>()->print();
+                          preview->accept();
+                        },
+                        [&text](QWidget* w) {
+                          if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text();
+                          Accept(w);
+                        }});
+    script.Run([&] { form->Print1->trigger(); });
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(QFile::exists(c.path), !c.fails);
+    EXPECT_EQ(script.Seen(), c.fails ? 2 : 1);
+    if (c.fails) {
+      EXPECT_TRUE(text.startsWith("Print failed: ")) << text.toStdString();
+      EXPECT_TRUE(text.contains(c.path)) << text.toStdString();
+    }
+  }
 }
 
 // The letter commands run whatever the modifiers; Ctrl+E must export and

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,7 +97,9 @@ class ModalScript {
   std::size_t next_ = 0;
   QTimer poll_;
   QTimer fallback_;
-  QWidget* last_ = nullptr;
+  // Guarded: the next dialog may be built where the last one was freed,
+  // and a plain pointer would take it for the one already answered.
+  QPointer<QWidget> last_;
   int seen_ = 0;
   bool timedOut_ = false;
   QStringList titles_;
