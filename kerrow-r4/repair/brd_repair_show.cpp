@@ -183,12 +183,7 @@ bool ShowBrdRepairItem(BrdBoard& board, BrdViewState& view, const kerrow::repair
   view.XOffset = TruncPixel((minX + maxX) / 2 * s - pw / 2);
   view.YOffset = TruncPixel((minY + maxY) / 2 * s - ph / 2);
   view.FontSize = FontSizeForScale(view.Scale);
-  // Zooming out stops at the default size, as after Fit.
-  view.ZoomLevel = view.DefaultSize;
-  const float defaultScale = static_cast<float>(view.DefaultSize * 0.01);
-  for (float z = static_cast<float>(view.Scale * kZoomOutFactor); defaultScale > 0 && z >= defaultScale;
-       z = static_cast<float>(z * kZoomOutFactor))
-    ++view.ZoomLevel;
+  ZoomLevelForScale(view);
   return true;
 }
 
