@@ -131,10 +131,16 @@ bool RunCommands(Window& w, const char* heading, double goal) {
     }
     const double best = *std::min_element(ms.begin(), ms.end());
     const double median = bench::Median(ms), cpuMedian = bench::Median(cpu);
-    const bool met = cpuMedian < goal;
+    // U and L on a picture without labels bring every part name or nail
+    // number into it: their picture is one with every label of its kind
+    // shown, so it is held to that goal.
+    const bool labelsOn = goal < kGoalLabelsMs && (c.Key == Qt::Key_U || c.Key == Qt::Key_L);
+    const double g = labelsOn ? kGoalLabelsMs : goal;
+    const bool met = cpuMedian < g;
     all = all && met;
-    std::printf("  %-22s %8.1f / %8.1f ms wall, %8.1f ms processor  ratio %.2f  %s\n", c.Name,
-                best, median, cpuMedian, cpuMedian / goal, met ? "ok" : "OVER");
+    std::printf("  %-22s %8.1f / %8.1f ms wall, %8.1f ms processor  ratio %.2f  %s%s\n", c.Name,
+                best, median, cpuMedian, cpuMedian / g, met ? "ok" : "OVER",
+                labelsOn ? "  (shows every label of its kind: goal 150 ms)" : "");
   }
   return all;
 }

@@ -66,6 +66,13 @@ class Canvas {
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
   // Ellipse inscribed in the box (x1, y1)-(x2, y2), same exclusion rule.
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  // The same as Ellipse(x - r, y - r, x + r, y + r) for each centre in
+  // turn: a board of a million pins draws them in a few calls, which a
+  // canvas may serve faster than one call each.
+  virtual void Ellipses(const Point* centres, int count, int r) {
+    for (int i = 0; i < count; ++i)
+      Ellipse(centres[i].X - r, centres[i].Y - r, centres[i].X + r, centres[i].Y + r);
+  }
   virtual void MoveTo(int x, int y) = 0;
   // Draws from the pen position to (x, y) without the end pixel and moves
   // the pen there.

@@ -291,6 +291,28 @@ void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   PlainEllipse(x1, y1, x2, y2);
 }
 
+void QImageCanvas::Ellipses(const Point* centres, int count, int r) {
+  // An ellipse two pixels across is its pen's 2 x 2 box (FastEllipse): at
+  // a ratio of 1 those are filled straight into the image, found once.
+  if (!fast_ || r != 1 || Ratio() != 1.0) {
+    Canvas::Ellipses(centres, count, r);
+    return;
+  }
+  const Target t = TargetOf(*RasterImage());
+  const QRgb colour = ToQRgb(pen.Color);
+  const bool notXor = pen.Mode == PenMode::NotXor;
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t x = centres[i].X, y = centres[i].Y;
+    if (notXor || x < 1 || y < 1 || x >= t.w || y >= t.h) {
+      FillBox(t, x - 1, y - 1, x + 1, y + 1, colour, notXor);
+      continue;
+    }
+    QRgb* above = t.Row(static_cast<int>(y) - 1) + (x - 1);
+    QRgb* row = t.Row(static_cast<int>(y)) + (x - 1);
+    above[0] = above[1] = row[0] = row[1] = colour;
+  }
+}
+
 void QImageCanvas::LineTo(int x, int y) {
   const Point pts[2] = {penPos_, {x, y}};
   penPos_ = {x, y};

@@ -80,6 +80,7 @@ class QImageCanvas : public PainterCanvas {
 
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Ellipses(const Point* centres, int count, int r) override;
   void LineTo(int x, int y) override;
   void Polyline(const Point* points, int count) override;
   void TextOut(int x, int y, std::string_view latin1) override;

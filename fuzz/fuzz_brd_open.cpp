@@ -31,8 +31,12 @@ void CheckLoaded(const ViewerCore& core) {
   FUZZ_CHECK(core.Loaded());
   const BrdViewState& v = core.View();
   FUZZ_CHECK(v.DefaultSize >= 2 && v.DefaultSize <= 100);
-  FUZZ_CHECK(core.MemoLines().size() >= 2);
-  FUZZ_CHECK(core.MemoLines().back() == "OK.");
+  // "OK.", then one line per section the file ends early in.
+  const auto& memo = core.MemoLines();
+  FUZZ_CHECK(memo.size() >= 2);
+  std::size_t ok = memo.size() - 1;
+  while (ok > 0 && memo[ok].rfind("File ends early in section ", 0) == 0) --ok;
+  FUZZ_CHECK(memo[ok] == "OK.");
   const BrdBoard& b = core.Board();
   FUZZ_CHECK(b.NetNames.size() >= 1 && b.NetNames[0].empty());
 }

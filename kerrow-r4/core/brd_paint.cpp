@@ -1,6 +1,7 @@
 #include "brd_paint.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,15 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
   canvas.pen.Color = penColor;
   const BrdTransform throughHole = PinTransform(view, kSideBoth);
   const BrdTransform oneSide = PinTransform(view, view.ViewSide);
+  // Unmarked pins go to the canvas a batch at a time, in board order; a
+  // marked pin first sends the batch before it, so the order of the pixels
+  // stays the board's.
+  std::array<platform::Point, 512> batch;
+  std::size_t batched = 0;
+  auto flush = [&] {
+    canvas.Ellipses(batch.data(), static_cast<int>(batched), r);
+    batched = 0;
+  };
   for (int i = 0; i < board.PinCount(); ++i) {
     const BrdPin& pin = board.Pins[static_cast<std::size_t>(i)];
     if (pin.Side != view.ViewSide && pin.Side != kSideBoth) continue;
@@ -113,9 +123,11 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
                                              pin.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (!pin.Selected) {
-      canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
+      batch[batched++] = p;
+      if (batched == batch.size()) flush();
       continue;
     }
+    flush();
     const platform::WinColor color = MarkColor(pin.Mark);
     // A selected pin of no part has no number to show.
     const PinOwnerResult owner = PartOfPin(board, i);
@@ -127,6 +139,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
     canvas.pen.Color = penColor;
     canvas.brush.Color = colors::Black;
   }
+  flush();
 }
 
 void PaintNails(const BrdBoard& board, const BrdViewState& view, const BrdTrig& trig, int h,

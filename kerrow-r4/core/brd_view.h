@@ -10,6 +10,7 @@
 #include "brd_board.h"
 #include "brd_view_state.h"
 #include "canvas/canvas.h"
+#include "platform/portable.h"
 
 namespace kerrowr4 {
 
@@ -37,7 +38,7 @@ BrdTransform NailTransform(const BrdViewState& view);
 
 // Drops the fraction toward zero; beyond ±2^29 the value is clamped there
 // (and NaN becomes 0) instead of being undefined.
-inline int TruncPixel(double v) {
+KERROW_ALWAYS_INLINE int TruncPixel(double v) {
   constexpr double kPixelLimit = 536870912.0;  // 2^29
   if (!(v == v)) return 0;
   return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
@@ -46,7 +47,7 @@ inline int TruncPixel(double v) {
 // Board point to pixel. Results beyond ±2^29 are clamped there so later
 // arithmetic on them (frame margins, box corners) cannot overflow. Inline:
 // the drawing calls it for every item of a board of a million pins.
-inline platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
+KERROW_ALWAYS_INLINE platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
                                       const BrdTrig& trig, const BrdBoard& board,
                                       const BrdViewState& view) {
   const double bx = x, by = y, s = view.Scale;
