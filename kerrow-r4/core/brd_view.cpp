@@ -124,6 +124,10 @@ void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph) {
   view.Scale = static_cast<float>(static_cast<double>(size) * 0.01);
   CentreOffsets(board, view, pw, ph);
   view.FontSize = FontSizeForScale(view.Scale);
+  ZoomLevelForScale(view);
+}
+
+void ZoomLevelForScale(BrdViewState& view) {
   view.ZoomLevel = view.DefaultSize;
   const float defaultScale = static_cast<float>(view.DefaultSize * 0.01);
   for (float s = static_cast<float>(view.Scale * kZoomOutFactor); defaultScale > 0 && s >= defaultScale;

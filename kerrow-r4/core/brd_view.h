@@ -95,6 +95,9 @@ void ResetViewValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
 // ResetView centres it; ZoomLevel counts the zoom-out steps down to the
 // default size, so zooming out stops there as after ResetView.
 void FitValues(const BrdBoard& board, BrdViewState& view, int pw, int ph);
+// ZoomLevel for a Scale set by a command other than the zoom keys: the
+// zoom-out steps down to the default size, so zooming out stops there.
+void ZoomLevelForScale(BrdViewState& view);
 // The paint box changed from oldW x oldH to pw x ph: the offsets move so the
 // point at the old centre stays at the centre.
 void KeepCentreValues(BrdViewState& view, int oldW, int oldH, int pw, int ph);

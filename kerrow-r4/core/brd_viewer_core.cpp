@@ -41,6 +41,10 @@ const std::string& ViewerCore::StatusPanel(int index) const {
   return index >= 0 && index < 4 ? status_[static_cast<std::size_t>(index)] : kNone;
 }
 
+void ViewerCore::ShowResult(const std::string& text) {
+  status_[3] = text.empty() ? std::string(kBlankPanel) : text;
+}
+
 int ViewerCore::PaintBoxWidth() const {
   return canvas_ ? canvas_->Width() : 0;
 }

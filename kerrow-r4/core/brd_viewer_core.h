@@ -72,6 +72,9 @@ class ViewerCore {
   bool Loaded() const { return view_.Loaded; }
   const std::vector<std::string>& MemoLines() const { return memo_; }
   const std::string& StatusPanel(int index) const;  // 0..3
+  // Panel 3, where results are shown, given a text from outside the core
+  // (the repair list's item). An empty text leaves the panel blank.
+  void ShowResult(const std::string& text);
   const std::string& Caption() const { return caption_; }
   const std::string& BoardPath() const { return boardPath_; }
   // Text of the Set Default Size dialog's edit; the window shows it when it

@@ -43,7 +43,10 @@ platform::ExportPicture TForm1::CurrentPicture(bool paper, bool caption) {
 }
 
 platform::PictureCaption TForm1::CurrentCaption() const {
-  return kerrowr4::PictureCaptionOf(core_, lastSearchKind_, lastSearchEntries_);
+  platform::PictureCaption caption =
+      kerrowr4::PictureCaptionOf(core_, lastSearchKind_, lastSearchEntries_);
+  AddRepairCaptionKeys(caption);
+  return caption;
 }
 
 QString TForm1::ExportPictureTo(const QString& path) {

@@ -35,6 +35,11 @@ const HelpRow kHelpRows[kHelpRowCount] = {
     {"Clear All Selected", "Delete", ""},
     {"Export Picture", "Ctrl+E", ""},
     {"Copy Memo Selection", "Ctrl+C", ""},
+    {"Open Repair List", "Ctrl+T", ""},
+    {"Paste Repair List", "Ctrl+V", ""},
+    {"Next Repair Item", "F3", ""},
+    {"Previous Repair Item", "Shift+F3", ""},
+    {"Repair Item Done", "Ctrl+K", ""},
 };
 
 namespace {

@@ -14,14 +14,16 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: kerrowr4 [FILE.brd]\n"
+    "Usage: kerrowr4 [FILE.brd] [--repair-list REPORT [--repair-item N]]\n"
     "\n"
     "The older Kerrow viewer for plain .brd board files. With FILE.brd the\n"
     "board is opened at start, as with File > Open.\n"
     "\n"
     "Options:\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --repair-list REPORT   load a tester's failure report for FILE.brd\n"
+    "  --repair-item N        and show its item N (from 1)\n"
+    "  --help                 show this text\n"
+    "  --version              show the version\n";
 
 }  // namespace
 
@@ -46,13 +48,27 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("kerrowr4");
 
   // Qt has taken its own options out of the list by now.
-  QString file;
+  QString file, repairList;
+  int repairItem = 0;
   bool optionsDone = false;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
     if (!optionsDone && a == "--") {
       optionsDone = true;
+    } else if (!optionsDone && a == "--repair-list") {
+      if (++i >= args.size()) {
+        std::fprintf(stderr, "kerrowr4: --repair-list needs a report file (try --help)\n");
+        return 2;
+      }
+      repairList = args[i];
+    } else if (!optionsDone && a == "--repair-item") {
+      bool ok = false;
+      repairItem = ++i < args.size() ? args[i].toInt(&ok) : 0;
+      if (!ok || repairItem < 1) {
+        std::fprintf(stderr, "kerrowr4: --repair-item needs an item number from 1 (try --help)\n");
+        return 2;
+      }
     } else if (!optionsDone && a.startsWith('-') && a.size() > 1) {
       std::fprintf(stderr, "kerrowr4: unknown option '%s' (try --help)\n", qPrintable(a));
       return 2;
@@ -63,6 +79,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!repairList.isEmpty() && file.isEmpty()) {
+    std::fprintf(stderr, "kerrowr4: --repair-list needs a board file (try --help)\n");
+    return 2;
+  }
+  if (repairItem > 0 && repairList.isEmpty()) {
+    std::fprintf(stderr, "kerrowr4: --repair-item needs --repair-list (try --help)\n");
+    return 2;
+  }
 
   try {
     r4ui::TForm1 form;
@@ -72,6 +96,8 @@ int main(int argc, char** argv) {
       form.setGeometry(screen->availableGeometry());
     form.showMaximized();
     if (!file.isEmpty()) form.OpenWhenShown(QFileInfo(file).absoluteFilePath());
+    if (!repairList.isEmpty())
+      form.OpenRepairListWhenOpen(QFileInfo(repairList).absoluteFilePath(), repairItem);
     return app.exec();
   } catch (const std::exception& e) {
     // What escapes start-up or the loop itself ends the program.

@@ -22,7 +22,11 @@
 #include <exception>
 
 #include "about_box.h"
+<<<<<<< HEAD
 #include "brd_mark_palette.h"
+=======
+#include "brd_repair_board.h"
+>>>>>>> main
 #include "dialogs.h"
 #include "form_help.h"
 #include "form_set_default_size.h"
@@ -32,6 +36,7 @@
 #include "paint_box.h"
 #include "platform/board_text.h"
 #include "print_picture.h"
+#include "repair_session.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
 #include "win_colors.h"
@@ -121,6 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
 
   BuildStatusBar();
   BuildMenu();
+  BuildRepair();
 
   core_.SetCanvas(&PaintBox1->Canvas());
   core_.SetHost(this);
@@ -147,6 +153,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
 }
 
 TForm1::~TForm1() {
+  // The session's panel reads the board adapter, which goes first.
+  delete Repair;
+  Repair = nullptr;
   core_.SetHost(nullptr);
   core_.SetCanvas(nullptr);
 }
@@ -373,6 +382,7 @@ void TForm1::OpenPath(const QString& path) {
     core_.Open(path.toStdString());  // UTF-8 up to where a file opens
     FormSetDefaultSize->EditDefaultSize->setText(TextFromBytes(core_.DefaultSizeText()));
     Mirror();
+    RepairBoardChanged();
   });
 }
 
@@ -385,6 +395,7 @@ void TForm1::Close1Click() {
   Guarded([this] {
     core_.Close();
     Mirror();
+    RepairBoardChanged();
   });
 }
 
@@ -575,6 +586,7 @@ void TForm1::PaintBox1Paint() {
       const QString path = pendingOpen_;
       pendingOpen_.clear();
       if (!path.isEmpty()) OpenPath(path);
+      OpenPendingRepairList();
     });
   }
 }

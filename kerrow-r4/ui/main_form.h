@@ -25,8 +25,13 @@ struct ExportPicture;
 struct PictureCaption;
 }  // namespace platform
 
+namespace kerrow::ui {
+class RepairSession;
+}  // namespace kerrow::ui
+
 namespace r4ui {
 
+class BrdRepairBoard;
 class TMemo;
 class TPaintBox;
 class TFormHelp;
@@ -67,6 +72,16 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   // Opens the board once the window has been laid out and shown (so the
   // view is centred in the final paint box): the command-line file.
   void OpenWhenShown(const QString& path);
+
+  // The repair list: its commands (File and View menus), panel and
+  // locator, on the open board.
+  kerrow::ui::RepairSession* Repair = nullptr;
+  BrdRepairBoard& RepairBoard() { return *repairBoard_; }
+  // Loads the list, and shows item (from 1; 0 for none), once the board
+  // given on the command line is open.
+  void OpenRepairListWhenOpen(const QString& path, int item);
+  // The last search's colours no longer show (a repair item's replaced them).
+  void ForgetLastSearch() { lastSearchKind_ = kerrowr4::kSearchNone; }
 
   // Widgets, named as in the old form.
   QWidget* Panel1 = nullptr;
@@ -153,6 +168,8 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   // Board file, date and time, status texts, and which colour stands for
   // which entry of the last search while its marks are shown.
   platform::PictureCaption CurrentCaption() const;
+  // The shown repair item's net colours, while they show.
+  void AddRepairCaptionKeys(platform::PictureCaption& caption) const;
   // Writes the current picture (format by suffix); the error, empty on
   // success.
   QString ExportPictureTo(const QString& path);
@@ -166,6 +183,11 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   void MovePointer(int x, int y) override;
   void FormCreate();
   void BuildMenu();
+  void BuildRepair();
+  // After a board was opened or closed: the list matched against the last
+  // one closes.
+  void RepairBoardChanged();
+  void OpenPendingRepairList();
   void BuildStatusBar();
   // Shows the search's dialog and runs a confirmed one; a conversion error
   // goes to the application's error display.
@@ -188,6 +210,9 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   int lastSearchKind_ = 0;
   std::array<std::string, 3> lastSearchEntries_;
   std::uint64_t mirroredRevision_ = 0;
+  std::unique_ptr<BrdRepairBoard> repairBoard_;
+  QString pendingRepairList_;
+  int pendingRepairItem_ = 0;
 };
 
 // Memo and status texts are bytes read by the board text rule

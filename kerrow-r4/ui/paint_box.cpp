@@ -51,6 +51,7 @@ void TPaintBox::paintEvent(QPaintEvent*) {
   }
   QPainter p(this);
   p.drawImage(0, 0, canvas_->Image());  // device pixels, shown at the logical size
+  if (Overlay) Overlay(p, width(), height());
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {

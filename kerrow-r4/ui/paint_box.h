@@ -8,7 +8,10 @@
 // reaching the press and click handlers.
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace platform {
 class Canvas;
@@ -36,6 +39,10 @@ class TPaintBox : public QWidget {
   // The picture no longer matches the board (size changed, window exposed):
   // the next paint event asks for a fresh drawing.
   bool Stale() const { return stale_; }
+
+  // Painted over the picture, never into it (the repair list's locator);
+  // width and height are the box's.
+  std::function<void(QPainter& painter, int width, int height)> Overlay;
 
  signals:
   void Paint();  // PaintBox1Paint: redraw the picture

@@ -33,7 +33,7 @@ void AppendReportText(std::string& out, const RepairReport& report, std::string_
   out += '"';
 }
 
-void AppendElement(std::string& out, const BoardData& board, const BoardIndex& index,
+void AppendElement(std::string& out, const BoardRows& board, const BoardIndex& index,
                    const RepairReport& report, const RepairItem& item, const RepairElement& e) {
   JsonObject o(out);
   const auto row = static_cast<std::size_t>(e.Row);
@@ -88,7 +88,7 @@ void AppendElement(std::string& out, const BoardData& board, const BoardIndex& i
 
 }  // namespace
 
-std::string RepairListJson(const BoardData& board, const BoardIndex& index,
+std::string RepairListJson(const BoardRows& board, const BoardIndex& index,
                            const RepairReport& report) {
   std::string out;
   {

@@ -11,7 +11,7 @@
 
 namespace kerrow::repair {
 
-std::string RepairListJson(const BoardData& board, const BoardIndex& index,
+std::string RepairListJson(const BoardRows& board, const BoardIndex& index,
                            const RepairReport& report);
 
 }  // namespace kerrow::repair

@@ -25,6 +25,17 @@ BoardSide SideOfText(std::string_view side) {
   return BoardSide::None;
 }
 
+BoardRows::BoardRows(const BoardData& board)
+    : Parts(board.Parts.data()), Pins(board.Pins.data()), Nails(board.Nails.data()) {
+  const auto rows = [](std::int32_t count, std::size_t size) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(size)));
+  };
+  PartCount = rows(board.PartLast + 1, board.Parts.size());
+  PinCount = rows(board.PinCount, board.Pins.size());
+  NailCount = rows(board.NailCount, board.Nails.size());
+}
+
 void BoardBox::Add(float x, float y) {
   MinX = std::min(MinX, x);
   MinY = std::min(MinY, y);
@@ -48,8 +59,8 @@ void RowGroups::Build(std::int32_t ids,
   for (const auto& [id, row] : idRow) Rows[static_cast<std::size_t>(next[id]++)] = row;
 }
 
-BoardIndex::BoardIndex(const BoardData& board) {
-  const std::int32_t partCount = std::max(0, board.PartLast + 1);
+BoardIndex::BoardIndex(const BoardRows& board) {
+  const std::int32_t partCount = board.PartCount;
   std::vector<std::pair<std::int32_t, std::int32_t>> parts, nets, pinNames, pinNumbers, nails;
   parts.reserve(static_cast<std::size_t>(partCount));
   for (std::int32_t r = 0; r < partCount; ++r) {
@@ -228,7 +239,7 @@ void ResolveReport(const BoardIndex& index, RepairReport& report) {
   for (RepairItem& item : report.Items) ResolveItem(index, item);
 }
 
-std::string ElementLabel(const BoardData& board, const BoardIndex& index, const RepairElement& e) {
+std::string ElementLabel(const BoardRows& board, const BoardIndex& index, const RepairElement& e) {
   const auto row = static_cast<std::size_t>(e.Row);
   switch (e.Kind) {
     case ElementKind::Pin: {
@@ -248,7 +259,16 @@ std::string ElementLabel(const BoardData& board, const BoardIndex& index, const 
   return {};
 }
 
-BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const RepairElement& e) {
+std::vector<std::int32_t> ItemNets(const RepairItem& item) {
+  std::vector<std::int32_t> nets;
+  for (const RepairElement& e : item.Elements)
+    if (e.Kind == ElementKind::Net && static_cast<int>(nets.size()) < kItemNetCap &&
+        std::find(nets.begin(), nets.end(), e.Row) == nets.end())
+      nets.push_back(e.Row);
+  return nets;
+}
+
+BoardSide ElementSide(const BoardRows& board, const BoardIndex& index, const RepairElement& e) {
   const auto row = static_cast<std::size_t>(e.Row);
   switch (e.Kind) {
     case ElementKind::Pin:
@@ -263,7 +283,7 @@ BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const Rep
   return BoardSide::None;
 }
 
-BoardBox ElementBox(const BoardData& board, const BoardIndex& index, const RepairElement& e,
+BoardBox ElementBox(const BoardRows& board, const BoardIndex& index, const RepairElement& e,
                     BoardSide side) {
   BoardBox box;
   if (side == BoardSide::None) return box;
@@ -294,7 +314,7 @@ BoardBox ElementBox(const BoardData& board, const BoardIndex& index, const Repai
   return box;
 }
 
-BoardSide ItemSide(const BoardData& board, const BoardIndex& index, const RepairItem& item) {
+BoardSide ItemSide(const BoardRows& board, const BoardIndex& index, const RepairItem& item) {
   for (const RepairElement& e : item.Elements) {
     const BoardSide side = ElementSide(board, index, e);
     if (side != BoardSide::None) return side;
@@ -302,7 +322,7 @@ BoardSide ItemSide(const BoardData& board, const BoardIndex& index, const Repair
   return BoardSide::None;
 }
 
-BoardBox ItemBox(const BoardData& board, const BoardIndex& index, const RepairItem& item,
+BoardBox ItemBox(const BoardRows& board, const BoardIndex& index, const RepairItem& item,
                  BoardSide side) {
   BoardBox box;
   for (const RepairElement& e : item.Elements) box.Add(ElementBox(board, index, e, side));

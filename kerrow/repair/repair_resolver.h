@@ -21,6 +21,20 @@ namespace kerrow::repair {
 
 enum class BoardSide { None, Top, Bottom };
 
+// The rows the resolver reads, of whichever board is open: Kerrow's own
+// tables, or rows another viewer fills from its board (the same record
+// types, sides "(T)" and "(B)"). Rows are read, never kept: the index holds
+// no pointer into them.
+struct BoardRows {
+  const PartRecord* Parts = nullptr;
+  const PinRecord* Pins = nullptr;
+  const NailRecord* Nails = nullptr;
+  std::int32_t PartCount = 0, PinCount = 0, NailCount = 0;
+  BoardRows() = default;
+  // Not explicit: every caller that hands in Kerrow's board stays as it is.
+  BoardRows(const BoardData& board);  // NOLINT(google-explicit-constructor)
+};
+
 // "(T)" and "(B)" compared literally; any other text lies on no side.
 BoardSide SideOfText(std::string_view side);
 
@@ -67,7 +81,7 @@ struct RowGroups {
 class BoardIndex {
  public:
   BoardIndex() = default;
-  explicit BoardIndex(const BoardData& board);
+  explicit BoardIndex(const BoardRows& board);
 
   const std::vector<NetInfo>& Nets() const { return nets_; }
   // The box of the pin's part: the run of rows around it with the same
@@ -109,20 +123,26 @@ void ResolveReport(const BoardIndex& index, RepairReport& report);
 // What an element is called, as board bytes: "U1.10" for a pin ("D1.2 (K)"
 // when its pin name is not its number), a part's or a net's name, a nail's
 // number.
-std::string ElementLabel(const BoardData& board, const BoardIndex& index, const RepairElement& e);
+std::string ElementLabel(const BoardRows& board, const BoardIndex& index, const RepairElement& e);
+
+// Marks show at most three nets at once (the three search entries): the
+// nets an item marks are the first three it names, as rows of the index's
+// net list, in the order their marks' colours follow.
+constexpr int kItemNetCap = 3;
+std::vector<std::int32_t> ItemNets(const RepairItem& item);
 
 // The side an element lies on; a net's is its FirstSide.
-BoardSide ElementSide(const BoardData& board, const BoardIndex& index, const RepairElement& e);
+BoardSide ElementSide(const BoardRows& board, const BoardIndex& index, const RepairElement& e);
 // The element with its neighbourhood on one side, for zooming: a pin's
 // whole part, a part's stored extents, a nail's point, a net's pins and
 // nails. Empty when none of it lies on that side (or a part has no pins).
-BoardBox ElementBox(const BoardData& board, const BoardIndex& index, const RepairElement& e,
+BoardBox ElementBox(const BoardRows& board, const BoardIndex& index, const RepairElement& e,
                     BoardSide side);
 // The side of the item's first element that lies on a side; None for an
 // item that is not on this board.
-BoardSide ItemSide(const BoardData& board, const BoardIndex& index, const RepairItem& item);
+BoardSide ItemSide(const BoardRows& board, const BoardIndex& index, const RepairItem& item);
 // The box of all the item's elements on that side.
-BoardBox ItemBox(const BoardData& board, const BoardIndex& index, const RepairItem& item,
+BoardBox ItemBox(const BoardRows& board, const BoardIndex& index, const RepairItem& item,
                  BoardSide side);
 
 }  // namespace kerrow::repair

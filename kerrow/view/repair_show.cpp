@@ -15,17 +15,12 @@ using repair::RepairElement;
 using repair::RepairItem;
 
 // Find Net marks at most three nets: so does an item.
-constexpr int kRepairNetCap = 3;
+constexpr int kRepairNetCap = repair::kItemNetCap;
 
 }  // namespace
 
 std::vector<std::int32_t> RepairItemNets(const RepairItem& item) {
-  std::vector<std::int32_t> nets;
-  for (const RepairElement& e : item.Elements)
-    if (e.Kind == ElementKind::Net && static_cast<int>(nets.size()) < kRepairNetCap &&
-        std::find(nets.begin(), nets.end(), e.Row) == nets.end())
-      nets.push_back(e.Row);
-  return nets;
+  return repair::ItemNets(item);
 }
 
 RepairMarkedKinds MarkRepairItem(KerrowState& s, const repair::BoardIndex& index, const RepairItem& item) {

@@ -295,6 +295,11 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
       {"Clear All Selected", "Delete", ""},
       {"Export Picture", "Ctrl+E", ""},
       {"Copy Memo Selection", "Ctrl+C", ""},
+      {"Open Repair List", "Ctrl+T", ""},
+      {"Paste Repair List", "Ctrl+V", ""},
+      {"Next Repair Item", "F3", ""},
+      {"Previous Repair Item", "Shift+F3", ""},
+      {"Repair Item Done", "Ctrl+K", ""},
   };
   constexpr int kRows = static_cast<int>(std::size(expected));
   r4ui::TFormHelp& help = *form->FormHelp;

@@ -51,13 +51,20 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   EXPECT_EQ(texts, QStringList({"File", "View", "Open", "Short", "Comp", "Net", "Device", "Help"}));
   QStringList file;
   for (QAction* a : form->File1->actions()) file << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(file, QStringList({"Open", "Close", "-", "Export Picture...", "Print...",
-                               "Export in Paper Colors", "Caption on PNG Exports", "-", "Exit"}));
+  EXPECT_EQ(file, QStringList({"Open", "Close", "-", "Open Repair List...", "Paste Repair List",
+                               "-", "Export Picture...", "Print...", "Export in Paper Colors",
+                               "Caption on PNG Exports", "-", "Exit"}));
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
+<<<<<<< HEAD
                                "Set Default Size", "", "Fit", "",
                                "Colour-blind safe", "Shapes on marks"}));
+=======
+                               "Set Default Size", "", "Fit", "", "Repair List",
+                               "Next Repair Item", "Previous Repair Item", "Repair Item Done",
+                               "Locator"}));
+>>>>>>> main
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));

@@ -68,6 +68,32 @@ TEST(KrwtoolRepairList, PrintsEveryItemWithWhatItNames) {
   EXPECT_EQ(run.Out, expected);
 }
 
+// A .brd board goes through KerrowR4's rows to the same resolver: pins by
+// their number within the part, names whatever their case.
+TEST(KrwtoolRepairList, ReadsBrdBoardsToo) {
+  TempDir dir;
+  const std::string report =
+      dir.Write("report.txt", "u1.3 open\nr2\nnet gnd\n#5 no contact\nX99 gone\n");
+  const ToolRun run = Krwtool({"repair-list", SamplesDir() + "/demo.brd", report});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  const std::string expected[] = {
+      "{\"line\":1,\"text\":\"u1.3 open\",\"elements\":[{\"kind\":\"pin\",\"token\":\"u1.3\","
+      "\"part\":\"U1\",\"pin\":3,\"name\":\"3\",\"side\":\"(T)\",\"x\":874,\"y\":513}]",
+      "{\"kind\":\"part\",\"token\":\"r2\",\"part\":\"R2\",\"side\":\"(T)\",\"x\":2280,\"y\":700}",
+      "{\"kind\":\"net\",\"token\":\"gnd\",\"net\":\"GND\",\"pins\":24,\"nails\":7}",
+      "{\"kind\":\"nail\",\"token\":\"#5\",\"nail\":5,\"side\":\"(T)\",\"net\":\"N0003\"",
+      "\"elements\":[],\"unresolved\":[\"X99\",\"gone\"],\"missing\":[\"X99\"]",
+  };
+  for (const std::string& e : expected) EXPECT_NE(run.Out.find(e), std::string::npos) << e << "\n" << run.Out;
+
+  // A .brd file whose check fails names nothing.
+  const ToolRun refused =
+      Krwtool({"repair-list", dir.Write("bad.brd", "12345\nBRDOUT: 1 10 10\n0 0\n"), report});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_NE(refused.Err.find("not a Kerrow Brd File"), std::string::npos) << refused.Err;
+}
+
 TEST(KrwtoolRepairList, EmptyReportAndTheItemCap) {
   TempDir dir;
   const std::string board = Board(dir);

@@ -4,13 +4,19 @@
 #include <QImage>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "brd_caption.h"
 #include "brd_loader.h"
+<<<<<<< HEAD
 #include "brd_mark_palette.h"
+=======
+#include "brd_repair_rows.h"
+#include "brd_repair_show.h"
+>>>>>>> main
 #include "brd_viewer_core.h"
 #include "commands.h"
 #include "platform/board_text.h"
@@ -19,6 +25,8 @@
 #include "canvas/picture_recorder.h"
 #include "canvas/qimage_canvas.h"
 #include "render_output.h"
+#include "repair_report.h"
+#include "repair_resolver.h"
 
 namespace krwtool {
 namespace {
@@ -147,6 +155,10 @@ const char kRenderUsage[] =
     "  --part-names, --nail-numbers   label all part names / nail numbers\n"
     "  --search-open A,B,C, --search-short A,B,C, --search-pin A,B,C,\n"
     "  --search-net A,B,C, --search-device A,B,C   a search with its entries\n"
+    "  --repair-list REPORT --repair-item N   after the commands, load the failure\n"
+    "                         report, and show item N (from 1) as KerrowR4's repair\n"
+    "                         list shows it: marks, side and zoom; its text in\n"
+    "                         status panel 3\n"
     "prints the memo lines, then the text of status panel 0\n";
 
 }  // namespace
@@ -173,6 +185,8 @@ int BrdRender(const Args& args) {
   kerrowr4::SearchEntries lastEntries;
   // Commands run after the board is open; each returns an error text.
   std::vector<std::function<std::string(ViewerCore&)>> commands;
+  std::string repairList;
+  int repairItem = 0;
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -233,6 +247,13 @@ int BrdRender(const Args& args) {
                                        : a == "--pan-up"    ? kerrowr4::PanDirection::Up
                                                             : kerrowr4::PanDirection::Down;
       commands.push_back([d](ViewerCore& core) { return core.KeyPan(d), std::string(); });
+    } else if (a == "--repair-list") {
+      if (!value(repairList)) return Fail("--repair-list needs a report file", 2);
+    } else if (a == "--repair-item") {
+      std::string error;
+      const auto item = value(v) ? platform::StrToInt(v, &error) : std::nullopt;
+      if (!item || *item < 1) return Fail("--repair-item needs an item number from 1", 2);
+      repairItem = *item;
     } else if (a.rfind("--search-", 0) == 0) {
       const std::string what = a.substr(9);
       const int kind = what == "open"     ? kerrowr4::kSearchOpen
@@ -259,6 +280,8 @@ int BrdRender(const Args& args) {
   }
   if (args.empty()) return Fail("render needs a board file (try 'krwtool render --help')", 2);
   if (const int refused = CheckRenderOutput(output)) return refused;
+  if (repairList.empty() != (repairItem == 0))
+    return Fail("--repair-list and --repair-item go together", 2);
 
   // Qt's notes about the environment (no runtime folder, fonts) would break
   // the one-line error contract of the command; only its errors pass.
@@ -288,6 +311,25 @@ int BrdRender(const Args& args) {
     const std::string error = command(core);
     if (!error.empty()) return Fail(error);
   }
+  if (!repairList.empty()) {
+    kerrow::repair::RepairReport report;
+    const kerrow::repair::ReportReadResult read =
+        kerrow::repair::ReadRepairReport(repairList, report);
+    if (!read.Ok()) return Fail("cannot load the repair list: " + read.Message);
+    const kerrowr4::BrdRepairRows rows(core.Board());
+    const kerrow::repair::BoardIndex index(rows.Rows());
+    kerrow::repair::ResolveReport(index, report);
+    if (repairItem > static_cast<int>(report.Items.size()))
+      return Fail("the repair list has " + std::to_string(report.Items.size()) +
+                  " items: no item " + std::to_string(repairItem));
+    const kerrow::repair::RepairItem& item = report.Items[static_cast<std::size_t>(repairItem - 1)];
+    if (!kerrowr4::ShowBrdRepairItem(core.Board(), core.View(), rows.Rows(), index, item,
+                                     core.PaintBoxWidth(), core.PaintBoxHeight()))
+      kerrowr4::FitValues(core.Board(), core.View(), core.PaintBoxWidth(), core.PaintBoxHeight());
+    core.ShowResult(kerrow::repair::ReportTextUtf8(report, item.Text));
+    core.PaintBoard();
+    lastSearch = kerrowr4::kSearchNone;  // the item's marks replaced the search's
+  }
   RenderExtras extras;
   extras.Paper = paper;
   if (caption) extras.Caption = kerrowr4::PictureCaptionOf(core, lastSearch, lastEntries);
@@ -295,6 +337,7 @@ int BrdRender(const Args& args) {
     return failed;
   for (const std::string& line : core.MemoLines()) std::printf("%s\n", line.c_str());
   std::printf("%s\n", core.StatusPanel(0).c_str());
+  if (!repairList.empty()) std::printf("%s\n", core.StatusPanel(3).c_str());
   return 0;
 }
 

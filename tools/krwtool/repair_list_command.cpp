@@ -1,8 +1,12 @@
-// krwtool repair-list: a tester's failure report resolved on a .krw board,
-// printed as one JSON object. The work is done by the repair library.
+// krwtool repair-list: a tester's failure report resolved on a .krw or .brd
+// board, printed as one JSON object. The work is done by the repair library;
+// a .brd board reaches it through KerrowR4's rows, as in KerrowR4's window.
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "brd_loader.h"
+#include "brd_repair_rows.h"
 #include "commands.h"
 #include "repair_json.h"
 #include "repair_report.h"
@@ -13,20 +17,41 @@ namespace krwtool {
 
 int RepairList(const Args& args) {
   if (args.size() != 2) {
-    std::fprintf(stderr, "krwtool: repair-list needs BOARD.krw and REPORT.txt (try --help)\n");
+    std::fprintf(stderr,
+                 "krwtool: repair-list needs BOARD.krw and REPORT.txt, or BOARD.brd and "
+                 "REPORT.txt (try --help)\n");
     return 2;
   }
-  if (!ReadKrwFile("repair-list", args[0])) return 1;
+  const bool brd = IsBrdPath(args[0]);
+  std::optional<std::string> brdBytes;
+  if (brd) {
+    // Only the board is read; its .con file is neither read nor created.
+    brdBytes = kerrowr4::ReadWholeFile(args[0]);
+    if (!brdBytes) return Fail("repair-list: cannot read '" + args[0] + "'");
+  } else if (!ReadKrwFile("repair-list", args[0])) {
+    return 1;
+  }
   kerrow::repair::RepairReport report;
   const kerrow::repair::ReportReadResult read = kerrow::repair::ReadRepairReport(args[1], report);
   if (!read.Ok()) return Fail("repair-list: " + read.Message);
 
-  kerrow::BoardData board;
-  kerrow::ViewState view;
-  kerrow::ReadBoardSections(args[0], board, view);
-  const kerrow::repair::BoardIndex index(board);
-  kerrow::repair::ResolveReport(index, report);
-  const std::string json = kerrow::repair::RepairListJson(board, index, report);
+  std::string json;
+  if (brd) {
+    const kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(*brdBytes);
+    if (!parsed.Accepted)
+      return Fail("repair-list: '" + args[0] + "' is not a Kerrow Brd File (its check failed)");
+    const kerrowr4::BrdRepairRows rows(parsed.Board);
+    const kerrow::repair::BoardIndex index(rows.Rows());
+    kerrow::repair::ResolveReport(index, report);
+    json = kerrow::repair::RepairListJson(rows.Rows(), index, report);
+  } else {
+    kerrow::BoardData board;
+    kerrow::ViewState view;
+    kerrow::ReadBoardSections(args[0], board, view);
+    const kerrow::repair::BoardIndex index(board);
+    kerrow::repair::ResolveReport(index, report);
+    json = kerrow::repair::RepairListJson(board, index, report);
+  }
   std::fwrite(json.data(), 1, json.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,0 +1,60 @@
+// The repair list in KerrowR4's window: the shared session (commands, panel,
+// locator, done ticks kept beside the report) on the .brd board adapter.
+// Kerrow's keys where KerrowR4 leaves them free; its letter commands run
+// whatever the modifiers, so Ctrl+R (R turns the board) and Ctrl+D (D finds
+// a device) become Ctrl+T and Ctrl+K here.
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+#include "brd_repair_board.h"
+#include "canvas/picture_export.h"
+#include "main_form.h"
+#include "paint_box.h"
+#include "repair_session.h"
+
+namespace r4ui {
+
+void TForm1::BuildRepair() {
+  repairBoard_ = std::make_unique<BrdRepairBoard>(*this);
+  Repair = new kerrow::ui::RepairSession(this, *repairBoard_, *repairBoard_);
+  Repair->OpenRepairListItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  Repair->RepairItemDoneItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  Repair->AddFileItems(File1, ExportPicture1);
+  File1->insertSeparator(ExportPicture1);
+  View1->addSeparator();
+  Repair->CreatePanel(View1);
+  Repair->ApplyLanguage();
+  PaintBox1->Overlay = [this](QPainter& painter, int width, int height) {
+    if (Repair) Repair->PaintOverlay(painter, width, height);
+  };
+}
+
+void TForm1::RepairBoardChanged() {
+  repairBoard_->BoardRead();
+  Repair->StopLocator();
+  Repair->BoardOpened();
+}
+
+void TForm1::OpenRepairListWhenOpen(const QString& path, int item) {
+  pendingRepairList_ = path;
+  pendingRepairItem_ = item;
+  if (core_.Loaded()) OpenPendingRepairList();
+}
+
+void TForm1::OpenPendingRepairList() {
+  const QString path = pendingRepairList_;
+  const int item = pendingRepairItem_;
+  pendingRepairList_.clear();
+  pendingRepairItem_ = 0;
+  if (path.isEmpty() || !Repair->LoadList(path)) return;
+  if (item > 0) Repair->ShowItem(item - 1);
+}
+
+void TForm1::AddRepairCaptionKeys(platform::PictureCaption& caption) const {
+  const int shown = Repair ? Repair->Shown() : -1;
+  if (shown < 0 || shown >= Repair->List().Size()) return;
+  repairBoard_->AddCaptionKeys(caption, Repair->List().Item(shown));
+}
+
+}  // namespace r4ui

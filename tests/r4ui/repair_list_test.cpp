@@ -1,0 +1,113 @@
+// The repair list in KerrowR4's window: opened with its key, stepped with F3
+// and Shift+F3 onto KerrowR4's marks and sides, done ticks kept beside the
+// report and found again, the caption of an export, and KerrowR4's own keys
+// untouched by the list's.
+#include <QDockWidget>
+#include <QFileInfo>
+
+#include "brd_repair_board.h"
+#include "canvas/picture_export.h"
+#include "r4ui_fixture.h"
+#include "repair_dock.h"
+#include "repair_session.h"
+
+namespace r4uitest {
+namespace {
+
+class R4RepairTest : public R4UiTest {
+ protected:
+  void SetUp() override {
+    R4UiTest::SetUp();
+    r4ui::BrdRepairBoard& board = form->RepairBoard();
+    board.MessageSeam = [this](const QString& text) { messages << text; };
+    board.OpenSeam = [this](const QString&, const QString&) { return QString::fromStdString(report); };
+    board.ConfirmSeam = [](const QString&) { return true; };
+  }
+  kerrow::ui::RepairSession& Repair() { return *form->Repair; }
+
+  // A pin, a part on the bottom, a net and a nail, lower case among them.
+  std::string report;
+  QStringList messages;
+};
+
+TEST_F(R4RepairTest, StepsThroughAListAndKeepsItsDoneTicks) {
+  OpenSmallBoard();
+  report = Write("ict.txt", "u1.2 open\nR2 missing\nnet sig short\n#7 no contact\n");
+  Key(Qt::Key_T, Qt::ControlModifier);
+  ASSERT_EQ(Repair().List().Size(), 4);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_TRUE(Repair().RepairPanel->isVisible());
+
+  Key(Qt::Key_F3);
+  EXPECT_EQ(Repair().Shown(), 0);
+  EXPECT_EQ(Panel(3), "u1.2 open");
+  EXPECT_EQ(View().ViewSide, kerrowr4::kSideTop);
+  EXPECT_TRUE(Board().Pins[1].Selected);
+
+  Key(Qt::Key_F3);
+  EXPECT_EQ(Repair().Shown(), 1);
+  EXPECT_EQ(View().ViewSide, kerrowr4::kSideBottom);  // R2 lies on the bottom
+  EXPECT_TRUE(Board().Parts[1].Selected);
+  EXPECT_FALSE(Board().Pins[1].Selected);  // the item before's marks went
+
+  Key(Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(Repair().List().Done(1));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(report + ".krwdone")));
+
+  Key(Qt::Key_F3);
+  EXPECT_EQ(Repair().Shown(), 2);
+  Key(Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Repair().Shown(), 0);  // item 1 is done: stepped over
+
+  // The caption of an export names the item and its net's colour.
+  Key(Qt::Key_F3);
+  ASSERT_EQ(Repair().Shown(), 2);
+  const platform::PictureCaption caption = form->CurrentCaption();
+  EXPECT_TRUE(caption.Lines.contains("net sig short")) << caption.Lines.join('|').toStdString();
+  ASSERT_EQ(caption.Keys.size(), 1u);
+  EXPECT_EQ(caption.Keys[0].Text, "Net 1: SIG");
+
+  // Closing the board closes the list; opened again, its ticks come back.
+  form->Close1Click();
+  EXPECT_FALSE(Repair().List().Loaded());
+  EXPECT_FALSE(Repair().RepairPanel->isVisible());
+  OpenSmallBoard();
+  form->OpenRepairListWhenOpen(QString::fromStdString(report), 4);
+  ASSERT_TRUE(Repair().List().Loaded());
+  EXPECT_TRUE(Repair().List().Done(1));
+  EXPECT_FALSE(Repair().List().Done(0));
+  EXPECT_EQ(Repair().Shown(), 3);
+  EXPECT_TRUE(Board().Nails[2].Selected);  // $7
+}
+
+TEST_F(R4RepairTest, KerrowR4sOwnKeysKeepTheirCommands) {
+  OpenSmallBoard();
+  report = Write("ict.txt", "U1.1\n");
+  Key(Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(Repair().List().Loaded());
+  // Ctrl+R still turns the board (Kerrow opens a list with it).
+  const int step = View().RotateStep;
+  Key(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(View().RotateStep, (step + 1) % 4);
+  // Esc with a list loaded still only leaves pan mode.
+  Key(Qt::Key_A);
+  EXPECT_TRUE(View().PanMode);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(View().PanMode);
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(R4RepairTest, NoBoardNoList) {
+  report = Write("ict.txt", "U1.1\n");
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_FALSE(Repair().List().Loaded());
+  ASSERT_EQ(messages.size(), 1);
+  // Without a list F3 does nothing.
+  OpenSmallBoard();
+  Key(Qt::Key_F3);
+  EXPECT_EQ(Repair().Shown(), -1);
+  EXPECT_EQ(Panel(3), " ");
+}
+
+}  // namespace
+}  // namespace r4uitest
