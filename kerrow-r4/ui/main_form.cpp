@@ -22,11 +22,8 @@
 #include <exception>
 
 #include "about_box.h"
-<<<<<<< HEAD
 #include "brd_mark_palette.h"
-=======
 #include "brd_repair_board.h"
->>>>>>> main
 #include "dialogs.h"
 #include "form_help.h"
 #include "form_set_default_size.h"

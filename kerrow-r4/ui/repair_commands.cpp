@@ -10,6 +10,7 @@
 #include "brd_repair_board.h"
 #include "canvas/picture_export.h"
 #include "main_form.h"
+#include "mark_palette.h"
 #include "paint_box.h"
 #include "repair_session.h"
 
@@ -26,7 +27,14 @@ void TForm1::BuildRepair() {
   Repair->CreatePanel(View1);
   Repair->ApplyLanguage();
   PaintBox1->Overlay = [this](QPainter& painter, int width, int height) {
-    if (Repair) Repair->PaintOverlay(painter, width, height);
+    // The locator in the colour of Kerrow's set of the same choice.
+    if (Repair)
+      Repair->PaintOverlay(
+          painter, width, height,
+          kerrow::MarkColorsOf(core_.View().MarkSet == kerrowr4::BrdMarkSet::ColourBlindSafe
+                                   ? kerrow::MarkSet::ColourBlindSafe
+                                   : kerrow::MarkSet::Default)
+              .Locator);
   };
 }
 

@@ -57,14 +57,9 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
-<<<<<<< HEAD
-                               "Set Default Size", "", "Fit", "",
-                               "Colour-blind safe", "Shapes on marks"}));
-=======
-                               "Set Default Size", "", "Fit", "", "Repair List",
-                               "Next Repair Item", "Previous Repair Item", "Repair Item Done",
-                               "Locator"}));
->>>>>>> main
+                               "Set Default Size", "", "Fit", "", "Colour-blind safe",
+                               "Shapes on marks", "", "Repair List", "Next Repair Item",
+                               "Previous Repair Item", "Repair Item Done", "Locator"}));
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));

@@ -11,12 +11,9 @@
 
 #include "brd_caption.h"
 #include "brd_loader.h"
-<<<<<<< HEAD
 #include "brd_mark_palette.h"
-=======
 #include "brd_repair_rows.h"
 #include "brd_repair_show.h"
->>>>>>> main
 #include "brd_viewer_core.h"
 #include "commands.h"
 #include "platform/board_text.h"
