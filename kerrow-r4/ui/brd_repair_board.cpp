@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "brd_mark_palette.h"
 #include "brd_repair_show.h"
 #include "brd_view.h"
 #include "canvas/export_texts.h"
 #include "canvas/picture_export.h"
+#include "colour/shape_signs.h"
 #include "language_texts.h"
 #include "main_form.h"
 #include "paint_box.h"
@@ -127,11 +129,15 @@ void BrdRepairBoard::AddCaptionKeys(platform::PictureCaption& caption,
     for (const kerrowr4::BrdNail& nail : board.Nails)
       marked = marked || (nail.Selected && nail.Mark == mark);
     if (!marked) continue;
+    // In the chosen set's colour, with its shape while shapes are on, as
+    // the search entries' keys.
+    const kerrowr4::BrdViewState& view = form_.Core().View();
     caption.Keys.push_back(
-        {kerrowr4::MarkColor(static_cast<std::int32_t>(k + 1)),
+        {kerrowr4::MarkColor(mark, view.MarkSet),
          platform::ExportTextOf(platform::kExportEnglish, platform::ExportText::NetKey)
              .arg(k + 1)
-             .arg(platform::BoardText(index_.Nets()[row].Name))});
+             .arg(platform::BoardText(index_.Nets()[row].Name)),
+         view.ShapesOnMarks ? colour::EntrySign(static_cast<int>(k)) : QString()});
   }
 }
 

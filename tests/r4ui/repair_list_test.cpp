@@ -5,7 +5,9 @@
 #include <QDockWidget>
 #include <QFileInfo>
 
+#include "brd_mark_palette.h"
 #include "brd_repair_board.h"
+#include "brd_view.h"
 #include "canvas/picture_export.h"
 #include "r4ui_fixture.h"
 #include "repair_dock.h"
@@ -66,6 +68,15 @@ TEST_F(R4RepairTest, StepsThroughAListAndKeepsItsDoneTicks) {
   EXPECT_TRUE(caption.Lines.contains("net sig short")) << caption.Lines.join('|').toStdString();
   ASSERT_EQ(caption.Keys.size(), 1u);
   EXPECT_EQ(caption.Keys[0].Text, "Net 1: SIG");
+  EXPECT_EQ(caption.Keys[0].Color, kerrowr4::MarkColor(1));
+  EXPECT_TRUE(caption.Keys[0].Sign.isEmpty());
+  // In the colour-blind safe set the key takes that set's colour and shape.
+  form->ColourBlindSafe1->trigger();
+  const platform::PictureCaption safe = form->CurrentCaption();
+  ASSERT_EQ(safe.Keys.size(), 1u);
+  EXPECT_EQ(safe.Keys[0].Color, kerrowr4::MarkColor(1, kerrowr4::BrdMarkSet::ColourBlindSafe));
+  EXPECT_FALSE(safe.Keys[0].Sign.isEmpty());
+  form->ColourBlindSafe1->trigger();
 
   // Closing the board closes the list; opened again, its ticks come back.
   form->Close1Click();
