@@ -180,15 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const char c : item.Token(t)) FUZZ_CHECK(!IsSeparator(c));
     }
     std::int32_t lastToken = -1, lastRow = -1;
+    ElementKind lastKind = ElementKind::Pin;
     for (const RepairElement& e : item.Elements) {
       FUZZ_CHECK(e.Token >= lastToken && e.Token < static_cast<std::int32_t>(item.Tokens.size()));
       const std::string_view whole = item.Token(static_cast<std::size_t>(e.Token));
       // A token that names nothing whole is tried piece by piece at its '/':
       // each piece's rows come in table order, the pieces one after another.
       const bool pieces = whole.find('/') != std::string_view::npos;
-      if (e.Token == lastToken) FUZZ_CHECK(pieces ? e.Row != lastRow : e.Row > lastRow);
+      // Pieces may name rows of different tables (a net, then a pin): the
+      // same element twice in a row is what must not happen.
+      if (e.Token == lastToken)
+        FUZZ_CHECK(pieces ? e.Kind != lastKind || e.Row != lastRow : e.Row > lastRow);
       lastToken = e.Token;
       lastRow = e.Row;
+      lastKind = e.Kind;
       state[static_cast<std::size_t>(e.Token)] = 1;
       const std::string_view token = pieces ? PieceFor(whole, e, *board, index) : whole;
       switch (e.Kind) {
