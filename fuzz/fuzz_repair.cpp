@@ -36,9 +36,15 @@ bool IsSeparator(char c) {
          c == '\r';
 }
 
+// The value of a run of decimal digits (held at 2^40, far past any row's
+// number); -1 for anything else, which names no number.
 std::int64_t Number(std::string_view digits) {
+  if (digits.empty()) return -1;
   std::int64_t v = 0;
-  for (const char c : digits) v = std::min<std::int64_t>(v * 10 + (c - '0'), 1LL << 40);
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    v = std::min<std::int64_t>(v * 10 + (c - '0'), 1LL << 40);
+  }
   return v;
 }
 
