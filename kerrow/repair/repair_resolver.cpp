@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 
 namespace kerrow::repair {
@@ -209,6 +210,7 @@ void ResolveItem(const BoardIndex& index, RepairItem& item) {
     // Whole tokens first, so that net names such as /SHEET/NET match; then
     // "R5/R6" or "12/13" piece by piece.
     bool found = false, missingPiece = false;
+    const std::size_t tokenFirst = item.Elements.size();
     if (token.find('/') != std::string_view::npos) {
       std::size_t start = 0;
       while (start <= token.size()) {
@@ -216,8 +218,22 @@ void ResolveItem(const BoardIndex& index, RepairItem& item) {
         if (end == std::string_view::npos) end = token.size();
         const std::string_view piece = token.substr(start, end - start);
         if (!piece.empty()) {
+          const std::size_t pieceFirst = item.Elements.size();
           if (index.Resolve(piece, tokenIndex, item.Elements)) {
             found = true;
+            // "R5/R5" or "12/#12": an element an earlier piece named is
+            // listed once.
+            const auto seen = [&](const RepairElement& e) {
+              return std::any_of(item.Elements.begin() + static_cast<std::ptrdiff_t>(tokenFirst),
+                                 item.Elements.begin() + static_cast<std::ptrdiff_t>(pieceFirst),
+                                 [&](const RepairElement& s) {
+                                   return s.Kind == e.Kind && s.Row == e.Row;
+                                 });
+            };
+            item.Elements.erase(
+                std::remove_if(item.Elements.begin() + static_cast<std::ptrdiff_t>(pieceFirst),
+                               item.Elements.end(), seen),
+                item.Elements.end());
           } else if (LooksLikeBoardName(piece)) {
             missingPiece = true;
             item.Missing.push_back({static_cast<std::uint32_t>(item.Tokens[t].Offset + start),

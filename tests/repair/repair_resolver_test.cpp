@@ -139,6 +139,9 @@ TEST(RepairResolver, NamesThatMatchNothingAreMissing) {
       {"TP104 #99 #x x9 9x open 12.", {}, {"TP104", "#99", "x9"}},
       {"R12/R13 short", {"part:2"}, {"R13"}},
       {"12/7", {"nail:0", "nail:2", "net:7"}, {}},
+      // Pieces naming what an earlier piece named add nothing twice.
+      {"12/12", {"nail:0", "nail:2"}, {}},
+      {"R12/r12/R13", {"part:2"}, {"R13"}},
       {"R98/R99", {}, {"R98", "R99"}},
       {"/SHEET/N9", {}, {"N9"}},
       {"Z1.9/Z2.9", {}, {"Z1.9", "Z2.9"}},
