@@ -39,7 +39,8 @@ inline void CheckCadReading(bool read, const kerrow::cad::CadBoard& constBoard,
     FUZZ_CHECK(OneField(part.Name));
     for (const CadPin& pin : part.Pins) {
       FUZZ_CHECK(OneField(pin.Name));
-      FUZZ_CHECK(OneField(pin.Net));
+      FUZZ_CHECK(pin.Net == kNoNetId || board.IsNet(pin.Net));
+      FUZZ_CHECK(OneField(board.NetName(pin.Net)));
       FUZZ_CHECK(InRange(pin.X) && InRange(pin.Y));
     }
   }

@@ -1,7 +1,6 @@
 #include "cad_board.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "cad_text.h"
 
@@ -13,14 +12,31 @@ std::size_t CadBoard::PinCount() const {
   return n;
 }
 
+std::int32_t CadBoard::NetId(std::string_view name) {
+  if (name == kNoNet) return kNoNetId;
+  const std::int32_t id = netIds_.Add(name);
+  if (static_cast<std::size_t>(id) == nets_.size()) nets_.emplace_back(name);
+  return id;
+}
+
+const std::string& CadBoard::NetName(std::int32_t id) const {
+  static const std::string noNet(kNoNet);
+  return IsNet(id) ? nets_[static_cast<std::size_t>(id)] : noNet;
+}
+
 std::size_t CadBoard::NetCount() const {
-  std::unordered_set<std::string_view> nets;
+  std::vector<char> used(nets_.size(), 0);
+  std::size_t count = 0;
+  auto use = [&](std::int32_t id) {
+    if (IsNet(id) && !used[static_cast<std::size_t>(id)]) {
+      used[static_cast<std::size_t>(id)] = 1;
+      ++count;
+    }
+  };
   for (const CadPart& part : Parts)
-    for (const CadPin& pin : part.Pins)
-      if (pin.Net != kNoNet) nets.insert(pin.Net);
-  for (const CadNail& nail : Nails)
-    if (nail.Net != kNoNet) nets.insert(nail.Net);
-  return nets.size();
+    for (const CadPin& pin : part.Pins) use(pin.Net);
+  for (const CadNail& nail : Nails) use(nail.Net);
+  return count;
 }
 
 std::size_t CadBoard::ProposedCount() const {

@@ -3,16 +3,24 @@
 // board model, the .krw text, the older viewer's .brd file. Coordinates are
 // millimetres in the CAD file's own axes (Y grows upward); the mapping into
 // the board model negates Y. Names are one field each: white space inside
-// them has become '_'.
+// them has become '_'. Nets are named once, in the board's net table (ids
+// 0, 1, 2, ... in the order NetId first saw them); pins, nails and
+// candidates hold a net's index there, so that the readers, the probe rule
+// and the board model pass numbers around instead of copying and hashing a
+// name per pin.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "name_table.h"
+
 namespace kerrow::cad {
 
 // A pin on no net carries this net name.
 inline constexpr std::string_view kNoNet = "N/C";
+// The net index of a pin, nail or candidate on no net.
+inline constexpr std::int32_t kNoNetId = -1;
 
 struct CadPoint {
   double X = 0, Y = 0;
@@ -20,7 +28,7 @@ struct CadPoint {
 
 struct CadPin {
   std::string Name;
-  std::string Net;  // kNoNet for none
+  std::int32_t Net = kNoNetId;  // index into CadBoard::Nets
   double X = 0, Y = 0;
   bool ThroughHole = false;  // drilled: shows on both sides of the board
 };
@@ -34,7 +42,7 @@ struct CadPart {
 
 struct CadNail {
   std::int32_t Number = 0;
-  std::string Net;
+  std::int32_t Net = kNoNetId;
   double X = 0, Y = 0;
   bool Top = false;
   bool Proposed = false;  // added by the probe rule, not in the file
@@ -43,7 +51,7 @@ struct CadNail {
 // A place a proposed probe may go. Lower tiers win; within a tier the first
 // in list order (the readers append in the order the rule asks for).
 struct ProbeCandidate {
-  std::string Net;
+  std::int32_t Net = kNoNetId;
   double X = 0, Y = 0;
   bool Top = false;
   int Tier = 2;  // 0 a test point's pad, 1 a drilled pad or via, 2 any pad
@@ -57,10 +65,21 @@ struct CadBoard {
   std::vector<ProbeCandidate> Candidates;
   // Problems the reading went past, one line each ("line 12: ...").
   std::vector<std::string> Warnings;
+  // The index of a net name, added when new; kNoNetId for N/C.
+  std::int32_t NetId(std::string_view name);
+  // The name of a net index; N/C for kNoNetId and anything not in the table.
+  const std::string& NetName(std::int32_t id) const;
+  bool IsNet(std::int32_t id) const { return id >= 0 && static_cast<std::size_t>(id) < nets_.size(); }
+  // Ids run from 0 to this, less one: the size of a table indexed by net.
+  std::size_t NetTableSize() const { return nets_.size(); }
 
   std::size_t PinCount() const;
   std::size_t NetCount() const;  // distinct net names of pins and nails, N/C left out
   std::size_t ProposedCount() const;
+
+ private:
+  std::vector<std::string> nets_;  // each name once; N/C is none of them
+  NameTable<false> netIds_;         // their ids
 };
 
 // Why a reading stopped: the 1-based line (0 for the file as a whole) and

@@ -64,46 +64,37 @@ bool ReadCadBoard(std::string_view bytes, CadBoard& board, CadError& error) {
 }
 
 int ProposeProbes(CadBoard& board) {
-  // Every net by a dense id, with what the rule needs to know of it.
-  NameTable<false> nets;
-  nets.Reserve(board.Candidates.size() / 4 + board.Nails.size() + 16);
+  // What the rule needs to know of each net, by its id.
+  const std::size_t nets = board.NetTableSize();
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::vector<char> probed, listed;
-  std::vector<std::size_t> best;
-  auto idOf = [&](std::string_view net) {
-    const auto id = static_cast<std::size_t>(nets.Add(net));
-    if (id == probed.size()) {
-      probed.push_back(0);
-      listed.push_back(0);
-      best.push_back(kNone);
-    }
-    return id;
-  };
+  std::vector<char> probed(nets, 0), listed(nets, 0);
+  std::vector<std::size_t> best(nets, kNone);
   std::int32_t next = 1;
   for (const CadNail& nail : board.Nails) {
-    if (nail.Net != kNoNet) probed[idOf(nail.Net)] = 1;
+    if (board.IsNet(nail.Net)) probed[static_cast<std::size_t>(nail.Net)] = 1;
     next = std::max(next, nail.Number + 1);
   }
   // The best candidate of each net: the lowest tier, the first within it.
+  // A candidate on no net gets no probe: a probe there would be proposed
+  // again at every call.
   for (std::size_t i = 0; i < board.Candidates.size(); ++i) {
     const ProbeCandidate& c = board.Candidates[i];
-    std::size_t& b = best[idOf(c.Net)];
+    if (!board.IsNet(c.Net)) continue;
+    std::size_t& b = best[static_cast<std::size_t>(c.Net)];
     if (b == kNone || c.Tier < board.Candidates[b].Tier) b = i;
   }
   // Nets in the order the parts' pins first name them, then nets only vias
   // carry.
   std::vector<std::size_t> order;
-  auto list = [&](std::string_view net) {
-    if (net == kNoNet) return;
-    const std::size_t id = idOf(net);
+  auto list = [&](std::int32_t net) {
+    if (!board.IsNet(net)) return;
+    const auto id = static_cast<std::size_t>(net);
     if (listed[id]) return;
     listed[id] = 1;
     order.push_back(id);
   };
   for (const CadPart& part : board.Parts)
     for (const CadPin& pin : part.Pins) list(pin.Net);
-  // A candidate on no net (a via of a signal named N/C) gets no probe: a
-  // probe there would be proposed again at every call.
   for (const ProbeCandidate& c : board.Candidates) list(c.Net);
   std::vector<CadNail> added;
   for (const std::size_t id : order) {
@@ -116,10 +107,9 @@ int ProposeProbes(CadBoard& board) {
     nail.Y = c.Y;
     nail.Top = c.Top;
     nail.Proposed = true;
-    added.push_back(std::move(nail));
+    added.push_back(nail);
   }
-  board.Nails.reserve(board.Nails.size() + added.size());
-  for (CadNail& nail : added) board.Nails.push_back(std::move(nail));
+  board.Nails.insert(board.Nails.end(), added.begin(), added.end());
   return static_cast<int>(added.size());
 }
 
@@ -150,20 +140,19 @@ namespace {
 // number a pin can carry; 0 for none.
 class NailOfNet {
  public:
-  explicit NailOfNet(const CadBoard& board) {
-    nets_.Reserve(board.Nails.size());
-    for (const CadNail& nail : board.Nails)
-      if (nail.Net != kNoNet && nail.Number >= 1 && nail.Number <= 8999 &&
-          nets_.Add(nail.Net) == static_cast<std::int32_t>(number_.size()))
-        number_.push_back(nail.Number);
+  explicit NailOfNet(const CadBoard& board) : board_(board), number_(board.NetTableSize(), 0) {
+    for (const CadNail& nail : board.Nails) {
+      if (!board.IsNet(nail.Net) || nail.Number < 1 || nail.Number > 8999) continue;
+      std::int32_t& number = number_[static_cast<std::size_t>(nail.Net)];
+      if (number == 0) number = nail.Number;
+    }
   }
-  std::int32_t operator()(std::string_view net) const {
-    const std::int32_t id = nets_.Find(net);
-    return id < 0 ? 0 : number_[static_cast<std::size_t>(id)];
+  std::int32_t operator()(std::int32_t net) const {
+    return board_.IsNet(net) ? number_[static_cast<std::size_t>(net)] : 0;
   }
 
  private:
-  NameTable<false> nets_;
+  const CadBoard& board_;
   std::vector<std::int32_t> number_;
 };
 
@@ -197,7 +186,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
     const CadNail& from = board.Nails[i];
     NailRecord& to = data.Nails[i];
     kerrow::detail::ClearRow(to);
-    to.NetName = from.Net;
+    to.NetName = board.NetName(from.Net);
     to.Side = SideText(from.Top);
     to.X = static_cast<float>(from.X);
     to.Y = static_cast<float>(Down(from.Y));
@@ -226,7 +215,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
       pin.PartName = part.Name;
       pin.Side = p.Side;
       pin.PinName = from.Name;
-      pin.NetName = from.Net;
+      pin.NetName = board.NetName(from.Net);
       pin.X = static_cast<float>(from.X);
       pin.Y = static_cast<float>(Down(from.Y));
       pin.PinNumber = PinNumberFor(from.Name, k + 1);
@@ -302,7 +291,8 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
   }
   out += "<<nails.asc>>\nNail X Y Size Wire Side Channel Net\n";
   for (const CadNail& nail : board.Nails) {
-    problem = KrwNameProblem(nail.Net, "the net name", false);
+    const std::string& net = board.NetName(nail.Net);
+    problem = KrwNameProblem(net, "the net name", false);
     if (!problem.empty()) return false;
     out += '$';
     AppendInt(out, nail.Number);
@@ -313,7 +303,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     out += " 0 0 ";
     out += SideText(nail.Top);
     out += " #0 ";
-    out += nail.Net;
+    out += net;
     out += '\n';
   }
   // The nails reader never reads the line before the pins header.
@@ -330,7 +320,8 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const CadPin& pin = part.Pins[k];
       problem = KrwNameProblem(pin.Name, "the pin name", true);
-      if (problem.empty()) problem = KrwNameProblem(pin.Net, "the net name", true);
+      const std::string& net = board.NetName(pin.Net);
+      if (problem.empty()) problem = KrwNameProblem(net, "the net name", true);
       if (!problem.empty()) {
         problem += " (pin " + part.Name + "." + pin.Name + ")";
         return false;
@@ -343,7 +334,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
       out += ' ';
       AppendFloat(out, Down(pin.Y));
       out += " 0 ";
-      out += pin.Net;
+      out += net;
       out += ' ';
       AppendInt(out, nailOf(pin.Net));
       out += '\n';

@@ -55,6 +55,16 @@ struct Shape {
   bool Indexed = false;
 
   int Find(std::string_view name) {
+    // Most shapes name their pins 1..n in order: pin k is then the k-th,
+    // found without comparing names.
+    if (numbered_ < 0) numbered_ = NumberedInOrder() ? 1 : 0;
+    if (numbered_ == 1) {
+      std::int32_t k = 0;
+      if (name.size() > 1 && name[0] == '0') return -1;
+      if (!detail::ParseWhole(name, k) || k < 1 || static_cast<std::size_t>(k) > Pins.size())
+        return -1;
+      return k - 1;
+    }
     constexpr std::size_t kSearchedInOrder = 16;
     if (Pins.size() <= kSearchedInOrder) {
       for (std::size_t i = 0; i < Pins.size(); ++i)
@@ -71,6 +81,19 @@ struct Shape {
     const int id = Index.Find(name);
     return id < 0 ? -1 : PinOfName[static_cast<std::size_t>(id)];
   }
+
+ private:
+  bool NumberedInOrder() const {
+    for (std::size_t i = 0; i < Pins.size(); ++i) {
+      std::int32_t k = 0;
+      const std::string& n = Pins[i].Name;
+      if ((n.size() > 1 && n[0] == '0') || !detail::ParseWhole(n, k) ||
+          static_cast<std::size_t>(k) != i + 1)
+        return false;
+    }
+    return true;
+  }
+  int numbered_ = -1;  // unknown until the first look-up
 };
 
 struct Component {
@@ -87,11 +110,11 @@ struct Component {
 struct PendingNail {
   int Line = 0;
   bool NailLoc = false;
-  std::vector<std::string> Words;
+  std::vector<std::string_view> Words;  // as Keep gives them
 };
 
 struct RouteVia {
-  std::string Net;
+  std::int32_t Net = kNoNetId;
   double X = 0, Y = 0;
 };
 
@@ -171,7 +194,7 @@ class GenCadReader {
   Shape* shape_ = nullptr;
   std::vector<Component> components_;
   bool haveSignal_ = false;
-  std::vector<std::string> signals_;
+  std::vector<std::int32_t> signalNet_;  // per signal, its net id
   std::vector<int> firstNode_;  // per signal, its first NODE (-1 for none)
   std::vector<Node> nodes_;
   std::deque<std::string> kept_;
@@ -181,6 +204,7 @@ class GenCadReader {
   std::vector<int> componentOfName_;
   std::vector<Shape*> componentShape_;
   std::string route_;
+  std::int32_t routeNet_ = kNoNetId;
   std::vector<RouteVia> vias_;
   std::vector<PendingNail> nails_;
   bool sawComponents_ = false;
@@ -349,7 +373,7 @@ bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w
   const std::string_view k = w[0];
   if (EqualsNoCase(k, "SIGNAL")) {
     if (w.size() < 2 || w[1].empty()) return Fail(line, "SIGNAL names no signal");
-    signals_.push_back(NameField(w[1]));
+    signalNet_.push_back(board_.NetId(Keep(w[1])));
     firstNode_.push_back(-1);
     haveSignal_ = true;
     return true;
@@ -361,7 +385,7 @@ bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w
     }
     if (w.size() < 3) return Fail(line, "NODE needs a component and a pin");
     if (firstNode_.back() < 0) firstNode_.back() = static_cast<int>(nodes_.size());
-    nodes_.push_back({Keep(w[1]), Keep(w[2]), static_cast<int>(signals_.size()) - 1, line});
+    nodes_.push_back({Keep(w[1]), Keep(w[2]), static_cast<int>(signalNet_.size()) - 1, line});
   }
   return true;
 }
@@ -370,11 +394,12 @@ bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w)
   const std::string_view k = w[0];
   if (EqualsNoCase(k, "ROUTE")) {
     route_ = w.size() >= 2 ? NameField(w[1]) : std::string();
+    routeNet_ = route_.empty() ? kNoNetId : board_.NetId(route_);
     return true;
   }
   if (EqualsNoCase(k, "VIA") && !route_.empty()) {
     RouteVia via;
-    via.Net = route_;
+    via.Net = routeNet_;
     if (!Coordinate(line, w, 2, "VIA", via.X) || !Coordinate(line, w, 3, "VIA", via.Y))
       return false;
     vias_.push_back(std::move(via));
@@ -389,7 +414,8 @@ void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& 
   PendingNail nail;
   nail.Line = line;
   nail.NailLoc = nailLoc;
-  for (std::string_view word : w) nail.Words.emplace_back(word);
+  nail.Words.reserve(w.size());
+  for (std::string_view word : w) nail.Words.push_back(Keep(word));
   nails_.push_back(std::move(nail));
 }
 
@@ -409,32 +435,36 @@ PinRef GenCadReader::FindPin(std::string_view ref, std::string_view pin) {
 // what it matches.
 void GenCadReader::BuildNails() {
   NameTable<false> signalNames;
-  signalNames.Reserve(signals_.size());
-  for (const std::string& signal : signals_) signalNames.Add(signal);
-  std::vector<std::string> names;
+  signalNames.Reserve(signalNet_.size());
+  for (const std::int32_t net : signalNet_) signalNames.Add(board_.NetName(net));
+  std::vector<std::string_view> names;
   for (const PendingNail& p : nails_) {
     const auto& w = p.Words;
+    // "TESTPIN 7": the record and its name, for the warnings.
+    auto what = [&w] { return std::string(w[0]) + " " + std::string(w[1]); };
     if (w.size() < 4) {
-      warn_.Add("short nail", p.Line, w[0] + " has too few fields and is left out");
+      warn_.Add("short nail", p.Line, std::string(w[0]) + " has too few fields and is left out");
       continue;
     }
     double x = 0, y = 0;
     if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) {
-      warn_.Add("nail position", p.Line, w[0] + " " + w[1] + " has no position and is left out");
+      warn_.Add("nail position", p.Line, what() + " has no position and is left out");
       continue;
     }
     CadNail nail;
+    bool netGiven = false;
     bool sideGiven = false;
     const CadPin* pin = nullptr;
     for (std::size_t i = 4; i < w.size(); ++i) {
-      const std::string word = NameField(w[i]);
+      const std::string_view word = w[i];
       if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
         nail.Top = EqualsNoCase(word, "TOP");
         sideGiven = true;
-      } else if (nail.Net.empty() && signalNames.Find(word) >= 0) {
-        nail.Net = word;
+      } else if (!netGiven && signalNames.Find(word) >= 0) {
+        nail.Net = board_.NetId(word);
+        netGiven = true;
       } else if (!pin && i + 1 < w.size()) {
-        const PinRef at = FindPin(word, NameField(w[i + 1]));
+        const PinRef at = FindPin(word, w[i + 1]);
         if (at.Found()) {
           pin = &board_.Parts[static_cast<std::size_t>(at.Part)].Pins[static_cast<std::size_t>(at.Pin)];
           ++i;
@@ -451,24 +481,24 @@ void GenCadReader::BuildNails() {
       nail.Y = y * unit_;
       if (std::fabs(nail.X) > detail::kMaxCoordinateMm ||
           std::fabs(nail.Y) > detail::kMaxCoordinateMm) {
-        warn_.Add("nail range", p.Line, w[0] + " " + w[1] + " lies out of range and is left out");
+        warn_.Add("nail range", p.Line, what() + " lies out of range and is left out");
         continue;
       }
     }
-    if (nail.Net.empty() && pin && pin->Net != kNoNet) nail.Net = pin->Net;
-    if (nail.Net.empty()) {
-      nail.Net = std::string(kNoNet);
-      warn_.Add("nail net", p.Line, w[0] + " " + w[1] + " names no known signal");
+    if (!netGiven && pin && pin->Net != kNoNetId) {
+      nail.Net = pin->Net;
+      netGiven = true;
     }
-    if (!sideGiven) warn_.Add("nail side", p.Line, w[0] + " " + w[1] + " names no side; bottom taken");
-    board_.Nails.push_back(std::move(nail));
+    if (!netGiven) warn_.Add("nail net", p.Line, what() + " names no known signal");
+    if (!sideGiven) warn_.Add("nail side", p.Line, what() + " names no side; bottom taken");
+    board_.Nails.push_back(nail);
     names.push_back(w[1]);
   }
   // Numbers are the names when those are distinct numbers 1..8999 (what a
   // fixture's wiring list calls them), else the order in the file.
   std::vector<bool> seen(9000, false);
   bool byName = true;
-  for (const std::string& name : names) {
+  for (const std::string_view name : names) {
     std::int32_t n = 0;
     if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || seen[static_cast<std::size_t>(n)]) {
       byName = false;
@@ -563,15 +593,16 @@ bool GenCadReader::Build() {
     } else if (net != node.Net) {
       warn_.Add("node twice", node.Line,
                 "pin " + std::string(node.Ref) + " " + std::string(node.Pin) + " is on two signals (" +
-                    signals_[static_cast<std::size_t>(net)] + ", " +
-                    signals_[static_cast<std::size_t>(node.Net)] + "); the first is kept");
+                    board_.NetName(signalNet_[static_cast<std::size_t>(net)]) + ", " +
+                    board_.NetName(signalNet_[static_cast<std::size_t>(node.Net)]) +
+                    "); the first is kept");
     }
   }
   for (std::size_t i = 0; i < board_.Parts.size(); ++i) {
     CadPart& part = board_.Parts[i];
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const int net = pinNet[firstPin[i] + k];
-      part.Pins[k].Net = net >= 0 ? signals_[static_cast<std::size_t>(net)] : std::string(kNoNet);
+      part.Pins[k].Net = net >= 0 ? signalNet_[static_cast<std::size_t>(net)] : kNoNetId;
     }
   }
   BuildNails();
@@ -581,17 +612,17 @@ bool GenCadReader::Build() {
   for (const CadPart& part : board_.Parts) {
     if (!IsTestPointName(part.Name)) continue;
     for (const CadPin& pin : part.Pins)
-      if (pin.Net != kNoNet) board_.Candidates.push_back({pin.Net, pin.X, pin.Y, part.Top, 0});
+      if (pin.Net != kNoNetId) board_.Candidates.push_back({pin.Net, pin.X, pin.Y, part.Top, 0});
   }
   for (const RouteVia& via : vias_) board_.Candidates.push_back({via.Net, via.X, via.Y, false, 1});
-  for (std::size_t s = 0; s < signals_.size(); ++s) {
+  for (std::size_t s = 0; s < signalNet_.size(); ++s) {
     if (firstNode_[s] < 0) continue;
     const Node& node = nodes_[static_cast<std::size_t>(firstNode_[s])];
     const PinRef at = FindPin(node.Ref, node.Pin);
     if (!at.Found()) continue;
     const CadPart& part = board_.Parts[static_cast<std::size_t>(at.Part)];
     const CadPin& pin = part.Pins[static_cast<std::size_t>(at.Pin)];
-    board_.Candidates.push_back({signals_[s], pin.X, pin.Y, part.Top, 2});
+    board_.Candidates.push_back({signalNet_[s], pin.X, pin.Y, part.Top, 2});
   }
 
   if (!outline_.empty()) {

@@ -197,11 +197,21 @@ bool Ipc356Reader::Millimetres(int line, long long raw, double& mm) const {
 bool Ipc356Reader::Build() {
   std::unordered_map<std::string_view, std::string> alias;
   for (const auto& [key, full] : alias_) alias.emplace(key, full);
-  auto resolve = [&alias](std::string_view net) {
-    if (net.empty() || net == kNoNet) return std::string(kNoNet);
-    if (alias.empty()) return NameField(net);
-    const auto it = alias.find(net);
-    return it != alias.end() ? it->second : NameField(net);
+  // A net field as the record writes it, resolved once: many records share
+  // it, and the board's net id is all a pin keeps.
+  NameTable<false> fields;
+  std::vector<std::int32_t> netOfField;
+  auto netOf = [&](std::string_view field) {
+    const auto at = static_cast<std::size_t>(fields.Add(field));
+    if (at == netOfField.size()) {
+      std::int32_t id = kNoNetId;
+      if (!field.empty() && field != kNoNet) {
+        const auto it = alias.find(field);
+        id = board_.NetId(it != alias.end() ? it->second : NameField(field));
+      }
+      netOfField.push_back(id);
+    }
+    return netOfField[at];
   };
   NameTable<false> partNames;  // ids are indexes into the parts
   partNames.Reserve(records_.size() / 2 + 16);
@@ -211,14 +221,18 @@ bool Ipc356Reader::Build() {
   };
   std::vector<SideVote> votes;
   std::vector<CadPoint> viaPoints;
+  // A part's records mostly follow one another: the last part is tried
+  // before the table.
+  std::string_view lastRef;
+  std::size_t lastPart = 0;
   for (const Record& r : records_) {
     CadPin pin;
-    pin.Net = resolve(r.Net);
+    pin.Net = netOf(r.Net);
     if (!Millimetres(r.Line, r.X, pin.X) || !Millimetres(r.Line, r.Y, pin.Y)) return false;
     pin.ThroughHole = r.Drilled;
     const bool via = EqualsNoCase(r.Ref, "VIA");
     const bool top = r.Access == 1;
-    if (pin.Net != kNoNet) {
+    if (pin.Net != kNoNetId) {
       const int tier = !via && IsTestPointName(r.Ref) ? 0 : r.Drilled ? 1 : 2;
       board_.Candidates.push_back({pin.Net, pin.X, pin.Y, top, tier});
     }
@@ -226,7 +240,11 @@ bool Ipc356Reader::Build() {
       viaPoints.push_back({pin.X, pin.Y});
       continue;
     }
-    const auto at = static_cast<std::size_t>(partNames.Add(r.Ref));
+    if (lastRef.empty() || r.Ref != lastRef) {
+      lastPart = static_cast<std::size_t>(partNames.Add(r.Ref));
+      lastRef = r.Ref;
+    }
+    const std::size_t at = lastPart;
     if (at == board_.Parts.size()) {
       board_.Parts.emplace_back();
       board_.Parts.back().Name = NameField(r.Ref);
@@ -240,7 +258,13 @@ bool Ipc356Reader::Build() {
       vote.AnySurface = true;
       if (top) vote.AllBottom = false;
     }
-    pin.Name = r.Pin.empty() ? std::to_string(part.Pins.size() + 1) : NameField(r.Pin);
+    if (r.Pin.empty()) {
+      pin.Name = std::to_string(part.Pins.size() + 1);
+    } else {
+      pin.Name.assign(r.Pin.data(), r.Pin.size());
+      for (char& c : pin.Name)
+        if (detail::IsSpace(c)) c = '_';
+    }
     part.Pins.push_back(std::move(pin));
   }
   // A part is on the bottom when it has surface pads and none reached from

@@ -17,7 +17,7 @@ std::string Record(const char* code, const std::string& net, const std::string& 
 
 const CadNail* NailOn(const CadBoard& board, const std::string& net) {
   for (const CadNail& nail : board.Nails)
-    if (nail.Net == net) return &nail;
+    if (board.NetName(nail.Net) == net) return &nail;
   return nullptr;
 }
 
@@ -37,7 +37,7 @@ TEST(ProbeRule, IpcNetsGetATestPointThenADrilledPadThenAnyPad) {
   EXPECT_EQ(ProposeProbes(board), 3);
   ASSERT_EQ(board.Nails.size(), 3u);
   // Numbered in the order the pins name the nets.
-  EXPECT_EQ(board.Nails[0].Net, "A");
+  EXPECT_EQ(board.NetName(board.Nails[0].Net), "A");
   EXPECT_EQ(board.Nails[0].Number, 1);
   EXPECT_NEAR(board.Nails[0].X, 300 * 0.00254, 1e-9);
   EXPECT_FALSE(board.Nails[0].Top);  // access 02
@@ -138,9 +138,10 @@ TEST(BoardModel, DirectFillEqualsReadingTheKrwTextBack) {
 TEST(BoardModel, YIsNegatedAndPinsShowTheFirstNailOfTheirNet) {
   CadBoard board;
   board.Format = "test";
-  board.Parts.push_back({"U1", false, 0, 0, {{"1", "A", 1, 2, false}, {"x", "B", 3, -4, true}}});
-  board.Nails.push_back({7, "A", 1, 2, true, false});
-  board.Nails.push_back({3, "A", 1, 2, true, false});
+  const std::int32_t a = board.NetId("A"), b = board.NetId("B");
+  board.Parts.push_back({"U1", false, 0, 0, {{"1", a, 1, 2, false}, {"x", b, 3, -4, true}}});
+  board.Nails.push_back({7, a, 1, 2, true, false});
+  board.Nails.push_back({3, a, 1, 2, true, false});
   board.Outline = {{0, 0}, {5, 0}};
   BoardData data;
   ViewState view;
@@ -191,7 +192,7 @@ TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     CadBoard board;
-    board.Parts.push_back({"U1", true, 0, 0, {{"1", c.Net, 0, 0, false}}});
+    board.Parts.push_back({"U1", true, 0, 0, {{"1", board.NetId(c.Net), 0, 0, false}}});
     std::string text = "kept", problem;
     EXPECT_FALSE(WriteKrwText(board, text, problem));
     EXPECT_NE(problem.find(c.Says), std::string::npos) << problem;

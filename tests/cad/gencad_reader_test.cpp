@@ -39,11 +39,11 @@ TEST(GenCadReader, ReadsKiCadsExportOfTheEcc83Board) {
   ASSERT_NE(c1, nullptr);
   EXPECT_NEAR(c1->X, 5.575 * kInch, 1e-6);
   EXPECT_NEAR(c1->Y, (-3.925 + 0.1968503937007874) * kInch, 1e-6);
-  EXPECT_EQ(c1->Net, "GND");
+  EXPECT_EQ(board.NetName(c1->Net), "GND");
   const CadPin* r1 = FindPin(board, "R1", "2");
   ASSERT_NE(r1, nullptr);
   EXPECT_NEAR(r1->Y, -4.55 * kInch, 1e-6);  // turned -90: the 0.3 in offset points down
-  EXPECT_EQ(r1->Net, "Net-(U1A-K)");
+  EXPECT_EQ(board.NetName(r1->Net), "Net-(U1A-K)");
 }
 
 // The same board exported by the same tool as GenCAD and as IPC-D-356 has
@@ -101,8 +101,8 @@ TEST(GenCadReader, ExporterQuirks) {
     EXPECT_NEAR(board.Parts[0].Pins[0].X, c.PinX, 1e-9);
     EXPECT_NEAR(board.Parts[0].Pins[0].Y, c.PinY, 1e-9);
     EXPECT_EQ(board.Parts[0].Top, c.Top);
-    EXPECT_EQ(board.Parts[0].Pins[0].Net, "A");
-    EXPECT_EQ(board.Parts[0].Pins[1].Net, std::string(kNoNet));
+    EXPECT_EQ(board.NetName(board.Parts[0].Pins[0].Net), "A");
+    EXPECT_EQ(board.Parts[0].Pins[1].Net, kNoNetId);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(GenCadReader, NamesWithBlanksBecomeOneField) {
   ASSERT_EQ(board.Parts.size(), 1u);
   EXPECT_EQ(board.Parts[0].Name, "Test_point_1");
   EXPECT_EQ(board.Parts[0].Pins[0].Name, "A_1");
-  EXPECT_EQ(board.Parts[0].Pins[0].Net, "Supply_5V");
+  EXPECT_EQ(board.NetName(board.Parts[0].Pins[0].Net), "Supply_5V");
 }
 
 TEST(GenCadReader, BoardOutlineStopsAtTheFirstCutoutAndPassesOverText) {
@@ -175,7 +175,7 @@ TEST(GenCadReader, NailsFromTestPinsAndNailLocations) {
   EXPECT_TRUE(board.Nails[1].Top);
   EXPECT_DOUBLE_EQ(board.Nails[1].X, 11);
   EXPECT_DOUBLE_EQ(board.Nails[1].Y, 20.5);
-  EXPECT_EQ(board.Nails[1].Net, "A");
+  EXPECT_EQ(board.NetName(board.Nails[1].Net), "A");
 
   // Names that are not all distinct numbers 1..8999: numbered in file order.
   const CadBoard byOrder = MustRead(OnePart("LAYER TOP\nSHAPE S2 0 0\n") +

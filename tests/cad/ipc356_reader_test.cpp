@@ -22,13 +22,13 @@ TEST(Ipc356Reader, ReadsEaglesExportWithItsAliasesAndOutline) {
   // Pins "-+" and "--" are named "+" and "-"; C1's net N$3 stays as written.
   const CadPin* plus = FindPin(board, "C1", "+");
   ASSERT_NE(plus, nullptr);
-  EXPECT_EQ(plus->Net, "N$3");
+  EXPECT_EQ(board.NetName(plus->Net), "N$3");
   EXPECT_NEAR(plus->X, 9700 * kTenThou, 1e-9);
   EXPECT_NEAR(plus->Y, 10402 * kTenThou, 1e-9);
   // "P  NNAME1 A_REALLY_LONG_NET_NAME" stands for NNAME1.
-  EXPECT_EQ(FindPin(board, "NA", "69")->Net, "A_REALLY_LONG_NET_NAME");
+  EXPECT_EQ(board.NetName(FindPin(board, "NA", "69")->Net), "A_REALLY_LONG_NET_NAME");
   // A record without a net is on no net.
-  EXPECT_EQ(FindPin(board, "J1", "6")->Net, std::string(kNoNet));
+  EXPECT_EQ(FindPin(board, "J1", "6")->Net, kNoNetId);
   EXPECT_TRUE(FindPin(board, "J1", "1")->ThroughHole);
   EXPECT_FALSE(FindPin(board, "U2", "1")->ThroughHole);
   // The outline "X0Y0 X22500 Y15000 X0" names only what changes: a rectangle.
@@ -108,7 +108,7 @@ TEST(Ipc356Reader, ExporterQuirks) {
     const CadBoard board = MustRead(c.Text);
     const CadPin* pin = FindPin(board, c.Part, c.Pin);
     ASSERT_NE(pin, nullptr);
-    EXPECT_EQ(pin->Net, c.Net);
+    EXPECT_EQ(board.NetName(pin->Net), c.Net);
     EXPECT_NEAR(pin->X, c.X, 1e-9);
     EXPECT_NEAR(pin->Y, c.Y, 1e-9);
     EXPECT_EQ(FindPart(board, c.Part)->Top, c.PartTop);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 #include "brd_writer.h"
 
@@ -49,12 +49,15 @@ kerrowr4::BrdBoard BrdFromCad(const CadBoard& board) {
 
   // Nets numbered from 1 in the order pins, then nails, name them; N/C is
   // net 0, no net.
-  std::unordered_map<std::string, std::int32_t> netIndex;
-  auto net = [&](const std::string& name) -> std::int32_t {
-    if (name == kNoNet) return 0;
-    const auto [it, added] = netIndex.emplace(name, out.NetCount() + 1);
-    if (added) out.NetNames.push_back(it->first);
-    return it->second;
+  std::vector<std::int32_t> netIndex(board.NetTableSize(), 0);
+  auto net = [&](std::int32_t id) -> std::int32_t {
+    if (!board.IsNet(id)) return 0;
+    std::int32_t& index = netIndex[static_cast<std::size_t>(id)];
+    if (index == 0) {
+      out.NetNames.push_back(board.NetName(id));
+      index = out.NetCount();
+    }
+    return index;
   };
   for (const CadPart& part : board.Parts) {
     kerrowr4::BrdPart p;
