@@ -23,24 +23,21 @@ class NameTable {
     const std::uint64_t hash = Hash(key);
     const std::int32_t found = Lookup(key, hash);
     if (found >= 0) return found;
-    if ((hashes_.size() + 1) * 2 > slots_.size()) Grow(hashes_.size() + 1);
-    const auto id = static_cast<std::int32_t>(hashes_.size());
-    offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
-    lengths_.push_back(static_cast<std::uint32_t>(key.size()));
-    hashes_.push_back(hash);
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow(entries_.size() + 1);
+    const auto id = static_cast<std::int32_t>(entries_.size());
+    entries_.push_back(
+        {hash, static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(key.size())});
     for (const char c : key) arena_ += Fold(c);
     Place(hash, id);
     return id;
   }
   // The id of key, or -1.
   std::int32_t Find(std::string_view key) const { return Lookup(key, Hash(key)); }
-  std::int32_t Size() const { return static_cast<std::int32_t>(offsets_.size()); }
+  std::int32_t Size() const { return static_cast<std::int32_t>(entries_.size()); }
   // Room for count names without growing.
   void Reserve(std::size_t count) {
     if (count * 2 > slots_.size()) Grow(count);
-    offsets_.reserve(count);
-    lengths_.reserve(count);
-    hashes_.reserve(count);
+    entries_.reserve(count);
   }
 
  private:
@@ -64,9 +61,9 @@ class NameTable {
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
       const std::int32_t id = slots_[s];
       if (id < 0) return -1;
-      const auto at = static_cast<std::size_t>(id);
-      if (hashes_[at] != hash || lengths_[at] != key.size()) continue;
-      const char* stored = arena_.data() + offsets_[at];
+      const Entry& e = entries_[static_cast<std::size_t>(id)];
+      if (e.Hash != hash || e.Length != key.size()) continue;
+      const char* stored = arena_.data() + e.Offset;
       std::size_t i = 0;
       while (i < key.size() && Fold(key[i]) == stored[i]) ++i;
       if (i == key.size()) return id;
@@ -83,13 +80,18 @@ class NameTable {
     std::size_t size = std::max<std::size_t>(64, slots_.size());
     while (count * 2 > size) size *= 2;
     slots_.assign(size, -1);
-    for (std::size_t id = 0; id < hashes_.size(); ++id)
-      Place(hashes_[id], static_cast<std::int32_t>(id));
+    for (std::size_t id = 0; id < entries_.size(); ++id)
+      Place(entries_[id].Hash, static_cast<std::int32_t>(id));
   }
 
+  // A name's hash and place side by side: a look-up reads one entry, not
+  // three arrays.
+  struct Entry {
+    std::uint64_t Hash;
+    std::uint32_t Offset, Length;
+  };
   std::string arena_;  // (folded) keys, back to back
-  std::vector<std::uint32_t> offsets_, lengths_;
-  std::vector<std::uint64_t> hashes_;
+  std::vector<Entry> entries_;
   std::vector<std::int32_t> slots_;  // ids, -1 for a free slot
 };
 

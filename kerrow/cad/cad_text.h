@@ -102,6 +102,18 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A word against an upper-case keyword, without regard to the word's case.
+// Only the word is folded: the records' keywords are matched on every line.
+inline bool IsKeyword(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != keyword[i]) return false;
+  }
+  return true;
+}
+
 // A decimal number as CAD files write it: optional sign (plus too), digits,
 // an optional fraction and exponent. Independent of the C locale. False for
 // anything else, for a partly read field and for infinities.

@@ -12,6 +12,7 @@ namespace kerrow::cad {
 namespace {
 
 using detail::EqualsNoCase;
+using detail::IsKeyword;
 using detail::ParseNumber;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -19,9 +20,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnallocated = -32767;
 
 // Splits a record into words; a quoted name ("R 12") is one word without
-// its quotes.
-void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+// its quotes. Returns which of the first 64 words were quoted (bit i for
+// word i; set for every word past 64): only those can hold blanks.
+std::uint64_t SplitWords(std::string_view line, std::vector<std::string_view>& words) {
   words.clear();
+  std::uint64_t quoted = 0;
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && detail::IsSpace(line[i])) ++i;
@@ -29,6 +32,7 @@ void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
     if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
       const std::size_t end = close == std::string_view::npos ? line.size() : close;
+      quoted |= words.size() < 64 ? std::uint64_t{1} << words.size() : 0;
       words.emplace_back(line.data() + i + 1, end - i - 1);
       i = end + 1;
       continue;
@@ -39,6 +43,8 @@ void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
     // store forwarding, which made this the costliest line of the reader.
     words.emplace_back(line.data() + start, i - start);
   }
+  if (words.size() > 64) quoted = ~std::uint64_t{0};
+  return quoted;
 }
 
 struct ShapePin {
@@ -96,13 +102,14 @@ struct Shape {
   int numbered_ = -1;  // unknown until the first look-up
 };
 
+// Names as Keep gives them: views, so a component costs no allocation.
 struct Component {
-  std::string Name;
+  std::string_view Name;
   int Line = 0;
   double X = 0, Y = 0;  // millimetres
   bool Top = true;
   double Rotation = 0;
-  std::string ShapeName;
+  std::string_view ShapeName;
   bool MirrorX = false, MirrorY = false;
   int ShapeLine = 0;
 };
@@ -169,9 +176,15 @@ class GenCadReader {
   bool Build();
   void AddOutline(const std::vector<CadPoint>& points);
   void BuildNails();
-  // A name as the file gives it, kept for the reader's life: blanks become
-  // '_' (in a copy the reader keeps), other names stay views into the file.
-  std::string_view Keep(std::string_view word) {
+  // Word i of the record as a name kept for the reader's life: blanks
+  // become '_' (in a copy the reader keeps), other names stay views into
+  // the file. Only a quoted word can hold a blank.
+  std::string_view Keep(const std::vector<std::string_view>& w, std::size_t i) {
+    if (i < 64 && !(quoted_ >> i & 1)) return w[i];
+    return KeepQuoted(w[i]);
+  }
+  // Out of line: Keep is on the path of every NODE record, and this rarely runs.
+  __attribute__((noinline)) std::string_view KeepQuoted(std::string_view word) {
     for (char c : word) {
       if (detail::IsSpace(c)) {
         kept_.push_back(NameField(word));
@@ -198,6 +211,7 @@ class GenCadReader {
   std::vector<int> firstNode_;  // per signal, its first NODE (-1 for none)
   std::vector<Node> nodes_;
   std::deque<std::string> kept_;
+  std::uint64_t quoted_ = 0;  // of the record being read, as SplitWords tells
   // Filled by Build: components by name (a name's first component) and
   // their shapes.
   NameTable<false> componentNames_;
@@ -211,23 +225,23 @@ class GenCadReader {
 };
 
 bool GenCadReader::Header(int line, const std::vector<std::string_view>& w) {
-  if (!EqualsNoCase(w[0], "UNITS")) return true;
+  if (!IsKeyword(w[0], "UNITS")) return true;
   if (w.size() < 2) return Fail(line, "UNITS names no unit");
   const std::string_view u = w[1];
-  if (EqualsNoCase(u, "INCH")) {
+  if (IsKeyword(u, "INCH")) {
     unit_ = 25.4;
-  } else if (EqualsNoCase(u, "THOU") || EqualsNoCase(u, "MIL")) {
+  } else if (IsKeyword(u, "THOU") || IsKeyword(u, "MIL")) {
     unit_ = 0.0254;
-  } else if (EqualsNoCase(u, "MM")) {
+  } else if (IsKeyword(u, "MM")) {
     unit_ = 1;
-  } else if (EqualsNoCase(u, "MM100")) {
+  } else if (IsKeyword(u, "MM100")) {
     unit_ = 0.01;
-  } else if (EqualsNoCase(u, "USER") || EqualsNoCase(u, "USERM") || EqualsNoCase(u, "USERMM")) {
+  } else if (IsKeyword(u, "USER") || IsKeyword(u, "USERM") || IsKeyword(u, "USERMM")) {
     double n = 0;
     if (w.size() < 3 || !ParseNumber(w[2], n) || n <= 0 || n > 1e9)
       return Fail(line, "UNITS " + std::string(u) + " needs a count of units greater than 0");
     // USER n: n per inch; USERM n: n per centimetre; USERMM n: n per millimetre.
-    unit_ = EqualsNoCase(u, "USER") ? 25.4 / n : EqualsNoCase(u, "USERM") ? 10 / n : 1 / n;
+    unit_ = IsKeyword(u, "USER") ? 25.4 / n : IsKeyword(u, "USERM") ? 10 / n : 1 / n;
   } else {
     return Fail(line, "unknown units '" + std::string(u) +
                           "' (known: INCH, THOU, MIL, MM, MM100, USER n, USERM n, USERMM n)");
@@ -267,7 +281,7 @@ bool GenCadReader::BoardRecord(int line, const std::vector<std::string_view>& w)
   if (outlineDone_) return true;
   const std::string_view k = w[0];
   // The outline is what comes before the first cut-out or mask.
-  if (EqualsNoCase(k, "CUTOUT") || EqualsNoCase(k, "MASK")) {
+  if (IsKeyword(k, "CUTOUT") || IsKeyword(k, "MASK")) {
     outlineDone_ = true;
     return true;
   }
@@ -277,17 +291,17 @@ bool GenCadReader::BoardRecord(int line, const std::vector<std::string_view>& w)
       if (!Coordinate(line, w, static_cast<std::size_t>(i) + 1, record, v[i])) return false;
     return true;
   };
-  if (EqualsNoCase(k, "LINE")) {
+  if (IsKeyword(k, "LINE")) {
     if (!numbers(4, "LINE")) return false;
     AddOutline({{v[0], v[1]}, {v[2], v[3]}});
-  } else if (EqualsNoCase(k, "ARC")) {
+  } else if (IsKeyword(k, "ARC")) {
     if (!numbers(6, "ARC")) return false;
     AddOutline(ArcPoints({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}));
-  } else if (EqualsNoCase(k, "CIRCLE")) {
+  } else if (IsKeyword(k, "CIRCLE")) {
     if (!numbers(3, "CIRCLE")) return false;
     const CadPoint start{v[0] + v[2], v[1]};
     AddOutline(ArcPoints(start, start, {v[0], v[1]}));
-  } else if (EqualsNoCase(k, "RECTANGLE")) {
+  } else if (IsKeyword(k, "RECTANGLE")) {
     if (!numbers(4, "RECTANGLE")) return false;
     const double x = v[0], y = v[1], x2 = v[0] + v[2], y2 = v[1] + v[3];
     AddOutline({{x, y}, {x2, y}, {x2, y2}, {x, y2}, {x, y}});
@@ -298,7 +312,7 @@ bool GenCadReader::BoardRecord(int line, const std::vector<std::string_view>& w)
 
 bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w) {
   const std::string_view k = w[0];
-  if (EqualsNoCase(k, "SHAPE")) {
+  if (IsKeyword(k, "SHAPE")) {
     if (w.size() < 2) return Fail(line, "SHAPE names no shape");
     const std::string name = NameField(w[1]);
     const bool added = shapeNames_.Add(name) == static_cast<std::int32_t>(shapes_.size());
@@ -310,7 +324,7 @@ bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w)
     shape_ = added ? &shapes_.back() : nullptr;
     return true;
   }
-  if (EqualsNoCase(k, "PIN")) {
+  if (IsKeyword(k, "PIN")) {
     if (!shape_) {
       if (shapes_.empty()) warn_.Add("pin outside", line, "PIN before any SHAPE is left out");
       return true;
@@ -329,75 +343,76 @@ bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w)
 
 bool GenCadReader::ComponentRecord(int line, const std::vector<std::string_view>& w) {
   const std::string_view k = w[0];
-  if (EqualsNoCase(k, "COMPONENT")) {
+  if (IsKeyword(k, "COMPONENT")) {
     if (w.size() < 2 || w[1].empty()) return Fail(line, "COMPONENT names no component");
     Component c;
-    c.Name = NameField(w[1]);
+    c.Name = Keep(w, 1);
     c.Line = line;
     components_.push_back(std::move(c));
     return true;
   }
   if (components_.empty()) return true;
   Component& c = components_.back();
-  if (EqualsNoCase(k, "PLACE")) {
+  if (IsKeyword(k, "PLACE")) {
     return Coordinate(line, w, 1, "PLACE", c.X) && Coordinate(line, w, 2, "PLACE", c.Y);
   }
-  if (EqualsNoCase(k, "LAYER")) {
-    if (w.size() >= 2 && EqualsNoCase(w[1], "BOTTOM")) {
+  if (IsKeyword(k, "LAYER")) {
+    if (w.size() >= 2 && IsKeyword(w[1], "BOTTOM")) {
       c.Top = false;
-    } else if (w.size() >= 2 && EqualsNoCase(w[1], "TOP")) {
+    } else if (w.size() >= 2 && IsKeyword(w[1], "TOP")) {
       c.Top = true;
     } else {
-      warn_.Add("layer", line, "component " + c.Name + " is on no side TOP or BOTTOM; top taken");
+      warn_.Add("layer", line,
+                "component " + std::string(c.Name) + " is on no side TOP or BOTTOM; top taken");
     }
     return true;
   }
-  if (EqualsNoCase(k, "ROTATION")) {
+  if (IsKeyword(k, "ROTATION")) {
     double deg = 0;
     if (w.size() < 2 || !ParseNumber(w[1], deg) || std::fabs(deg) > 1e6)
       return Fail(line, "ROTATION needs an angle in degrees");
     c.Rotation = deg;
     return true;
   }
-  if (EqualsNoCase(k, "SHAPE")) {
+  if (IsKeyword(k, "SHAPE")) {
     if (w.size() < 2) return Fail(line, "SHAPE names no shape");
-    c.ShapeName = NameField(w[1]);
+    c.ShapeName = Keep(w, 1);
     c.ShapeLine = line;
-    c.MirrorX = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORX");
-    c.MirrorY = w.size() >= 3 && EqualsNoCase(w[2], "MIRRORY");
+    c.MirrorX = w.size() >= 3 && IsKeyword(w[2], "MIRRORX");
+    c.MirrorY = w.size() >= 3 && IsKeyword(w[2], "MIRRORY");
   }
   return true;
 }
 
 bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w) {
   const std::string_view k = w[0];
-  if (EqualsNoCase(k, "SIGNAL")) {
+  if (IsKeyword(k, "SIGNAL")) {
     if (w.size() < 2 || w[1].empty()) return Fail(line, "SIGNAL names no signal");
-    signalNet_.push_back(board_.NetId(Keep(w[1])));
+    signalNet_.push_back(board_.NetId(Keep(w, 1)));
     firstNode_.push_back(-1);
     haveSignal_ = true;
     return true;
   }
-  if (EqualsNoCase(k, "NODE")) {
+  if (IsKeyword(k, "NODE")) {
     if (!haveSignal_) {
       warn_.Add("node outside", line, "NODE before any SIGNAL is left out");
       return true;
     }
     if (w.size() < 3) return Fail(line, "NODE needs a component and a pin");
     if (firstNode_.back() < 0) firstNode_.back() = static_cast<int>(nodes_.size());
-    nodes_.push_back({Keep(w[1]), Keep(w[2]), static_cast<int>(signalNet_.size()) - 1, line});
+    nodes_.push_back({Keep(w, 1), Keep(w, 2), static_cast<int>(signalNet_.size()) - 1, line});
   }
   return true;
 }
 
 bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w) {
   const std::string_view k = w[0];
-  if (EqualsNoCase(k, "ROUTE")) {
+  if (IsKeyword(k, "ROUTE")) {
     route_ = w.size() >= 2 ? NameField(w[1]) : std::string();
     routeNet_ = route_.empty() ? kNoNetId : board_.NetId(route_);
     return true;
   }
-  if (EqualsNoCase(k, "VIA") && !route_.empty()) {
+  if (IsKeyword(k, "VIA") && !route_.empty()) {
     RouteVia via;
     via.Net = routeNet_;
     if (!Coordinate(line, w, 2, "VIA", via.X) || !Coordinate(line, w, 3, "VIA", via.Y))
@@ -408,14 +423,14 @@ bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w)
 }
 
 void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& w) {
-  const bool testPin = EqualsNoCase(w[0], "TESTPIN");
-  const bool nailLoc = EqualsNoCase(w[0], "NAILLOC");
+  const bool testPin = IsKeyword(w[0], "TESTPIN");
+  const bool nailLoc = IsKeyword(w[0], "NAILLOC");
   if (!testPin && !nailLoc) return;
   PendingNail nail;
   nail.Line = line;
   nail.NailLoc = nailLoc;
   nail.Words.reserve(w.size());
-  for (std::string_view word : w) nail.Words.push_back(Keep(word));
+  for (std::size_t i = 0; i < w.size(); ++i) nail.Words.push_back(Keep(w, i));
   nails_.push_back(std::move(nail));
 }
 
@@ -457,8 +472,8 @@ void GenCadReader::BuildNails() {
     const CadPin* pin = nullptr;
     for (std::size_t i = 4; i < w.size(); ++i) {
       const std::string_view word = w[i];
-      if (EqualsNoCase(word, "TOP") || EqualsNoCase(word, "BOTTOM")) {
-        nail.Top = EqualsNoCase(word, "TOP");
+      if (IsKeyword(word, "TOP") || IsKeyword(word, "BOTTOM")) {
+        nail.Top = IsKeyword(word, "TOP");
         sideGiven = true;
       } else if (!netGiven && signalNames.Find(word) >= 0) {
         nail.Net = board_.NetId(word);
@@ -522,15 +537,17 @@ bool GenCadReader::Build() {
     if (componentNames_.Add(c.Name) == static_cast<std::int32_t>(componentOfName_.size()))
       componentOfName_.push_back(static_cast<int>(i));
     else
-      warn_.Add("part twice", c.Line, "component " + c.Name + " appears twice; nodes name the first");
+      warn_.Add("part twice", c.Line,
+                "component " + std::string(c.Name) + " appears twice; nodes name the first");
     if (c.ShapeName.empty()) {
-      warn_.Add("no shape", c.Line, "component " + c.Name + " has no SHAPE: no pins");
+      warn_.Add("no shape", c.Line, "component " + std::string(c.Name) + " has no SHAPE: no pins");
       continue;
     }
     const std::int32_t shape = shapeNames_.Find(c.ShapeName);
     if (shape < 0)
       warn_.Add("unknown shape", c.ShapeLine,
-                "shape " + c.ShapeName + " of " + c.Name + " is not in $SHAPES: no pins");
+                "shape " + std::string(c.ShapeName) + " of " + std::string(c.Name) +
+                    " is not in $SHAPES: no pins");
     else
       componentShape_[i] = &shapes_[static_cast<std::size_t>(shape)];
   }
@@ -653,7 +670,7 @@ Section SectionOf(std::string_view name) {
       {"TESTPINS", Section::TestPins},
   };
   for (const Entry& e : kSections)
-    if (EqualsNoCase(name, e.Name)) return e.Kind;
+    if (IsKeyword(name, e.Name)) return e.Kind;
   return Section::Other;
 }
 
@@ -667,13 +684,13 @@ bool GenCadReader::Read(std::string_view bytes) {
   bool sawHeader = false;
   while (lines.Next(line, error_)) {
     const int n = lines.Number();
-    SplitWords(line, words);
+    quoted_ = SplitWords(line, words);
     if (words.empty()) continue;
     const std::string_view first = words[0];
     if (first.size() > 1 && first[0] == '$') {
       const std::string_view name = first.substr(1);
       if (section != Section::None) {
-        if (name.size() == 3 + sectionName.size() && EqualsNoCase(name.substr(0, 3), "END") &&
+        if (name.size() == 3 + sectionName.size() && IsKeyword(name.substr(0, 3), "END") &&
             EqualsNoCase(name.substr(3), sectionName)) {
           if (section == Section::Header && unit_ == 0)
             return Fail(n, "$HEADER ends without a UNITS record");
@@ -683,7 +700,7 @@ bool GenCadReader::Read(std::string_view bytes) {
         return Fail(n, std::string(first) + " begins inside $" + sectionName + " (begun at line " +
                            std::to_string(sectionLine) + "), which has no $END" + sectionName);
       }
-      if (name.size() > 3 && EqualsNoCase(name.substr(0, 3), "END"))
+      if (name.size() > 3 && IsKeyword(name.substr(0, 3), "END"))
         return Fail(n, std::string(first) + " ends a section that never began");
       section = SectionOf(name);
       sectionName = std::string(name);
