@@ -1,5 +1,6 @@
 #pragma once
 // Line and number primitives both CAD readers share (not public API).
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -33,42 +34,60 @@ class LineCursor {
   // False at the end of the file or on an error (then Failed() is true).
   bool Next(std::string_view& line, CadError& error) {
     if (pos_ >= bytes_.size()) return false;
-    const std::size_t lf = bytes_.find('\n', pos_);
-    std::size_t end = lf == std::string_view::npos ? bytes_.size() : lf;
-    const std::size_t next = lf == std::string_view::npos ? bytes_.size() : lf + 1;
     ++number_;
-    if (end - pos_ > kMaxLineLength) {
+    // One pass finds the line feed and any control byte before it, eight
+    // bytes at a time: text has no byte below 0x20 but the odd tab, so the
+    // first such byte is nearly always the line feed.
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t i = pos_;
+    std::size_t end = size;
+    while (i - pos_ <= kMaxLineLength) {
+      if (i + 8 <= size) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        const std::uint64_t low = (w - kOnes * 0x20) & ~w & (kOnes * 0x80);
+        if (low == 0) {
+          i += 8;
+          continue;
+        }
+        // The first byte below 0x20: a borrow only runs upward, so the
+        // lowest flag is exact (on a little-endian machine).
+        i += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
+      } else {
+        while (i < size && static_cast<unsigned char>(data[i]) >= 0x20) ++i;
+        if (i >= size) break;
+      }
+      const auto c = static_cast<unsigned char>(data[i]);
+      if (c == '\n') {
+        end = i;
+        break;
+      }
+      // Tabs, form feeds and a DOS end-of-file mark are text, and so is a
+      // carriage return that ends the line; other control bytes are binary
+      // data.
+      const bool lineEnd = c == '\r' && (i + 1 == size || data[i + 1] == '\n');
+      if (c != '\t' && c != '\f' && c != 0x1A && !lineEnd) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", c);
+        error = {number_, std::string("binary data (byte ") + hex + " at column " +
+                              std::to_string(i - pos_ + 1) + "); the file is not a CAD text"};
+        failed_ = true;
+        return false;
+      }
+      ++i;
+    }
+    if (std::min(end, i) - pos_ > kMaxLineLength) {
       error = {number_, "the line is longer than " + std::to_string(kMaxLineLength) +
                             " characters; the file is not a CAD text"};
       failed_ = true;
       return false;
     }
-    if (end > pos_ && bytes_[end - 1] == '\r') --end;
-    line = bytes_.substr(pos_, end - pos_);
-    pos_ = next;
-    // Eight bytes at a time while none of them is below 0x20: text lines
-    // have no control bytes but the odd tab, so the byte loop below rarely
-    // runs.
-    std::size_t i = 0;
-    for (; i + 8 <= line.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, line.data() + i, 8);
-      constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-      if (((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) != 0) break;
-    }
-    for (; i < line.size(); ++i) {
-      const auto c = static_cast<unsigned char>(line[i]);
-      // Tabs, form feeds and a DOS end-of-file mark are text; other control
-      // bytes are binary data.
-      if (c < 0x20 && c != '\t' && c != '\f' && c != 0x1A) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", c);
-        error = {number_, std::string("binary data (byte ") + hex + " at column " +
-                              std::to_string(i + 1) + "); the file is not a CAD text"};
-        failed_ = true;
-        return false;
-      }
-    }
+    std::size_t stop = end;
+    if (stop > pos_ && data[stop - 1] == '\r') --stop;
+    line = bytes_.substr(pos_, stop - pos_);
+    pos_ = end == size ? size : end + 1;
     return true;
   }
   int Number() const { return number_; }
