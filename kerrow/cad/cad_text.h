@@ -139,6 +139,36 @@ inline bool IsKeyword(std::string_view word, std::string_view keyword) {
 inline bool ParseNumber(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
+  // Most coordinates are a few digits with a point ("12.27"): read as a
+  // whole number of at most 15 digits divided by a power of ten, both exact
+  // doubles, one correctly rounded division gives the very value from_chars
+  // would. Anything else goes to from_chars.
+  {
+    static constexpr double kTens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t whole = 0;
+    int digits = 0, fraction = 0;
+    const char* const first = p;
+    while (p < e && *p >= '0' && *p <= '9') whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+    digits = static_cast<int>(p - first);
+    bool simple = digits > 0;
+    if (simple && p < e && *p == '.') {
+      const char* const point = ++p;
+      while (p < e && *p >= '0' && *p <= '9') whole = whole * 10 + static_cast<unsigned>(*p++ - '0');
+      fraction = static_cast<int>(p - point);
+      digits += fraction;
+      simple = fraction > 0;
+    }
+    if (simple && p == e && digits <= 15) {
+      const double v = static_cast<double>(whole) / kTens[fraction];
+      value = negative ? -v : v;
+      return true;
+    }
+  }
   const char* end = text.data() + text.size();
   const auto r = std::from_chars(text.data(), end, value, std::chars_format::general);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(value);
