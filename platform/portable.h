@@ -5,6 +5,7 @@
 // they build and pass the tests on a compiler without the extensions (MSVC).
 //
 //   KERROW_ALWAYS_INLINE   "inline", forced where the compiler allows it
+//   KERROW_NOINLINE        keeps a rarely taken path out of its hot caller
 //   KERROW_HAS_SSE2        1 where the SSE2 intrinsics may be used
 //   KERROW_GNU_VECTORS     1 where GCC vector types (vector_size) may be used
 //   platform::CountTrailingZeros   the index of the lowest set bit
@@ -13,12 +14,15 @@
 
 #if defined(__GNUC__) && !defined(KERROW_PORTABLE)
 #define KERROW_ALWAYS_INLINE inline __attribute__((always_inline))
+#define KERROW_NOINLINE __attribute__((noinline))
 #define KERROW_GNU_VECTORS 1
 #elif defined(_MSC_VER) && !defined(KERROW_PORTABLE)
 #define KERROW_ALWAYS_INLINE __forceinline
+#define KERROW_NOINLINE __declspec(noinline)
 #define KERROW_GNU_VECTORS 0
 #else
 #define KERROW_ALWAYS_INLINE inline
+#define KERROW_NOINLINE
 #define KERROW_GNU_VECTORS 0
 #endif
 

@@ -52,9 +52,9 @@ class LineCursor {
           i += 8;
           continue;
         }
-        // The first byte below 0x20: a borrow only runs upward, so the
-        // lowest flag is exact (on a little-endian machine).
-        i += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
+        // The block holds a byte below 0x20 (the test above is exact about
+        // that, whatever the byte order): step to the first.
+        while (static_cast<unsigned char>(data[i]) >= 0x20) ++i;
       } else {
         while (i < size && static_cast<unsigned char>(data[i]) >= 0x20) ++i;
         if (i >= size) break;

@@ -7,6 +7,7 @@
 #include "cad_import.h"
 #include "cad_text.h"
 #include "name_table.h"
+#include "platform/portable.h"
 
 namespace kerrow::cad {
 namespace {
@@ -22,12 +23,16 @@ constexpr double kUnallocated = -32767;
 // Splits a record into words; a quoted name ("R 12") is one word without
 // its quotes. Returns which of the first 64 words were quoted (bit i for
 // word i; set for every word past 64): only those can hold blanks.
+// The line comes from LineCursor, so the only bytes below 0x20 in it are
+// the blanks tab, form feed and 0x1A: a blank is any byte up to the space,
+// one comparison instead of four.
 std::uint64_t SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
   words.clear();
   std::uint64_t quoted = 0;
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && detail::IsSpace(line[i])) ++i;
+    while (i < line.size() && blank(line[i])) ++i;
     if (i >= line.size()) break;
     if (line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
@@ -38,7 +43,7 @@ std::uint64_t SplitWords(std::string_view line, std::vector<std::string_view>& w
       continue;
     }
     const std::size_t start = i;
-    while (i < line.size() && !detail::IsSpace(line[i])) ++i;
+    while (i < line.size() && !blank(line[i])) ++i;
     // Built in place: a string_view made first and copied stalls on
     // store forwarding, which made this the costliest line of the reader.
     words.emplace_back(line.data() + start, i - start);
@@ -184,7 +189,7 @@ class GenCadReader {
     return KeepQuoted(w[i]);
   }
   // Out of line: Keep is on the path of every NODE record, and this rarely runs.
-  __attribute__((noinline)) std::string_view KeepQuoted(std::string_view word) {
+  KERROW_NOINLINE std::string_view KeepQuoted(std::string_view word) {
     for (char c : word) {
       if (detail::IsSpace(c)) {
         kept_.push_back(NameField(word));
