@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Kerrow in a real window under a window manager: after a menu or a dialog
 # closes every key reaches the window again (Right moves the board, Esc ends
-# the program once nothing is open), and the Find Net dialog and the loading
-# window offer no minimise or maximise.
+# the program once nothing is open), the Find Net dialog and the loading
+# window offer no minimise or maximise, and a GenCAD board named on the
+# command line shows as the .krw made of it does.
 #
-# Usage: kerrow.sh KERROW KRWTOOL SAMPLES_DIR
+# Usage: kerrow.sh KERROW KRWTOOL SAMPLES_DIR [CAD_BOARD]
 source "$(dirname "$0")/lib.sh"
-kerrow=$1 krwtool=$2 samples=$3
+kerrow=$1 krwtool=$2 samples=$3 cad=${4:-}
 
 e2e_start
 board="$E2E_TMP/demo.krw"
@@ -104,4 +105,26 @@ e2e_until 10 sh -c "! xdotool search --onlyvisible --name '^Read (For|Nal|Pin) D
   e2e_fail "the loading window stayed"
 e2e_key Escape
 e2e_gone "$E2E_APP" 5 || e2e_fail "Kerrow did not end after the slow board"
+
+if [ -n "$cad" ]; then
+  e2e_note "a GenCAD board from the command line is placed as its .krw is"
+  # The window maximises as the first board opens; a .krw board reads behind
+  # loading windows, which let that happen before the board is placed.
+  "$krwtool" import "$cad" -o "$E2E_TMP/cad.krw" >/dev/null
+  cp "$cad" "$E2E_TMP/cad.cad"
+  for kind in krw cad; do
+    e2e_run "kerrow_$kind" "$kerrow" "$E2E_TMP/cad.$kind"
+    win=$(e2e_window "Kerrow .*cad\\.$kind" 20) || e2e_fail "Kerrow did not show cad.$kind"
+    e2e_park_pointer
+    e2e_until 10 sh -c "xwininfo -id $win | grep -q 'Width: 1[0-9][0-9][0-9]'" ||
+      e2e_fail "the window is not maximised for cad.$kind"
+    read -r width height < <(e2e_size "$win")
+    cadpicture() { e2e_shot "$E2E_TMP/$1.png" "$win" 0 110 "$width" $((height - 150)); }
+    e2e_steady "opened_$kind" cadpicture || e2e_fail "the picture of cad.$kind did not settle"
+    e2e_key Escape
+    e2e_gone "$E2E_APP" 5 || e2e_fail "Esc did not end Kerrow showing cad.$kind"
+  done
+  e2e_same "$E2E_TMP/opened_krw.png" "$E2E_TMP/opened_cad.png" ||
+    e2e_fail "the GenCAD board is not placed as its .krw board is"
+fi
 echo "PASS"
