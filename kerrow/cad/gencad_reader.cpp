@@ -334,7 +334,7 @@ bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w)
       if (shapes_.empty()) warn_.Add("pin outside", line, "PIN before any SHAPE is left out");
       return true;
     }
-    if (w.size() < 2) return Fail(line, "PIN names no pin");
+    if (w.size() < 2 || w[1].empty()) return Fail(line, "PIN names no pin");
     ShapePin pin;
     pin.Name = NameField(w[1]);
     double x = 0, y = 0;

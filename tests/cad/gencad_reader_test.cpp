@@ -225,6 +225,8 @@ TEST(GenCadReader, RefusesBadFilesNamingTheLine) {
       {"line of a megabyte", Header() + "$BOARD\n" + std::string(1 << 20, 'L') + "\n$ENDBOARD\n", 6,
        "longer than"},
       {"end of a section never begun", Header() + "$ENDBOARD\n", 5, "never began"},
+      {"pin with an empty quoted name", Header() + "$SHAPES\nSHAPE A\nPIN \"\" P 0 0\n$ENDSHAPES\n",
+       7, "PIN names no pin"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.Name);
