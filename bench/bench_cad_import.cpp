@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -158,10 +159,16 @@ int main(int argc, char** argv) {
   for (const Case& c : g_cases) {
     std::vector<std::string_view> words;
     double import = 1e30, floor = 1e30, importCpu = 1e30, floorCpu = 1e30;
-    // Interleaved, best of 20: a busy machine slows both alike. The thread's
+    // Interleaved, the best of each over at least 20 pairs and 3 seconds: a
+    // busy machine slows both, and on a shared one a neighbour's work comes
+    // and goes in spells of seconds, slowing the import (which writes some
+    // 15 MB) more than the floor (which only reads the file). The thread's
     // processor time is told too: on a shared machine the wall time also
     // counts waiting for a core.
-    for (int i = 0; i < 20; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20 || (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) &&
+                               i < 400);
+         ++i) {
       double cpu = 0;
       import = std::min(import, bench::BestMillis(1, [&] { Import(c.Path, c.Propose, data); }, &cpu));
       importCpu = std::min(importCpu, cpu);
