@@ -1,7 +1,8 @@
 #include "mark_shape.h"
 
+#include "platform/conversions.h"
+
 #include <algorithm>
-#include <climits>
 
 namespace colour {
 
@@ -9,7 +10,7 @@ namespace {
 
 // Pixel sums held inside the int range, as the canvas's callers do.
 int Add(int a, long long b) {
-  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+  return platform::SaturateInt32(a + b);
 }
 
 }  // namespace

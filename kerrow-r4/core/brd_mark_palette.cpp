@@ -2,17 +2,18 @@
 
 #include "brd_view.h"
 #include "colour/mark_options_store.h"
+#include "colour/okabe_ito.h"
 
 namespace kerrowr4 {
 
 namespace {
 
-// Okabe and Ito's colours as Windows RGB values (red in the low byte).
-constexpr platform::WinColor kVermilion = 0x005ED5;  // #D55E00
-constexpr platform::WinColor kSkyBlue = 0xE9B456;    // #56B4E9
-// Their yellow turns as dark as the vermilion in paper colours, where a
-// red-green dichromat sees them 10 apart; a pale orange stays 15 apart.
-constexpr platform::WinColor kApricot = 0x99CCFF;  // #FFCC99
+// The finds take the pale orange here too: Okabe and Ito's yellow turns as
+// dark as the vermilion in paper colours, where a red-green dichromat sees
+// them 10 apart; the orange stays 15 apart.
+using colour::kApricot;
+using colour::kSkyBlue;
+using colour::kVermilion;
 
 }  // namespace
 

@@ -28,7 +28,7 @@ struct CadPoint {
 
 struct CadPin {
   std::string Name;
-  std::int32_t Net = kNoNetId;  // index into CadBoard::Nets
+  std::int32_t Net = kNoNetId;  // the board's net id (NetName gives the name)
   double X = 0, Y = 0;
   bool ThroughHole = false;  // drilled: shows on both sides of the board
 };

@@ -71,9 +71,7 @@ struct Shape {
     if (numbered_ < 0) numbered_ = NumberedInOrder() ? 1 : 0;
     if (numbered_ == 1) {
       std::int32_t k = 0;
-      if (name.size() > 1 && name[0] == '0') return -1;
-      if (!detail::ParseWhole(name, k) || k < 1 || static_cast<std::size_t>(k) > Pins.size())
-        return -1;
+      if (!PinNumber(name, k) || k < 1 || static_cast<std::size_t>(k) > Pins.size()) return -1;
       return k - 1;
     }
     constexpr std::size_t kSearchedInOrder = 16;
@@ -94,13 +92,15 @@ struct Shape {
   }
 
  private:
+  // A name that is a whole number written without leading zeros, so that
+  // no two names read as the same number.
+  static bool PinNumber(std::string_view name, std::int32_t& k) {
+    return !(name.size() > 1 && name[0] == '0') && detail::ParseWhole(name, k);
+  }
   bool NumberedInOrder() const {
     for (std::size_t i = 0; i < Pins.size(); ++i) {
       std::int32_t k = 0;
-      const std::string& n = Pins[i].Name;
-      if ((n.size() > 1 && n[0] == '0') || !detail::ParseWhole(n, k) ||
-          static_cast<std::size_t>(k) != i + 1)
-        return false;
+      if (!PinNumber(Pins[i].Name, k) || static_cast<std::size_t>(k) != i + 1) return false;
     }
     return true;
   }
@@ -222,7 +222,7 @@ class GenCadReader {
   NameTable<false> componentNames_;
   std::vector<int> componentOfName_;
   std::vector<Shape*> componentShape_;
-  std::string route_;
+  bool inRoute_ = false;  // a ROUTE record with a name was read
   std::int32_t routeNet_ = kNoNetId;
   std::vector<RouteVia> vias_;
   std::vector<PendingNail> nails_;
@@ -413,11 +413,11 @@ bool GenCadReader::SignalRecord(int line, const std::vector<std::string_view>& w
 bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w) {
   const std::string_view k = w[0];
   if (IsKeyword(k, "ROUTE")) {
-    route_ = w.size() >= 2 ? NameField(w[1]) : std::string();
-    routeNet_ = route_.empty() ? kNoNetId : board_.NetId(route_);
+    inRoute_ = w.size() >= 2 && !w[1].empty();
+    routeNet_ = inRoute_ ? board_.NetId(Keep(w, 1)) : kNoNetId;
     return true;
   }
-  if (IsKeyword(k, "VIA") && !route_.empty()) {
+  if (IsKeyword(k, "VIA") && inRoute_) {
     RouteVia via;
     via.Net = routeNet_;
     if (!Coordinate(line, w, 2, "VIA", via.X) || !Coordinate(line, w, 3, "VIA", via.Y))
@@ -718,7 +718,7 @@ bool GenCadReader::Read(std::string_view bytes) {
       if (section == Section::Components) sawComponents_ = true;
       shape_ = nullptr;
       haveSignal_ = false;
-      route_.clear();
+      inRoute_ = false;
       continue;
     }
     bool ok = true;

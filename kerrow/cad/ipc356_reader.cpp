@@ -258,13 +258,7 @@ bool Ipc356Reader::Build() {
       vote.AnySurface = true;
       if (top) vote.AllBottom = false;
     }
-    if (r.Pin.empty()) {
-      pin.Name = std::to_string(part.Pins.size() + 1);
-    } else {
-      pin.Name.assign(r.Pin.data(), r.Pin.size());
-      for (char& c : pin.Name)
-        if (detail::IsSpace(c)) c = '_';
-    }
+    pin.Name = r.Pin.empty() ? std::to_string(part.Pins.size() + 1) : NameField(r.Pin);
     part.Pins.push_back(std::move(pin));
   }
   // A part is on the bottom when it has surface pads and none reached from

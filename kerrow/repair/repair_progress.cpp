@@ -81,6 +81,13 @@ void ParseNumbers(std::string_view text, std::vector<std::int32_t>& out) {
   }
 }
 
+// The first of marks (kept ascending by line) at line or after it.
+template <typename Marks>
+auto MarkAtOrAfter(Marks& marks, std::int32_t line) {
+  return std::lower_bound(marks.begin(), marks.end(), line,
+                          [](const LineMark& m, std::int32_t l) { return m.Line < l; });
+}
+
 }  // namespace
 
 std::string ProgressPathFor(const std::string& reportPath) {
@@ -105,8 +112,7 @@ LineMark MarkFor(std::int32_t line, std::int32_t occurrence, std::string_view te
 }
 
 const LineMark* ProgressRecord::MarkOf(std::int32_t line) const {
-  const auto at = std::lower_bound(Marks.begin(), Marks.end(), line,
-                                   [](const LineMark& m, std::int32_t l) { return m.Line < l; });
+  const auto at = MarkAtOrAfter(Marks, line);
   return at != Marks.end() && at->Line == line ? &*at : nullptr;
 }
 
@@ -308,17 +314,13 @@ ProgressSaved SaveProgressChanges(const std::string& path, const ProgressKey& ke
     const bool recorded = at != lines.end() && *at == change.Line;
     if (change.Done && !recorded) lines.insert(at, change.Line);
     if (!change.Done && recorded) lines.erase(at);
-    const auto mark =
-        std::lower_bound(marks.begin(), marks.end(), change.Line,
-                         [](const LineMark& m, std::int32_t l) { return m.Line < l; });
+    const auto mark = MarkAtOrAfter(marks, change.Line);
     const bool marked = mark != marks.end() && mark->Line == change.Line;
     if (marked && (!change.Done || change.Mark.Occurrence > 0)) marks.erase(mark);
     if (change.Done && change.Mark.Occurrence > 0) {
       LineMark m = change.Mark;
       m.Line = change.Line;
-      marks.insert(std::lower_bound(marks.begin(), marks.end(), m.Line,
-                                    [](const LineMark& x, std::int32_t l) { return x.Line < l; }),
-                   std::move(m));
+      marks.insert(MarkAtOrAfter(marks, m.Line), std::move(m));
     }
   }
   std::int32_t dropped = 0;

@@ -1,24 +1,19 @@
 #include "mark_palette.h"
 
 #include "colour/mark_options_store.h"
+#include "colour/okabe_ito.h"
 #include "language_texts.h"
 
 namespace kerrow {
 
 namespace {
 
-// Okabe and Ito's colours as Windows RGB values (red in the low byte).
-constexpr WinColor kVermilion = 0x005ED5;  // #D55E00
-constexpr WinColor kSkyBlue = 0xE9B456;    // #56B4E9
-constexpr WinColor kOrange = 0x009FE6;     // #E69F00
-constexpr WinColor kGrey = 0x999999;       // #999999
+using colour::kApricot;
+using colour::kGrey;
+using colour::kOrange;
+using colour::kSkyBlue;
+using colour::kVermilion;
 constexpr WinColor kWhite = 0xFFFFFF;
-// Paper colours darken every light colour to between 0.2 and 0.28 of
-// white's light, and there Okabe and Ito's yellow meets the vermilion (10
-// apart for a red-green dichromat) and their blue the sky blue (8 apart for
-// a tritanope): the finds take a pale orange and the default set's fuchsia,
-// which stay at least 22 apart from every mark they meet.
-constexpr WinColor kApricot = 0x99CCFF;  // #FFCC99
 
 }  // namespace
 

@@ -3,12 +3,8 @@
 // tables, and only then does it replace the board on show: a file that
 // cannot be read, or does not fit, leaves the window as it was.
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScreen>
-#include <QTimer>
 
 #include "cad_import.h"
 #include "cad_open.h"
@@ -26,26 +22,6 @@ constexpr qint64 kLargestCadFile = 256 << 20;
 QString ProposeProbesText(int language) {
   return language == kLanguageChinese ? QString::fromUtf8("每個網路建議探針")
                                       : QString("Propose a Probe on Every Net");
-}
-
-// True while the window is maximised in name only: the window manager
-// gives it its size a little after it is asked to. Frames and title bars
-// take some of the screen, but never a quarter of it.
-bool AwaitingMaximisedSize(const QWidget& window) {
-  if (!window.isVisible() || !window.isMaximized() || !window.screen()) return false;
-  const QRect area = window.screen()->availableGeometry();
-  return window.width() < area.width() * 3 / 4 || window.height() < area.height() * 3 / 4;
-}
-
-// Lets the window manager's maximise arrive, for at most half a second.
-void WaitForMaximisedSize(QWidget& window) {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  QTimer wake;  // so that the wait below never outlasts the limit
-  wake.start(20);
-  while (AwaitingMaximisedSize(window) && !elapsed.hasExpired(500))
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace
@@ -113,10 +89,6 @@ bool TGraphicForm::OpenCadBoard(const QString& path) {
   }
 
   BeginOpening(path);
-  // Opening the first board maximises the window. A .krw board is read
-  // behind loading windows, while which the window manager does it; a CAD
-  // board is read by now, and would be placed in the smaller window.
-  WaitForMaximisedSize(*this);
   cad::FillBoardData(board, s.Board, s.View);
   ProposedProbeCount = static_cast<int>(board.ProposedCount());
   QString told;

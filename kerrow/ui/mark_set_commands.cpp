@@ -80,7 +80,7 @@ void TFindNetForm::ShowMarkOptions(const MarkOptions& options) {
     QString text = QString::number(k + 1);
     // The shape beside the entry's number, as its marks draw it.
     if (options.Shapes)
-      text += QLatin1Char(' ') + QString::fromUtf8(colour::ShapeSign(colour::ShapeOfEntry(k)));
+      text += QLatin1Char(' ') + colour::EntrySign(k);
     labels[k]->setText(text + QStringLiteral(" :"));
     labels[k]->adjustSize();
   }

@@ -1,6 +1,9 @@
 // Open and Save to be Initial State, and the loading window
 // around each section reader.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +23,26 @@
 namespace kerrow::ui {
 
 namespace {
+
+// True while the window is maximised in name only: the window manager
+// gives it its size a little after it is asked to. Frames and title bars
+// take some of the screen, but never a quarter of it.
+bool AwaitingMaximisedSize(const QWidget& window) {
+  if (!window.isVisible() || !window.isMaximized() || !window.screen()) return false;
+  const QRect area = window.screen()->availableGeometry();
+  return window.width() < area.width() * 3 / 4 || window.height() < area.height() * 3 / 4;
+}
+
+// Lets the window manager's maximise arrive, for at most half a second.
+void WaitForMaximisedSize(QWidget& window) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QTimer wake;  // so that the wait below never outlasts the limit
+  wake.start(20);
+  while (AwaitingMaximisedSize(window) && !elapsed.hasExpired(500))
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+}
 
 // Boards Kerrow opens: its own, and CAD data it reads directly.
 const char kKrwFilter[] = "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356);;All files (*)";
@@ -127,6 +150,10 @@ void TGraphicForm::BeginOpening(const QString& path) {
   KerrowState& s = *state_;
   if (!s.View.BoardShown && !isMaximized() && isVisible())
     setWindowState(windowState() | Qt::WindowMaximized);
+  // The board is placed in the window's size, so that size comes first.
+  // A .krw board's loading windows let it arrive while they show; a CAD
+  // board is read before this and shows none.
+  WaitForMaximisedSize(*this);
   openDialogFileName_ = path;
   setWindowTitle(OpenCaptionText(s.Texts.CurrentLanguage) + path);
   ProposedProbeCount = 0;
