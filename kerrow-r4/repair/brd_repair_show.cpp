@@ -140,6 +140,10 @@ void MarkItem(BrdBoard& board, const kerrow::repair::BoardIndex& index, const Re
 bool ShowBrdRepairItem(BrdBoard& board, BrdViewState& view, const kerrow::repair::BoardRows& rows,
                        const kerrow::repair::BoardIndex& index, const RepairItem& item, int pw,
                        int ph) {
+  // Every redraw numbers each marked pin through its owner: without the
+  // index that is a walk over the parts per pin, and an item's net may hold
+  // thousands of pins. The viewer core builds it only for its own searches.
+  if (board.PinOwner.size() != board.Pins.size()) IndexPinOwners(board);
   MarkItem(board, index, item);
   const BoardSide side = kerrow::repair::ItemSide(rows, index, item);
   if (side == BoardSide::None) return false;

@@ -137,6 +137,9 @@ TEST_F(ShownItem, MarksWhatItNamesAndItsNetsInTheSearchColours) {
   EXPECT_TRUE(board.Parts[1].Selected);  // R2 holds a SIG pin
   EXPECT_EQ(board.Nails[2].Mark, 1);     // $7 on SIG
   EXPECT_EQ(board.Nails[1].Mark, 2);     // $2 on VCC
+  // Every redraw numbers the marked pins through their owners: the index
+  // is there, not a walk over the parts per pin.
+  EXPECT_EQ(board.PinOwner.size(), board.Pins.size());
 }
 
 TEST_F(ShownItem, TurnsToTheItemsSideAndZoomsOntoIt) {
