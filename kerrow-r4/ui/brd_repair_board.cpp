@@ -44,11 +44,7 @@ bool BrdRepairBoard::HasBoard() const {
 }
 
 std::string BrdRepairBoard::BoardFile() const {
-  // The progress is kept for the board file itself, however it was named.
-  const QFileInfo info(TextFromBytes(form_.Core().BoardPath()));
-  QString board = info.canonicalFilePath();
-  if (board.isEmpty()) board = info.absoluteFilePath();
-  return board.toStdString();
+  return kerrow::ui::ProgressBoardFile(TextFromBytes(form_.Core().BoardPath()));
 }
 
 const kerrow::repair::BoardIndex& BrdRepairBoard::Index() {

@@ -33,6 +33,13 @@ QString ProblemText(int language, const repair::ReportReadResult& read, const QS
 
 }  // namespace
 
+std::string ProgressBoardFile(const QString& path) {
+  const QFileInfo info(path);
+  QString board = info.canonicalFilePath();
+  if (board.isEmpty()) board = info.absoluteFilePath();
+  return board.toStdString();
+}
+
 RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board)
     : QObject(window),
       window_(window),

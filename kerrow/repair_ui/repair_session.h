@@ -24,6 +24,10 @@ namespace kerrow::ui {
 class LocatorFade;
 class RepairDock;
 
+// The file a board was opened from as a report's progress is kept for it:
+// the file itself however it was named (links resolved), else absolute.
+std::string ProgressBoardFile(const QString& path);
+
 // The open board, as the repair list needs it.
 class RepairBoard {
  public:

@@ -1,6 +1,5 @@
 #include "krw_repair_board.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include "graphic_form.h"
@@ -14,11 +13,7 @@ bool KrwRepairBoard::HasBoard() const {
 }
 
 std::string KrwRepairBoard::BoardFile() const {
-  // The progress is kept for the board file itself, however it was named.
-  const QFileInfo info(form_.OpenDialogFileName());
-  QString board = info.canonicalFilePath();
-  if (board.isEmpty()) board = info.absoluteFilePath();
-  return board.toStdString();
+  return ProgressBoardFile(form_.OpenDialogFileName());
 }
 
 const repair::BoardIndex& KrwRepairBoard::Index() {
