@@ -28,6 +28,11 @@ struct BrdMarkOptions {
 };
 // Shapes on with the colour-blind safe set.
 BrdMarkOptions OptionsOfSet(BrdMarkSet set);
+// The options as the view draws by them.
+inline void ApplyMarkOptions(const BrdMarkOptions& options, BrdViewState& view) {
+  view.MarkSet = options.Set;
+  view.ShapesOnMarks = options.Shapes;
+}
 
 constexpr char kBrdSettingsKey[] = "Software\\KerrowR4\\Config";
 // Under KerrowR4's own key (colour/mark_options_store.h says how).

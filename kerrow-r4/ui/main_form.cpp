@@ -142,9 +142,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
   FormSetDefaultSize = new TFormSetDefaultSize(this);
   FormDevice = new TFormDevice(this);
 
-  const kerrowr4::BrdMarkOptions marks = kerrowr4::LoadMarkOptions();
-  core_.View().MarkSet = marks.Set;
-  core_.View().ShapesOnMarks = marks.Shapes;
+  kerrowr4::ApplyMarkOptions(kerrowr4::LoadMarkOptions(), core_.View());
   FormCreate();
   Memo1->setFocus(Qt::OtherFocusReason);
 }

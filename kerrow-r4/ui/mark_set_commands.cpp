@@ -27,11 +27,10 @@ void SaveOrSay(QWidget* parent, const kerrowr4::BrdViewState& view) {
 
 void TForm1::ColourBlindSafe1Click() {
   kerrowr4::BrdViewState& view = core_.View();
-  const kerrowr4::BrdMarkOptions options =
+  kerrowr4::ApplyMarkOptions(
       kerrowr4::OptionsOfSet(ColourBlindSafe1->isChecked() ? kerrowr4::BrdMarkSet::ColourBlindSafe
-                                                           : kerrowr4::BrdMarkSet::Default);
-  view.MarkSet = options.Set;
-  view.ShapesOnMarks = options.Shapes;
+                                                           : kerrowr4::BrdMarkSet::Default),
+      view);
   SaveOrSay(this, view);
   core_.PaintBoard();
   PaintBox1->update();

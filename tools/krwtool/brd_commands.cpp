@@ -296,10 +296,10 @@ int BrdRender(const Args& args) {
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
   platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
   core.SetCanvas(&picture);
-  const kerrowr4::BrdMarkOptions marks = kerrowr4::OptionsOfSet(
-      colourBlind ? kerrowr4::BrdMarkSet::ColourBlindSafe : kerrowr4::BrdMarkSet::Default);
-  core.View().MarkSet = marks.Set;
-  core.View().ShapesOnMarks = marks.Shapes;
+  kerrowr4::ApplyMarkOptions(
+      kerrowr4::OptionsOfSet(colourBlind ? kerrowr4::BrdMarkSet::ColourBlindSafe
+                                         : kerrowr4::BrdMarkSet::Default),
+      core.View());
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"

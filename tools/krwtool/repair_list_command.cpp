@@ -35,22 +35,23 @@ int RepairList(const Args& args) {
   const kerrow::repair::ReportReadResult read = kerrow::repair::ReadRepairReport(args[1], report);
   if (!read.Ok()) return Fail("repair-list: " + read.Message);
 
+  // Resolved against either viewer's board, told as the same JSON.
+  const auto resolved = [&report](const kerrow::repair::BoardRows& rows) {
+    const kerrow::repair::BoardIndex index(rows);
+    kerrow::repair::ResolveReport(index, report);
+    return kerrow::repair::RepairListJson(rows, index, report);
+  };
   std::string json;
   if (brd) {
     const kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(*brdBytes);
     if (!parsed.Accepted)
       return Fail("repair-list: '" + args[0] + "' is not a Kerrow Brd File (its check failed)");
-    const kerrowr4::BrdRepairRows rows(parsed.Board);
-    const kerrow::repair::BoardIndex index(rows.Rows());
-    kerrow::repair::ResolveReport(index, report);
-    json = kerrow::repair::RepairListJson(rows.Rows(), index, report);
+    json = resolved(kerrowr4::BrdRepairRows(parsed.Board).Rows());
   } else {
     kerrow::BoardData board;
     kerrow::ViewState view;
     kerrow::ReadBoardSections(args[0], board, view);
-    const kerrow::repair::BoardIndex index(board);
-    kerrow::repair::ResolveReport(index, report);
-    json = kerrow::repair::RepairListJson(board, index, report);
+    json = resolved(board);
   }
   std::fwrite(json.data(), 1, json.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
