@@ -18,7 +18,8 @@ constexpr WinColor kWhite = 0xFFFFFF;
 }  // namespace
 
 const MarkColors& MarkColorsOf(MarkSet set) {
-  static const MarkColors standard{{0x0000FF, 0x00FF00, 4227327}, platform::colors::Fuchsia,
+  static const MarkColors standard{{kNetEntryColors[0], kNetEntryColors[1], kNetEntryColors[2]},
+                                   platform::colors::Fuchsia,
                                    platform::colors::Lime,        platform::colors::Fuchsia,
                                    platform::colors::Lime,        platform::colors::Aqua};
   // Only sets with white among the nets keep three nets 30 apart in paper

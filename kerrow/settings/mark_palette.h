@@ -11,6 +11,7 @@
 // dichromacies as well, on the black picture and in paper colours.
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,15 @@
 namespace kerrow {
 
 enum class MarkSet : std::int32_t { Default = 0, ColourBlindSafe = 1 };
+
+// Colours of the Find Net dialog's entries: red, lime, orange (4227327),
+// the default set's nets.
+constexpr WinColor kNetEntryColors[3] = {0x0000FF, 0x00FF00, 4227327};
+// A Find Net entry's place among the three: entry 0 the first, 1 the
+// second, any other value the third.
+constexpr std::size_t NetEntrySlot(std::int32_t entry) {
+  return entry == 0 ? 0 : entry == 1 ? 1 : 2;
+}
 
 struct MarkColors {
   std::array<WinColor, 3> Net{};  // Find Net's entries 0, 1, 2

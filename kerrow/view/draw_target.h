@@ -29,6 +29,14 @@ inline std::int32_t Trunc(double value) {
   return static_cast<std::int32_t>(value);
 }
 
+// The rate pad glyphs are drawn at: they grow more slowly than the board
+// when zoomed in (0.4 x rate + 0.6). The marks drawn around a glyph size
+// themselves by it.
+inline double DampedRate(float rate) {
+  const double r = static_cast<double>(rate);
+  return r > 1 ? 0.4 * r + 0.6 : r;
+}
+
 // Rate_f truncated toward zero, plus 2: the margin of part frames and the
 // half-length of mark crosses. Held to a range where adding or subtracting
 // it from any pixel value cannot overflow.

@@ -19,8 +19,7 @@ constexpr std::int32_t kRingGap = 8;  // between a part's frame and the ring
 
 std::int32_t GlyphRadius(const KerrowState& s) {
   // DrawPadGlyph's radius: half the pad size at the damped rate.
-  const double rate = static_cast<double>(s.View.Rate_f);
-  const double damped = rate > 1 ? 0.4 * rate + 0.6 : rate;
+  const double damped = detail::DampedRate(s.View.Rate_f);
   return static_cast<std::int32_t>(std::min(1e6, (s.PadSize / 2) * std::max(damped, 0.0)));
 }
 

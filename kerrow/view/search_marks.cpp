@@ -57,8 +57,7 @@ void Cross(platform::Canvas& canvas, const MarkBox& box, std::int64_t px, std::i
 // nail: clear of the glyph (DrawPadGlyph's radius at the damped rate) and
 // of the cross.
 std::int32_t ShapeRadius(const KerrowState& s) {
-  const double rate = static_cast<double>(s.View.Rate_f);
-  const double damped = rate > 1 ? 0.4 * rate + 0.6 : rate;
+  const double damped = detail::DampedRate(s.View.Rate_f);
   const double glyph = std::isnan(damped) ? 0.0 : std::clamp((s.PadSize / 2) * damped, 0.0, 1e6);
   return std::max(static_cast<std::int32_t>(glyph), MarkMargin(s.View.Rate_f)) + 2;
 }
@@ -185,14 +184,11 @@ void DrawNetMarkItems(KerrowState& s, bool top, const NetMarkItem* items, int co
 }  // namespace
 
 WinColor NetEntryColor(std::int32_t entry) {
-  if (entry == 0) return kNetEntryColors[0];
-  if (entry == 1) return kNetEntryColors[1];
-  return kNetEntryColors[2];
+  return kNetEntryColors[NetEntrySlot(entry)];
 }
 
 WinColor NetEntryColor(const KerrowState& s, std::int32_t entry) {
-  const auto& net = MarkColorsOf(s.Marks.Set).Net;
-  return net[entry == 0 ? 0 : entry == 1 ? 1 : 2];
+  return MarkColorsOf(s.Marks.Set).Net[NetEntrySlot(entry)];
 }
 
 void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t number,

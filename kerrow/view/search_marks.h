@@ -9,9 +9,7 @@
 
 namespace kerrow {
 
-// Colours of the Find Net dialog's entries: red, lime, orange (4227327).
-constexpr platform::WinColor kNetEntryColors[3] = {0x0000FF, 0x00FF00, 4227327};
-// Entry 0 the first colour, 1 the second, any other value the third.
+// kNetEntryColors (mark_palette.h) by NetEntrySlot.
 platform::WinColor NetEntryColor(std::int32_t entry);
 // The same in the state's set of mark colours.
 platform::WinColor NetEntryColor(const KerrowState& state, std::int32_t entry);
