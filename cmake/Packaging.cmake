@@ -14,7 +14,7 @@ set(_art ${CMAKE_CURRENT_LIST_DIR}/../resources)
 cmake_path(NORMAL_PATH _pkg)
 cmake_path(NORMAL_PATH _art)
 
-# krwtool installs itself (tools/CMakeLists.txt); the viewers are installed here.
+# krwtool installs itself (apps/krwtool/CMakeLists.txt); the viewers are installed here.
 foreach(program kerrow kerrowr4)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

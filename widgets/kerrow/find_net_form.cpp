@@ -9,8 +9,8 @@
 #include "find_keys.h"
 #include "graphic_form.h"
 #include "platform/board_text.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/window_border.h"
+#include "widgets/platform/dialogs.h"
+#include "widgets/platform/window_border.h"
 #include "search_marks.h"
 #include "view_text.h"
 

@@ -29,7 +29,7 @@
 #include "find_net_form.h"
 #include "image_widget.h"
 #include "krw_repair_board.h"
-#include "platform/ui/menu_bar.h"
+#include "widgets/platform/menu_bar.h"
 #include "print_picture.h"
 #include "repair_recorder.h"
 #include "repair_session.h"

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "platform/ui/window_border.h"
+#include "widgets/platform/window_border.h"
 #include "tool_icons.h"
 
 namespace kerrow::ui {

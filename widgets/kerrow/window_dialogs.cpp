@@ -10,8 +10,8 @@
 
 #include "color_panel.h"
 #include "language_texts.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/window_border.h"
+#include "widgets/platform/dialogs.h"
+#include "widgets/platform/window_border.h"
 
 namespace kerrow::ui {
 

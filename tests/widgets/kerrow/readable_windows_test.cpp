@@ -18,7 +18,7 @@
 #include "find_net_form.h"
 #include "logo_form.h"
 #include "modal_dialogs.h"
-#include "platform/ui/window_border.h"
+#include "widgets/platform/window_border.h"
 #include "status_panels.h"
 #include "ui_fixture.h"
 #include "window_dialogs.h"

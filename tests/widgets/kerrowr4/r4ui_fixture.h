@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../r4/brd_test_util.h"
+#include "../../kerrowr4/core/brd_test_util.h"
 #include "brd_loader.h"
 #include "main_form.h"
 #include "memo.h"
