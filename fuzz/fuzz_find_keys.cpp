@@ -1,7 +1,7 @@
 // The key rules of Kerrow's find commands and the Find Net dialog
 // on any typed text, then what the command does with the key on a
 // made-up board: the map switch, the first drawing with its marks pass and
-// the Fit drawing. The key functions live in kerrow/ui/find_keys.cpp and need
+// the Fit drawing. The key functions live in widgets/kerrow/find_keys.cpp and need
 // Qt Core only; the window's handlers (which only add the input box and the
 // widget updates) are mirrored here step by step, since reaching them needs
 // the widgets.

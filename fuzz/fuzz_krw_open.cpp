@@ -28,7 +28,7 @@ namespace {
 
 using namespace kerrow;
 
-// The window's view commands (kerrow/ui/view_commands.cpp), which need the
+// The window's view commands (widgets/kerrow/view_commands.cpp), which need the
 // widgets to be reached, copied with the constants they use.
 constexpr double kZoomStep = 0.1;
 constexpr double kZoomOutFloor = 0.11;

@@ -57,12 +57,6 @@ void PrintWarnings(const std::string& path, const CadBoard& board) {
 
 }  // namespace
 
-bool IsCadFile(const std::string& path) {
-  std::string bytes, error;
-  if (platform::ReadFileBytes(path, bytes, error) != platform::FileReadResult::Ok) return false;
-  return DetectCadFormat(bytes) != CadFormat::None;
-}
-
 int CadImport(const Args& args) {
   std::string input, output;
   bool probeEveryNet = false;

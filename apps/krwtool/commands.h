@@ -28,8 +28,6 @@ std::string DrawFailureMapFrom(kerrow::KerrowState& state, const std::string& bo
 // Boards from CAD data (GenCAD, IPC-D-356).
 int CadImport(const Args& args);
 int CadDump(const Args& args);
-// True when the file's content is GenCAD or IPC-D-356, whatever its name.
-bool IsCadFile(const std::string& path);
 int Simulate(const Args& args);
 
 // Writes "krwtool: TEXT" to stderr and returns code, for `return Fail(...)`.
@@ -38,8 +36,5 @@ int Fail(const std::string& text, int code = 1);
 // True when path can be read and is a .krw board file; otherwise says on
 // stderr why not, naming the command.
 bool ReadKrwFile(const char* command, const std::string& path);
-
-// True when the path names a .brd board (any letter case).
-bool IsBrdPath(const std::string& path);
 
 }  // namespace krwtool

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "brd_loader.h"
+#include "cad_file.h"
 #include "commands.h"
 
 namespace {
@@ -77,11 +79,11 @@ int main(int argc, char** argv) {
     args.push_back(argv[i]);
 #endif
   }
-  const bool brd = !args.empty() && krwtool::IsBrdPath(args[0]);
+  const bool brd = !args.empty() && kerrowr4::IsBrdPath(args[0]);
   if (command == "encode") return krwtool::KrwEncode(args);
   if (command == "decode") return krwtool::KrwDecode(args);
   if (command == "check") return krwtool::KrwCheck(args);
-  const bool cad = !brd && args.size() == 1 && krwtool::IsCadFile(args[0]);
+  const bool cad = !brd && args.size() == 1 && kerrow::cad::IsCadBoardFile(args[0]);
   if (command == "import") return krwtool::CadImport(args);
   if (command == "dump")
     return brd ? krwtool::BrdDump(args) : cad ? krwtool::CadDump(args) : krwtool::KrwDump(args);

@@ -22,7 +22,7 @@ int RepairList(const Args& args) {
                  "REPORT.txt (try --help)\n");
     return 2;
   }
-  const bool brd = IsBrdPath(args[0]);
+  const bool brd = kerrowr4::IsBrdPath(args[0]);
   std::optional<std::string> brdBytes;
   if (brd) {
     // Only the board is read; its .con file is neither read nor created.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board_rows.h"
+
 namespace kerrow {
 
 constexpr int kPartCapacity = 10000;
@@ -16,31 +18,21 @@ constexpr int kOutlineCapacity = 1000;
 constexpr float kMinPinSpacingStart = 99999;  // no two pins seen yet
 
 // Text fields hold the file's bytes exactly as read (after descrambling).
-struct PartRecord {
-  std::string Name;
-  std::string Side;  // "(T)" or "(B)"
-  float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+// The fields the repair list and record read are the shared rows' (Name,
+// Side "(T)" or "(B)", the box; the pin's names, side, place, number and
+// nail; the nail's net, side, place and number); the window positions and
+// marks are Kerrow's own.
+struct PartRecord : repair::PartRow {
   std::int32_t PixelX1 = 0, PixelY1 = 0, PixelX2 = 0, PixelY2 = 0;
 };
 
-struct PinRecord {
-  std::string PartName;
-  std::string Side;
-  std::string PinName;
-  std::string NetName;
-  float X = 0, Y = 0;
-  std::int32_t PinNumber = 0;
+struct PinRecord : repair::PinRow {
   std::int32_t Field5Value = 0;
-  std::int32_t NailNumber = 0;  // 1..8999, 0 when no nail probes the pin
   std::int32_t PixelX = 0, PixelY = 0;
   bool Selected = false;
 };
 
-struct NailRecord {
-  std::string NetName;
-  std::string Side;
-  float X = 0, Y = 0;
-  std::int32_t NailNumber = 0;
+struct NailRecord : repair::NailRow {
   std::int32_t Field7Value = 0;
   std::int32_t PixelX = 0, PixelY = 0;
   bool Selected = false;
@@ -107,6 +99,11 @@ struct BoardData {
 
   DroppedRows Dropped;
   CutOffRecords CutOff;
+
+  // The tables' rows as the repair list and record read them: the rows in
+  // use, never past a capacity. Not explicit: every caller that hands
+  // Kerrow's board to the shared layer stays as it is.
+  operator repair::BoardRows() const;  // NOLINT(google-explicit-constructor)
 };
 
 struct ViewState {

@@ -2,7 +2,7 @@
 // The program-wide state of Kerrow in one aggregate: the board, the view, the
 // search inputs, the window's check marks and down states, the layout values
 // of the view transform, the colours, the texts, the three status panel texts and the
-// canvas of the drawing image. The window (kerrow/ui) owns one instance,
+// canvas of the drawing image. The window (widgets/kerrow) owns one instance,
 // mirrors its widgets from it after every command, and tests fill it
 // directly.
 #include <QString>

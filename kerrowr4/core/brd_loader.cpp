@@ -1,6 +1,7 @@
 #include "brd_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -298,6 +299,15 @@ std::optional<std::int32_t> ParseConValue(std::string_view text) {
 
 std::int32_t OpeningDefaultSize(std::int32_t conValue) {
   return std::clamp(conValue, 2, 10);
+}
+
+bool IsBrdPath(std::string_view path) {
+  if (path.size() < 4) return false;
+  const std::string_view ext = path.substr(path.size() - 4);
+  static constexpr char kBrd[] = ".brd";
+  for (std::size_t i = 0; i < 4; ++i)
+    if (std::tolower(static_cast<unsigned char>(ext[i])) != kBrd[i]) return false;
+  return true;
 }
 
 }  // namespace kerrowr4

@@ -51,6 +51,10 @@ BrdParseResult ParseBrd(std::string_view bytes);
 // Whole file into memory; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// True when the path names a .brd board (any letter case): the window's drop,
+// its open and krwtool tell a .brd board by its name.
+bool IsBrdPath(std::string_view path);
+
 // The .con file beside a board: a path ending in ".brd" (any letter case)
 // gets "con" for its last three characters, any other path gets ".con"
 // appended, so the .con file always lies in the board's folder.

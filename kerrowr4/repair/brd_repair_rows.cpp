@@ -27,7 +27,7 @@ BrdRepairRows::BrdRepairRows(const BrdBoard& board) {
   parts_.resize(board.Parts.size());
   for (std::size_t k = 0; k < board.Parts.size(); ++k) {
     const BrdPart& from = board.Parts[k];
-    kerrow::PartRecord& to = parts_[k];
+    kerrow::repair::PartRow& to = parts_[k];
     to.Name = from.Name;
     to.Side = SideTextOf(from.Side);
     to.MinX = static_cast<float>(std::min(from.X1, from.X2));
@@ -39,7 +39,7 @@ BrdRepairRows::BrdRepairRows(const BrdBoard& board) {
   pins_.resize(board.Pins.size());
   for (std::size_t i = 0; i < board.Pins.size(); ++i) {
     const BrdPin& from = board.Pins[i];
-    kerrow::PinRecord& to = pins_[i];
+    kerrow::repair::PinRow& to = pins_[i];
     to.X = static_cast<float>(from.X);
     to.Y = static_cast<float>(from.Y);
     to.NetName = NetName(board, from.Net);
@@ -59,7 +59,7 @@ BrdRepairRows::BrdRepairRows(const BrdBoard& board) {
   nails_.resize(board.Nails.size());
   for (std::size_t i = 0; i < board.Nails.size(); ++i) {
     const BrdNail& from = board.Nails[i];
-    kerrow::NailRecord& to = nails_[i];
+    kerrow::repair::NailRow& to = nails_[i];
     to.NailNumber = from.Number;
     to.NetName = NetName(board, from.Net);
     to.Side = SideTextOf(from.Side);
@@ -75,9 +75,9 @@ kerrow::repair::BoardRows BrdRepairRows::Rows() const {
         std::min<std::size_t>(n, std::numeric_limits<std::int32_t>::max()));
   };
   kerrow::repair::BoardRows rows;
-  rows.Parts = parts_.data();
-  rows.Pins = pins_.data();
-  rows.Nails = nails_.data();
+  rows.Parts = kerrow::repair::RowTable<kerrow::repair::PartRow>(parts_.data());
+  rows.Pins = kerrow::repair::RowTable<kerrow::repair::PinRow>(pins_.data());
+  rows.Nails = kerrow::repair::RowTable<kerrow::repair::NailRow>(nails_.data());
   rows.PartCount = count(parts_.size());
   rows.PinCount = count(pins_.size());
   rows.NailCount = count(nails_.size());

@@ -7,7 +7,6 @@
 // without regard to ASCII case, as KerrowR4's searches do.
 #include <vector>
 
-#include "board_data.h"
 #include "brd_board.h"
 #include "repair_resolver.h"
 
@@ -22,9 +21,9 @@ class BrdRepairRows {
   kerrow::repair::BoardRows Rows() const;
 
  private:
-  std::vector<kerrow::PartRecord> parts_;
-  std::vector<kerrow::PinRecord> pins_;
-  std::vector<kerrow::NailRecord> nails_;
+  std::vector<kerrow::repair::PartRow> parts_;
+  std::vector<kerrow::repair::PinRow> pins_;
+  std::vector<kerrow::repair::NailRow> nails_;
 };
 
 // "(T)" for the top side code, "(B)" for the bottom one, else empty.

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "name_table.h"
+#include "platform/name_table.h"
 
 namespace kerrow::cad {
+
+using platform::NameTable;
 
 // A pin on no net carries this net name.
 inline constexpr std::string_view kNoNet = "N/C";

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include "cad_text.h"
-#include "name_table.h"
+#include "platform/name_table.h"
 #include "reader_support.h"
 
 namespace kerrow::cad {

@@ -6,7 +6,7 @@
 
 #include "cad_import.h"
 #include "cad_text.h"
-#include "name_table.h"
+#include "platform/name_table.h"
 #include "platform/portable.h"
 
 namespace kerrow::cad {

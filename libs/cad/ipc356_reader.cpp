@@ -7,7 +7,7 @@
 
 #include "cad_import.h"
 #include "cad_text.h"
-#include "name_table.h"
+#include "platform/name_table.h"
 
 namespace kerrow::cad {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kerrow {
+namespace platform {
 
 // FoldCase: keys compare without regard to ASCII letter case (stored folded
 // to lower case, and a lookup folds as it goes, so a key is never copied to
@@ -95,4 +95,4 @@ class NameTable {
   std::vector<std::int32_t> slots_;  // ids, -1 for a free slot
 };
 
-}  // namespace kerrow
+}  // namespace platform

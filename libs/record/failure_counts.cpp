@@ -16,19 +16,13 @@ std::int32_t Held(std::int64_t n) {
       std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-int Rows(std::int64_t count, std::size_t capacity) {
-  return static_cast<int>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(capacity)));
-}
-
-// "PART\0NUMBER" in UTF-8: the pin's key.
-
 }  // namespace
 
-BoardFailureCounts CountsOnBoard(const BoardData& board, const DesignFailureCounts& counts) {
+BoardFailureCounts CountsOnBoard(const repair::BoardRows& board, const DesignFailureCounts& counts) {
   BoardFailureCounts out;
-  const int parts = Rows(static_cast<std::int64_t>(board.PartLast) + 1, board.Parts.size());
-  const int pins = Rows(board.PinCount, board.Pins.size());
-  const int nails = Rows(board.NailCount, board.Nails.size());
+  const int parts = board.PartCount;
+  const int pins = board.PinCount;
+  const int nails = board.NailCount;
   out.Parts.assign(static_cast<std::size_t>(parts), 0);
   out.Pins.assign(static_cast<std::size_t>(pins), 0);
   out.Nails.assign(static_cast<std::size_t>(nails), 0);
@@ -55,7 +49,7 @@ BoardFailureCounts CountsOnBoard(const BoardData& board, const DesignFailureCoun
     const std::string* runName = nullptr;
     const PartEntry* run = nullptr;
     for (int i = 0; i < pins; ++i) {
-      const PinRecord& pin = board.Pins[static_cast<std::size_t>(i)];
+      const repair::PinRow& pin = board.Pins[static_cast<std::size_t>(i)];
       if (!runName || *runName != pin.PartName) {
         runName = &pin.PartName;
         const auto it = byName.find(platform::BoardTextUtf8(pin.PartName));

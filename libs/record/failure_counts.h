@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board_data.h"
+#include "board_rows.h"
 #include "record_database.h"
 
 namespace kerrow::record {
@@ -17,6 +17,6 @@ struct BoardFailureCounts {
 
 // Names compare as the board's texts read (exactly); a count past the 32-bit
 // range is held at its top.
-BoardFailureCounts CountsOnBoard(const BoardData& board, const DesignFailureCounts& counts);
+BoardFailureCounts CountsOnBoard(const repair::BoardRows& board, const DesignFailureCounts& counts);
 
 }  // namespace kerrow::record

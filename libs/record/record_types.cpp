@@ -89,7 +89,7 @@ QString FileHash(const QString& path) {
   return QString::fromLatin1(hash.result().toHex());
 }
 
-RepairRecord RecordOfItem(const RecordSource& source, const BoardData& board,
+RepairRecord RecordOfItem(const RecordSource& source, const repair::BoardRows& board,
                           const repair::BoardIndex& index, const repair::RepairItem& item,
                           ActionCode action, const QString& note) {
   RepairRecord r;
@@ -112,7 +112,7 @@ RepairRecord RecordOfItem(const RecordSource& source, const BoardData& board,
     const auto row = static_cast<std::size_t>(e.Row);
     switch (e.Kind) {
       case repair::ElementKind::Pin: {
-        const PinRecord& pin = board.Pins[row];
+        const repair::PinRow& pin = board.Pins[row];
         out.Part = platform::BoardText(pin.PartName);
         out.PinNumber = pin.PinNumber;
         out.PinName = platform::BoardText(pin.PinName);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "board_data.h"
+#include "board_rows.h"
 #include "repair_report.h"
 #include "repair_resolver.h"
 
@@ -88,7 +88,7 @@ QString FileHash(const QString& path);
 
 // A new record of the item, with every element it resolved to, a new id,
 // the time now and this station.
-RepairRecord RecordOfItem(const RecordSource& source, const BoardData& board,
+RepairRecord RecordOfItem(const RecordSource& source, const repair::BoardRows& board,
                           const repair::BoardIndex& index, const repair::RepairItem& item,
                           ActionCode action, const QString& note);
 // The correction that withdraws an earlier record: the same board and item,

@@ -42,7 +42,7 @@ void AppendElement(std::string& out, const BoardRows& board, const BoardIndex& i
   AppendReportText(o.Key("token"), report, item.Token(static_cast<std::size_t>(e.Token)));
   switch (e.Kind) {
     case ElementKind::Pin: {
-      const PinRecord& pin = board.Pins[row];
+      const PinRow& pin = board.Pins[row];
       o.String("part", pin.PartName);
       o.Int("pin", pin.PinNumber);
       o.String("name", pin.PinName);
@@ -52,7 +52,7 @@ void AppendElement(std::string& out, const BoardRows& board, const BoardIndex& i
       break;
     }
     case ElementKind::Part: {
-      const PartRecord& part = board.Parts[row];
+      const PartRow& part = board.Parts[row];
       o.String("part", part.Name);
       o.String("side", part.Side);
       // The centre of the stored extents; a part without pins keeps its
@@ -75,7 +75,7 @@ void AppendElement(std::string& out, const BoardRows& board, const BoardIndex& i
       break;
     }
     case ElementKind::Nail: {
-      const NailRecord& nail = board.Nails[row];
+      const NailRow& nail = board.Nails[row];
       o.Int("nail", nail.NailNumber);
       o.String("side", nail.Side);
       o.String("net", nail.NetName);

@@ -5,7 +5,6 @@
 // and numbers are written as the board dump writes them.
 #include <string>
 
-#include "board_data.h"
 #include "repair_report.h"
 #include "repair_resolver.h"
 

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "board_data.h"
 #include "repair_progress.h"
 #include "repair_report.h"
 #include "repair_resolver.h"

@@ -26,17 +26,6 @@ BoardSide SideOfText(std::string_view side) {
   return BoardSide::None;
 }
 
-BoardRows::BoardRows(const BoardData& board)
-    : Parts(board.Parts.data()), Pins(board.Pins.data()), Nails(board.Nails.data()) {
-  const auto rows = [](std::int32_t count, std::size_t size) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(size)));
-  };
-  PartCount = rows(board.PartLast + 1, board.Parts.size());
-  PinCount = rows(board.PinCount, board.Pins.size());
-  NailCount = rows(board.NailCount, board.Nails.size());
-}
-
 void BoardBox::Add(float x, float y) {
   MinX = std::min(MinX, x);
   MinY = std::min(MinY, y);
@@ -86,7 +75,7 @@ BoardIndex::BoardIndex(const BoardRows& board) {
 
   pinRuns_.assign(static_cast<std::size_t>(std::max(0, board.PinCount)), 0);
   for (std::int32_t r = 0; r < board.PinCount; ++r) {
-    const PinRecord& pin = board.Pins[static_cast<std::size_t>(r)];
+    const PinRow& pin = board.Pins[static_cast<std::size_t>(r)];
     const BoardSide side = SideOfText(pin.Side);
     if (!pin.NetName.empty()) ++netOf(pin.NetName, side, pin.X, pin.Y).Pins;
 
@@ -95,7 +84,7 @@ BoardIndex::BoardIndex(const BoardRows& board) {
     key_.assign(pin.PartName).append(1, ' ').append(std::to_string(pin.PinNumber));
     pinNumbers.emplace_back(pinNumbers_.Add(key_), r);
 
-    const PinRecord* previous = r > 0 ? &board.Pins[static_cast<std::size_t>(r) - 1] : nullptr;
+    const PinRow* previous = r > 0 ? &board.Pins[static_cast<std::size_t>(r) - 1] : nullptr;
     if (!previous || previous->PartName != pin.PartName || previous->Side != pin.Side) {
       runBoxes_.emplace_back();
     }
@@ -105,7 +94,7 @@ BoardIndex::BoardIndex(const BoardRows& board) {
   // Nets whose first pin lies on no side, or that have only nails, take
   // the side of their first nail.
   for (std::int32_t r = 0; r < board.NailCount; ++r) {
-    const NailRecord& nail = board.Nails[static_cast<std::size_t>(r)];
+    const NailRow& nail = board.Nails[static_cast<std::size_t>(r)];
     if (!nail.NetName.empty()) ++netOf(nail.NetName, SideOfText(nail.Side), nail.X, nail.Y).Nails;
     const auto [it, added] =
         nailIds_.try_emplace(nail.NailNumber, static_cast<std::int32_t>(nailIds_.size()));
@@ -259,7 +248,7 @@ std::string ElementLabel(const BoardRows& board, const BoardIndex& index, const 
   const auto row = static_cast<std::size_t>(e.Row);
   switch (e.Kind) {
     case ElementKind::Pin: {
-      const PinRecord& pin = board.Pins[row];
+      const PinRow& pin = board.Pins[row];
       const std::string number = std::to_string(pin.PinNumber);
       std::string label = pin.PartName + "." + number;
       if (pin.PinName != number) label += " (" + pin.PinName + ")";
@@ -309,7 +298,7 @@ BoardBox ElementBox(const BoardRows& board, const BoardIndex& index, const Repai
       if (SideOfText(board.Pins[row].Side) == side) box = index.PartBoxOfPin(e.Row);
       break;
     case ElementKind::Part: {
-      const PartRecord& part = board.Parts[row];
+      const PartRow& part = board.Parts[row];
       // A part without pins keeps its header's inverted extents: no box.
       if (SideOfText(part.Side) == side && part.MinX <= part.MaxX && part.MinY <= part.MaxY) {
         box.Add(part.MinX, part.MinY);

@@ -13,27 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board_data.h"
-#include "name_table.h"
+#include "board_rows.h"
+#include "platform/name_table.h"
 #include "repair_report.h"
 
 namespace kerrow::repair {
 
 enum class BoardSide { None, Top, Bottom };
-
-// The rows the resolver reads, of whichever board is open: Kerrow's own
-// tables, or rows another viewer fills from its board (the same record
-// types, sides "(T)" and "(B)"). Rows are read, never kept: the index holds
-// no pointer into them.
-struct BoardRows {
-  const PartRecord* Parts = nullptr;
-  const PinRecord* Pins = nullptr;
-  const NailRecord* Nails = nullptr;
-  std::int32_t PartCount = 0, PinCount = 0, NailCount = 0;
-  BoardRows() = default;
-  // Not explicit: every caller that hands in Kerrow's board stays as it is.
-  BoardRows(const BoardData& board);  // NOLINT(google-explicit-constructor)
-};
 
 // "(T)" and "(B)" compared literally; any other text lies on no side.
 BoardSide SideOfText(std::string_view side);
@@ -64,7 +50,7 @@ struct NetInfo {
 // full-capacity board and its 10 000-line report it resolves in 11.3-11.5 ms
 // and builds the index in 55-60 ms; the map, on the same machine and load,
 // took 19.5-20.6 ms and 106-119 ms.
-using FoldedTable = NameTable<true>;
+using FoldedTable = platform::NameTable<true>;
 
 // Rows grouped by id, each group in table order.
 struct RowGroups {

@@ -22,6 +22,7 @@
 #include <exception>
 
 #include "about_box.h"
+#include "brd_loader.h"
 #include "brd_mark_palette.h"
 #include "brd_repair_board.h"
 #include "dialogs.h"
@@ -49,10 +50,6 @@ namespace {
 constexpr int kPanelHeight = 57;
 constexpr int kPanelWidths[3] = {100, 100, 100};
 constexpr int kLastPanelWidth = 50;
-
-bool IsBrdFile(const QString& path) {
-  return path.endsWith(".brd", Qt::CaseInsensitive);
-}
 
 }  // namespace
 
@@ -611,7 +608,8 @@ void TForm1::PaintBox1EndDrag(int x, int y) {
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() == 1 && urls.first().isLocalFile() && IsBrdFile(urls.first().toLocalFile()))
+  if (urls.size() == 1 && urls.first().isLocalFile() &&
+      kerrowr4::IsBrdPath(urls.first().toLocalFile().toStdString()))
     event->acceptProposedAction();
 }
 
@@ -619,7 +617,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() != 1 || !urls.first().isLocalFile()) return;
   const QString path = urls.first().toLocalFile();
-  if (!IsBrdFile(path)) return;
+  if (!kerrowr4::IsBrdPath(path.toStdString())) return;
   event->acceptProposedAction();
   // Let the drag source finish before the board loads.
   QTimer::singleShot(0, this, [this, path] {

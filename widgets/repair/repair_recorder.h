@@ -4,7 +4,7 @@
 // records OTHER), un-ticking recorded as a correction, the serial's history
 // listed under the items, the number of records waiting for the line
 // server, and View > Failure Map with its Pareto list. Every record goes
-// through kerrow/record; nothing here speaks SQL.
+// through libs/record; nothing here speaks SQL.
 #include <QObject>
 #include <QString>
 #include <array>

@@ -1,5 +1,5 @@
 // The vector outputs' own rules; how they line up with the PNG is tested
-// through krwtool render on real scenes (tests/tools).
+// through krwtool render on real scenes (tests/apps/krwtool).
 #include "vector_output.h"
 
 #include <gtest/gtest.h>

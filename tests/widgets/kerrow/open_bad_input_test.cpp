@@ -1,7 +1,7 @@
 // Bad files opened in the real Kerrow window: the window stays usable, shows
 // either the earlier board untouched or the new file's (possibly empty)
 // board, never a mix, and tells the user what it can. The core readers'
-// tables of cases are in tests/board/*bad_input_test.cpp; these are the
+// tables of cases are in tests/kerrow/board/*bad_input_test.cpp; these are the
 // few that the window adds.
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Bad files opened in the real KerrowR4 window: the memo says what went
 // wrong, no board is drawn, File > Open stays enabled and the next good
 // board opens as usual. The core's table of cases is in
-// tests/r4/brd_bad_input_test.cpp; these are the few the window adds.
+// tests/kerrowr4/core/brd_bad_input_test.cpp; these are the few the window adds.
 #include <QDir>
 
 #include "r4ui_fixture.h"
