@@ -10,6 +10,7 @@
 #include "cad_import.h"
 #include "cad_open.h"
 #include "cad_source.h"
+#include "cad_text.h"
 #include "graphic_form.h"
 #include "platform/file_bytes.h"
 
@@ -76,19 +77,45 @@ bool TGraphicForm::OpenCadBoard(const QString& path) {
   QString shownPath = path;
   while (folder && shownPath.size() > 1 && shownPath.endsWith('/')) shownPath.chop(1);
   const std::string filePath = shownPath.toStdString();
+  odb::OdbOptions options;
+  std::string bytes;
+  if (!folder) {
+    std::string error;
+    if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
+      ShowMessage(QString::fromStdString(error));
+      return false;
+    }
+  }
+  // A job of several steps: the operator picks one, unless the board on
+  // show is this job read again (Propose a Probe on Every Net).
+  const std::vector<std::string> steps =
+      folder ? odb::OdbStepsOfFolder(filePath)
+             : odb::DetectCadBytes(bytes) == odb::CadKind::OdbArchive ? odb::OdbStepsOf(bytes)
+                                                                     : std::vector<std::string>();
+  if (steps.size() > 1 && seams_.ChooseStep) {
+    const bool again = s.View.BoardShown && shownPath == openDialogFileName_ && !odbStep_.isEmpty();
+    if (again) {
+      options.Step = odbStep_.toStdString();
+    } else {
+      QStringList names;
+      int offered = 0;
+      for (const std::string& step : steps) {
+        if (cad::detail::EqualsNoCase(step, "pcb")) offered = names.size();
+        names << QString::fromStdString(step);
+      }
+      const std::optional<QString> chosen = seams_.ChooseStep(names, offered);
+      if (!chosen) return false;  // cancelled: the board on show stays
+      options.Step = chosen->toStdString();
+    }
+  }
   if (folder) {
-    if (!odb::ReadOdbFolderBoard(filePath, {}, board, problem)) {
+    if (!odb::ReadOdbFolderBoard(filePath, options, board, problem)) {
       ShowMessage(QString("The folder \"%1\" cannot be opened as a board: %2.")
                       .arg(shownPath, QString::fromStdString(problem)));
       return false;
     }
   } else {
-    std::string bytes, error;
-    if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
-      ShowMessage(QString::fromStdString(error));
-      return false;
-    }
-    if (!odb::ReadCadBytes(bytes, {}, board, problem)) {
+    if (!odb::ReadCadBytes(bytes, options, board, problem)) {
       ShowMessage(QString("The file \"%1\" cannot be opened as a board: %2.")
                       .arg(path, QString::fromStdString(problem)));
       return false;
@@ -103,6 +130,7 @@ bool TGraphicForm::OpenCadBoard(const QString& path) {
   }
 
   BeginOpening(shownPath);
+  odbStep_ = QString::fromStdString(options.Step);
   cad::FillBoardData(board, s.Board, s.View);
   ProposedProbeCount = static_cast<int>(board.ProposedCount());
   QString told;

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <deque>
+#include <optional>
 
 #include "odb_pack.h"
 #include "ui_fixture.h"
@@ -95,6 +97,40 @@ TEST_F(OpenOdbTest, ADamagedJobLeavesTheBoardOnShow) {
   EXPECT_TRUE(messages[0].contains("unknown units 'FURLONG'")) << messages[0].toStdString();
   EXPECT_EQ(S().Board.PinCount, 7);
   EXPECT_EQ(form->windowTitle(), title);
+}
+
+TEST_F(OpenOdbTest, AJobOfSeveralStepsAsksWhichOne) {
+  std::vector<PackedMember> job = Job();
+  job[0].Bytes = "STEP {\nCOL=1\nNAME=PANEL\n}\n" + job[0].Bytes;
+  job.push_back({"job/steps/panel/eda/data", "NET $NONE$\nNET GND\n"});
+  job.push_back({"job/steps/panel/layers/comp_+_top/components",
+                 "UNITS=MM\nCMP 0 1 -1 0 N X1 x\nTOP 0 1 -1 0 N 1 0 1\n"});
+  const QString path = dir.filePath("panel.tgz");
+  WriteBytes(path, odb::PackArchive(job, odb::PackFormat::TarGz));
+  QStringList offeredSteps;
+  int offered = -1;
+  std::deque<std::optional<QString>> answers{std::nullopt, QString("PANEL")};
+  form->Seams().ChooseStep = [&](const QStringList& steps, int first) {
+    offeredSteps = steps;
+    offered = first;
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  };
+  // Cancel leaves the window as it was.
+  EXPECT_FALSE(form->OpenBoardFile(path));
+  EXPECT_FALSE(S().View.BoardShown);
+  EXPECT_EQ(offeredSteps, (QStringList{"PANEL", "PCB"}));
+  EXPECT_EQ(offered, 1);  // pcb
+  ASSERT_TRUE(form->OpenBoardFile(path));
+  EXPECT_EQ(S().Board.PinCount, 1);
+  ASSERT_EQ(messages.size(), 1);  // the panel step has no profile
+  EXPECT_TRUE(messages[0].contains("no profile")) << messages[0].toStdString();
+  // Proposing probes reads the same step again without asking.
+  form->ProposeProbesItem->trigger();
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(S().Board.PinCount, 1);
+  EXPECT_EQ(S().Board.NailCount, 1);
 }
 
 }  // namespace
