@@ -205,9 +205,20 @@ bool LooksLikeArchive(std::string_view bytes) {
   auto at = [&](std::size_t offset, std::string_view magic) {
     return bytes.size() >= offset + magic.size() && bytes.substr(offset, magic.size()) == magic;
   };
-  return at(0, "\x1F\x8B") || at(0, "\x1F\x9D") || at(0, "BZh") ||
-         at(0, std::string_view("\xFD" "7zXZ\0", 6)) || at(0, "PK\x03\x04") ||
-         at(0, "PK\x05\x06") || at(257, "ustar");
+  if (at(0, "\x1F\x8B") || at(0, "\x1F\x9D") || at(0, "BZh") ||
+      at(0, std::string_view("\xFD" "7zXZ\0", 6)) || at(0, "PK\x03\x04") || at(0, "PK\x05\x06"))
+    return true;
+  // A plain tar: "ustar" in its first header, whose checksum holds too, so
+  // that a board file with those five bytes there by chance stays a board.
+  if (!at(257, "ustar") || bytes.size() < 512) return false;
+  unsigned long sum = 0;
+  for (std::size_t i = 0; i < 512; ++i)
+    sum += i >= 148 && i < 156 ? ' ' : static_cast<unsigned char>(bytes[i]);
+  unsigned long stored = 0;
+  std::size_t i = 148;
+  while (i < 156 && bytes[i] == ' ') ++i;
+  for (; i < 156 && bytes[i] >= '0' && bytes[i] <= '7'; ++i) stored = stored * 8 + static_cast<unsigned long>(bytes[i] - '0');
+  return sum == stored;
 }
 
 bool IsOdbArchive(std::string_view bytes) {

@@ -451,6 +451,12 @@ TEST(OdbReader, DetectsFormatsFromContent) {
   EXPECT_EQ(DetectCadBytes("$HEADER\nGENCAD 1.4\n$ENDHEADER\n"), CadKind::GenCad);
   EXPECT_EQ(DetectCadBytes(PackArchive({{"readme.txt", "hello"}}, PackFormat::TarGz)), CadKind::None);
   EXPECT_EQ(DetectCadBytes("plain words\n"), CadKind::None);
+  // A board file with a tar's magic word in the place by chance is no
+  // archive: the header's checksum must hold too.
+  std::string chance(1024, 'x');
+  chance.replace(257, 5, "ustar");
+  EXPECT_FALSE(LooksLikeArchive(chance));
+  EXPECT_TRUE(LooksLikeArchive(PackArchive({{"a", "b"}}, PackFormat::Tar)));
   EXPECT_EQ(DetectCadBytes(""), CadKind::None);
 }
 
