@@ -42,10 +42,14 @@ std::string Job() {
   matrix += "LAYER {\n   ROW=2\n   CONTEXT=BOARD\n   TYPE=SIGNAL\n   NAME=TOP\n}\n";
   matrix += "LAYER {\n   ROW=3\n   CONTEXT=BOARD\n   TYPE=COMPONENT\n   NAME=COMP_+_BOT\n}\n";
   std::string eda = "HDR bench\nUNITS=MM\nLYR top\n#\nNET $NONE$\n";
-  for (int n = 0; n < kNets; ++n) eda += "NET N" + std::to_string(n) + " ;;ID=" + std::to_string(n) + "\nSNT TOP T 0 0\nFID C 0 0\n";
+  for (int n = 0; n < kNets; ++n)
+    eda +=
+        "NET N" + std::to_string(n) + " ;;ID=" + std::to_string(n) + "\nSNT TOP T 0 0\nFID C 0 0\n";
   eda += "PKG TP 0 -0.5 -0.5 0.5 0.5;\nPIN 1 S 0 0 0 E U\n";
   eda += "PKG P8 1.27 -5 -1 5 1;\n";
-  for (int k = 0; k < 8; ++k) eda += "PIN " + std::to_string(k + 1) + (k % 2 ? " T " : " S ") + Number(k * 1.27) + " 0 0 E U\n";
+  for (int k = 0; k < 8; ++k)
+    eda +=
+        "PIN " + std::to_string(k + 1) + (k % 2 ? " T " : " S ") + Number(k * 1.27) + " 0 0 E U\n";
   std::string top = "UNITS=MM\n#\n@0 .comp_mount_type\n", bottom = top;
   int pin = 0;
   const int others = kParts - kTestPoints;
@@ -55,8 +59,8 @@ std::string Job() {
     std::string& out = i % 3 ? top : bottom;
     const double x = i % 100 * 10.0, y = -(i / 100) * 5.0;
     const std::string name = testPoint ? "TP" + std::to_string(i + 1) : "U" + std::to_string(i + 1);
-    out += "# CMP " + std::to_string(i) + "\nCMP " + (testPoint ? "0 " : "1 ") + Number(x) + " " + Number(y) +
-           " 0 N " + name + " part ;0=1\nPRP Value 'x'\n";
+    out += "# CMP " + std::to_string(i) + "\nCMP " + (testPoint ? "0 " : "1 ") + Number(x) + " " +
+           Number(y) + " 0 N " + name + " part ;0=1\nPRP Value 'x'\n";
     const int count = testPoint ? 1 : rest / others + (i - kTestPoints < rest % others ? 1 : 0);
     for (int k = 0; k < count; ++k, ++pin) {
       const int net = testPoint ? i : pin % kNets;
@@ -64,7 +68,8 @@ std::string Job() {
              std::to_string(net + 1) + " 0 " + std::to_string(k + 1) + "\n";
     }
   }
-  const std::string profile = "UNITS=MM\n#\nF 1\nS P 0\nOB -5 5 I\nOS 1000 5\nOS 1000 -505\nOS -5 -505\nOS -5 5\nOE\nSE\n";
+  const std::string profile =
+      "UNITS=MM\n#\nF 1\nS P 0\nOB -5 5 I\nOS 1000 5\nOS 1000 -505\nOS -5 -505\nOS -5 5\nOE\nSE\n";
   std::string fonts(200000, 'x');  // a member the reader passes over
   return kerrow::odb::PackArchive({{"job/matrix/matrix", matrix},
                                    {"job/misc/info", "UNITS=MM\n"},
@@ -160,17 +165,19 @@ int main(int argc, char** argv) {
        i < 10 || (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) && i < 200);
        ++i) {
     double cpu = 0;
-    import = std::min(import, bench::BestMillis(1, [&] { Import(g_job, data); }, &cpu));
-    importCpu = std::min(importCpu, cpu);
-    floor = std::min(floor, bench::BestMillis(1, [&] { ExpandAndSplit(g_job, words); }, &cpu));
-    floorCpu = std::min(floorCpu, cpu);
-  }
-  const int pins = Import(g_job, data);
-  std::printf(
-      "ODB++ job, full capacity (%zu bytes packed; %d parts, %d pins, %d nails):\n"
-      "  import %.2f ms, processor %.2f ms (target < 200: %s)   floor (expand + split into "
-      "words) %.2f ms, processor %.2f ms   ratio %.2f, processor %.2f (target <= 4)\n",
-      g_job.size(), data.PartLast + 1, pins, data.NailCount, import, importCpu,
-      importCpu < 200 ? "yes" : "no", floor, floorCpu, import / floor, importCpu / floorCpu);
-  return pins == kPins && data.NailCount == kTestPoints && data.PartLast + 1 == kParts ? 0 : 1;
+    import = std::min(import, bench::BestMillis(1, [&] { Import(g_job, data);
+  }, &cpu));
+  importCpu = std::min(importCpu, cpu);
+  floor = std::min(floor, bench::BestMillis(
+                              1, [&] { ExpandAndSplit(g_job, words); }, &cpu));
+  floorCpu = std::min(floorCpu, cpu);
+}
+const int pins = Import(g_job, data);
+std::printf(
+    "ODB++ job, full capacity (%zu bytes packed; %d parts, %d pins, %d nails):\n"
+    "  import %.2f ms, processor %.2f ms (target < 200: %s)   floor (expand + split into "
+    "words) %.2f ms, processor %.2f ms   ratio %.2f, processor %.2f (target <= 4)\n",
+    g_job.size(), data.PartLast + 1, pins, data.NailCount, import, importCpu,
+    importCpu < 200 ? "yes" : "no", floor, floorCpu, import / floor, importCpu / floorCpu);
+return pins == kPins && data.NailCount == kTestPoints && data.PartLast + 1 == kParts ? 0 : 1;
 }

@@ -24,8 +24,10 @@ const char* const kMembers[][2] = {
     {"steps/pcb/layers/comp_+_top/components",
      "UNITS=MM\nCMP 0 10 -20 0 N R1 r ;0=1\nTOP 0 9.2 -20 0 N 1 0 1\nTOP 1 10.8 -20 0 N 2 0 2\n"
      "CMP 0 30 -25 0 N TP1 tp\nTOP 0 30 -25 0 N 3 0 1\n"},
-    {"steps/pcb/profile", "UNITS=MM\nS P 0\nOB 0 0 I\nOS 60 0\nOC 60 40 60 20 N\nOS 0 40\nOS 0 0\nOE\nSE\n"},
-    {"steps/pcb/layers/comp_+_bot/components", "UNITS=INCH\nCMP 0 1 -1 0 M C5 c\nTOP 0 0.9 -1 0 M 2 0 1\n"},
+    {"steps/pcb/profile",
+     "UNITS=MM\nS P 0\nOB 0 0 I\nOS 60 0\nOC 60 40 60 20 N\nOS 0 40\nOS 0 0\nOE\nSE\n"},
+    {"steps/pcb/layers/comp_+_bot/components",
+     "UNITS=INCH\nCMP 0 1 -1 0 M C5 c\nTOP 0 0.9 -1 0 M 2 0 1\n"},
 };
 
 }  // namespace

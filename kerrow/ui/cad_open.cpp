@@ -88,10 +88,10 @@ bool TGraphicForm::OpenCadBoard(const QString& path) {
   }
   // A job of several steps: the operator picks one, unless the board on
   // show is this job read again (Propose a Probe on Every Net).
-  const std::vector<std::string> steps =
-      folder ? odb::OdbStepsOfFolder(filePath)
-             : odb::DetectCadBytes(bytes) == odb::CadKind::OdbArchive ? odb::OdbStepsOf(bytes)
-                                                                     : std::vector<std::string>();
+  const std::vector<std::string> steps = folder ? odb::OdbStepsOfFolder(filePath)
+                                         : odb::DetectCadBytes(bytes) == odb::CadKind::OdbArchive
+                                             ? odb::OdbStepsOf(bytes)
+                                             : std::vector<std::string>();
   if (steps.size() > 1 && seams_.ChooseStep) {
     const bool again = s.View.BoardShown && shownPath == openDialogFileName_ && !odbStep_.isEmpty();
     if (again) {

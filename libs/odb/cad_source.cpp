@@ -52,8 +52,8 @@ bool ReadCadBytes(std::string_view bytes, const OdbOptions& options, cad::CadBoa
   return true;
 }
 
-bool ReadOdbFolderBoard(const std::string& folder, const OdbOptions& options,
-                        cad::CadBoard& board, std::string& problem) {
+bool ReadOdbFolderBoard(const std::string& folder, const OdbOptions& options, cad::CadBoard& board,
+                        std::string& problem) {
   OdbJob job;
   OdbError error;
   if (!LoadOdbFolder(folder, options.Limits, job, error) ||

@@ -23,8 +23,8 @@ CadKind DetectCadBytes(std::string_view bytes);
 bool ReadCadBytes(std::string_view bytes, const OdbOptions& options, cad::CadBoard& board,
                   std::string& problem);
 // The same for an unpacked job folder.
-bool ReadOdbFolderBoard(const std::string& folder, const OdbOptions& options,
-                        cad::CadBoard& board, std::string& problem);
+bool ReadOdbFolderBoard(const std::string& folder, const OdbOptions& options, cad::CadBoard& board,
+                        std::string& problem);
 
 // The steps of an ODB++ archive or folder; empty for anything else.
 std::vector<std::string> OdbStepsOf(std::string_view archiveBytes);

@@ -45,7 +45,6 @@ ArchivePtr OpenMemory(std::string_view bytes, bool raw, std::string* why = nullp
   return a;
 }
 
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -139,8 +138,9 @@ bool Decompress(const std::string& name, const std::string& packed, const OdbLim
       return false;
     }
     if (plain.size() + static_cast<std::size_t>(n) > limits.MemberBytes) {
-      error = {name, 0, "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
-                            " MB, far beyond any real job; reading stopped"};
+      error = {name, 0,
+               "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
+                   " MB, far beyond any real job; reading stopped"};
       return false;
     }
     plain.append(buffer, static_cast<std::size_t>(n));
@@ -206,7 +206,10 @@ bool LooksLikeArchive(std::string_view bytes) {
     return bytes.size() >= offset + magic.size() && bytes.substr(offset, magic.size()) == magic;
   };
   if (at(0, "\x1F\x8B") || at(0, "\x1F\x9D") || at(0, "BZh") ||
-      at(0, std::string_view("\xFD" "7zXZ\0", 6)) || at(0, "PK\x03\x04") || at(0, "PK\x05\x06"))
+      at(0, std::string_view("\xFD"
+                             "7zXZ\0",
+                             6)) ||
+      at(0, "PK\x03\x04") || at(0, "PK\x05\x06"))
     return true;
   // A plain tar: "ustar" in its first header, whose checksum holds too, so
   // that a board file with those five bytes there by chance stays a board.
@@ -217,7 +220,8 @@ bool LooksLikeArchive(std::string_view bytes) {
   unsigned long stored = 0;
   std::size_t i = 148;
   while (i < 156 && bytes[i] == ' ') ++i;
-  for (; i < 156 && bytes[i] >= '0' && bytes[i] <= '7'; ++i) stored = stored * 8 + static_cast<unsigned long>(bytes[i] - '0');
+  for (; i < 156 && bytes[i] >= '0' && bytes[i] <= '7'; ++i)
+    stored = stored * 8 + static_cast<unsigned long>(bytes[i] - '0');
   return sum == stored;
 }
 
@@ -262,8 +266,7 @@ bool IsOdbFolder(const std::string& path) {
   return false;
 }
 
-bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job,
-                    OdbError& error) {
+bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job, OdbError& error) {
   std::string why;
   ArchivePtr a = OpenMemory(bytes, false, &why);
   if (!a) {
@@ -279,13 +282,15 @@ bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job
     if (r == ARCHIVE_EOF) break;
     if (r < ARCHIVE_WARN) {
       error = {last, 0,
-               (last.empty() ? "the archive is damaged: " : "the archive is damaged after this member: ") +
+               (last.empty() ? "the archive is damaged: "
+                             : "the archive is damaged after this member: ") +
                    ArchiveText(a.get())};
       return false;
     }
     if (entries >= limits.Entries) {
-      error = {"", 0, "the archive holds more than " + std::to_string(limits.Entries) +
-                          " entries, far beyond any real job; reading stopped"};
+      error = {"", 0,
+               "the archive holds more than " + std::to_string(limits.Entries) +
+                   " entries, far beyond any real job; reading stopped"};
       return false;
     }
     const char* rawName = archive_entry_pathname(entry);
@@ -298,7 +303,8 @@ bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job
           raw.find_first_not_of("./") == std::string::npos && raw.find("..") == std::string::npos)
         continue;
       if (type == AE_IFDIR && raw.empty()) continue;
-      error = {raw, 0, "the member's path leaves the job (an absolute path or '..'); the job is refused"};
+      error = {raw, 0,
+               "the member's path leaves the job (an absolute path or '..'); the job is refused"};
       return false;
     }
     last = path;
@@ -313,11 +319,13 @@ bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job
     }
     const std::uint64_t expanded = static_cast<std::uint64_t>(archive_filter_bytes(a.get(), 0));
     const bool sized = archive_entry_size_is_set(entry) != 0;
-    const std::uint64_t declared =
-        sized && archive_entry_size(entry) > 0 ? static_cast<std::uint64_t>(archive_entry_size(entry)) : 0;
+    const std::uint64_t declared = sized && archive_entry_size(entry) > 0
+                                       ? static_cast<std::uint64_t>(archive_entry_size(entry))
+                                       : 0;
     if (declared > limits.ExpandedBytes || expanded + declared > limits.ExpandedBytes) {
-      error = {path, 0, "the archive expands past " + std::to_string(limits.ExpandedBytes >> 20) +
-                            " MB, far beyond any real job; reading stopped"};
+      error = {path, 0,
+               "the archive expands past " + std::to_string(limits.ExpandedBytes >> 20) +
+                   " MB, far beyond any real job; reading stopped"};
       return false;
     }
     path = Lower(path);
@@ -331,8 +339,9 @@ bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job
       continue;
     }
     if (declared > limits.MemberBytes) {
-      error = {last, 0, "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
-                            " MB, far beyond any real job; reading stopped"};
+      error = {last, 0,
+               "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
+                   " MB, far beyond any real job; reading stopped"};
       return false;
     }
     std::string data;
@@ -347,15 +356,17 @@ bool LoadOdbArchive(std::string_view bytes, const OdbLimits& limits, OdbJob& job
       }
       if (data.size() + static_cast<std::size_t>(n) > limits.MemberBytes ||
           keptBytes + data.size() + static_cast<std::size_t>(n) > limits.ExpandedBytes) {
-        error = {last, 0, "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
-                              " MB, far beyond any real job; reading stopped"};
+        error = {last, 0,
+                 "the member expands past " + std::to_string(limits.MemberBytes >> 20) +
+                     " MB, far beyond any real job; reading stopped"};
         return false;
       }
       data.append(buffer, static_cast<std::size_t>(n));
     }
     if (sized && data.size() != declared) {
-      error = {last, 0, "the member is cut short: " + std::to_string(data.size()) + " of its " +
-                            std::to_string(declared) + " bytes"};
+      error = {last, 0,
+               "the member is cut short: " + std::to_string(data.size()) + " of its " +
+                   std::to_string(declared) + " bytes"};
       return false;
     }
     keptBytes += data.size();
@@ -387,8 +398,9 @@ bool LoadOdbFolder(const std::string& folder, const OdbLimits& limits, OdbJob& j
       return false;
     }
     if (++entries > limits.Entries) {
-      error = {"", 0, "the folder holds more than " + std::to_string(limits.Entries) +
-                          " entries, far beyond any real job; reading stopped"};
+      error = {"", 0,
+               "the folder holds more than " + std::to_string(limits.Entries) +
+                   " entries, far beyond any real job; reading stopped"};
       return false;
     }
     // Nothing the board needs lies deeper than a components file one
@@ -405,7 +417,8 @@ bool LoadOdbFolder(const std::string& folder, const OdbLimits& limits, OdbJob& j
         return part == "matrix" || part == "misc" || part == "steps";
       };
       if (inJob(p[0]) || (p.size() >= 2 && inJob(p[1]))) {
-        error = {relative, 0, "the member is a link; a job is made of plain files, so it is refused"};
+        error = {relative, 0,
+                 "the member is a link; a job is made of plain files, so it is refused"};
         return false;
       }
       continue;
@@ -413,10 +426,10 @@ bool LoadOdbFolder(const std::string& folder, const OdbLimits& limits, OdbJob& j
     if (!WantedAnywhere(path) || !it->is_regular_file(ec)) continue;
     const std::uint64_t size = it->file_size(ec);
     if (ec || size > limits.MemberBytes || keptBytes + size > limits.ExpandedBytes) {
-      error = {relative, 0, ec ? "the member cannot be read: " + ec.message()
-                               : "the member is larger than " +
-                                     std::to_string(limits.MemberBytes >> 20) +
-                                     " MB, far beyond any real job; reading stopped"};
+      error = {relative, 0,
+               ec ? "the member cannot be read: " + ec.message()
+                  : "the member is larger than " + std::to_string(limits.MemberBytes >> 20) +
+                        " MB, far beyond any real job; reading stopped"};
       return false;
     }
     std::ifstream in(it->path(), std::ios::binary);

@@ -139,8 +139,8 @@ bool ParseMatrix(std::string_view bytes, Matrix& matrix, OdbError& error) {
 
 // Millimetres per unit of a file: its own UNITS= line, else fallback. An
 // unknown unit is an error naming the line.
-bool FileScale(std::string_view bytes, const std::string& member, double fallback,
-               double& scale, OdbError& error) {
+bool FileScale(std::string_view bytes, const std::string& member, double fallback, double& scale,
+               OdbError& error) {
   scale = fallback;
   // The line comes first in every file that has one; a few lines of
   // comments may stand before it.
@@ -224,9 +224,11 @@ bool ParseEda(std::string_view bytes, const std::string& member, EdaData& eda, O
       const std::size_t semicolon = name.find(';');
       if (semicolon != std::string_view::npos) name = name.substr(0, semicolon);
       eda.Nets.push_back(Trim(name));
-    } else if (c == 'P' && line[1] == 'K' && line[2] == 'G' && (line[3] == ' ' || line[3] == '\t')) {
+    } else if (c == 'P' && line[1] == 'K' && line[2] == 'G' &&
+               (line[3] == ' ' || line[3] == '\t')) {
       eda.PackagePinDrilled.emplace_back();
-    } else if (c == 'P' && line[1] == 'I' && line[2] == 'N' && (line[3] == ' ' || line[3] == '\t')) {
+    } else if (c == 'P' && line[1] == 'I' && line[2] == 'N' &&
+               (line[3] == ' ' || line[3] == '\t')) {
       if (eda.PackagePinDrilled.empty()) continue;  // a PIN outside a package
       const std::size_t n = SplitWords(line, w, 3);
       eda.PackagePinDrilled.back().push_back(n >= 3 && (w[2] == "T" || w[2] == "t") ? 1 : 0);
@@ -262,7 +264,8 @@ class ComponentReader {
         // CMP pkg_ref x y rot mirror comp_name part_name
         double x = 0, y = 0;
         if (n < 7 || !Coordinate(w[2], scale, x) || !Coordinate(w[3], scale, y)) {
-          error = {member, lines.Number(), "a CMP record needs its package, place, rotation, mirror and name"};
+          error = {member, lines.Number(),
+                   "a CMP record needs its package, place, rotation, mirror and name"};
           return false;
         }
         board_.Parts.emplace_back();
@@ -279,7 +282,8 @@ class ComponentReader {
       std::int32_t pinNumber = 0, net = 0;
       if (n < 7 || !cad::detail::ParseWhole(w[1], pinNumber) || !Coordinate(w[2], scale, x) ||
           !Coordinate(w[3], scale, y)) {
-        error = {member, lines.Number(), "a TOP record needs its pin number, place, rotation, mirror and net"};
+        error = {member, lines.Number(),
+                 "a TOP record needs its pin number, place, rotation, mirror and net"};
         return false;
       }
       if (!part) {
@@ -302,7 +306,8 @@ class ComponentReader {
         pin.Net = NetOf(static_cast<std::size_t>(net));
       }
       if (package >= 0 && static_cast<std::size_t>(package) < eda_.PackagePinDrilled.size()) {
-        const std::vector<char>& drilled = eda_.PackagePinDrilled[static_cast<std::size_t>(package)];
+        const std::vector<char>& drilled =
+            eda_.PackagePinDrilled[static_cast<std::size_t>(package)];
         if (static_cast<std::size_t>(pinNumber) < drilled.size())
           pin.ThroughHole = drilled[static_cast<std::size_t>(pinNumber)] != 0;
       }
@@ -416,12 +421,13 @@ bool ParseProfile(std::string_view bytes, const std::string& member, double scal
   // Repeated points are dropped; the outline closes on its first point.
   std::vector<CadPoint> kept;
   for (const CadPoint& p : points) {
-    if (!kept.empty() && std::fabs(kept.back().X - p.X) < 1e-9 && std::fabs(kept.back().Y - p.Y) < 1e-9)
+    if (!kept.empty() && std::fabs(kept.back().X - p.X) < 1e-9 &&
+        std::fabs(kept.back().Y - p.Y) < 1e-9)
       continue;
     kept.push_back(p);
   }
-  if (kept.size() > 1 &&
-      (std::fabs(kept.back().X - kept.front().X) > 1e-9 || std::fabs(kept.back().Y - kept.front().Y) > 1e-9))
+  if (kept.size() > 1 && (std::fabs(kept.back().X - kept.front().X) > 1e-9 ||
+                          std::fabs(kept.back().Y - kept.front().Y) > 1e-9))
     kept.push_back(kept.front());
   outline = kept.size() >= 3 ? std::move(kept) : std::vector<CadPoint>();
   return true;
@@ -465,7 +471,8 @@ bool ReadOdbJob(const OdbJob& job, const OdbOptions& options, CadBoard& board, O
     if (!step) {
       std::string names;
       for (const MatrixStep& s : matrix.Steps) names += (names.empty() ? "" : ", ") + s.Name;
-      return fail({"matrix/matrix", 0, "the job has no step '" + options.Step + "' (its steps: " + names + ")"});
+      return fail({"matrix/matrix", 0,
+                   "the job has no step '" + options.Step + "' (its steps: " + names + ")"});
     }
   } else {
     for (const MatrixStep& s : matrix.Steps)
@@ -535,7 +542,8 @@ bool ReadOdbJob(const OdbJob& job, const OdbOptions& options, CadBoard& board, O
     double scale = 0;
     if (!scaleOf(*profile, profileName, scale)) return fail(e);
     if (!ParseProfile(*profile, profileName, scale, fresh.Outline, e)) return fail(e);
-    if (fresh.Outline.empty()) tally.Add("profile", profileName + ": no outline; a box around the pins stands for it");
+    if (fresh.Outline.empty())
+      tally.Add("profile", profileName + ": no outline; a box around the pins stands for it");
   } else {
     tally.Add("profile", "the step has no profile; a box around the pins stands for the outline");
   }
@@ -560,8 +568,10 @@ bool ReadOdbJob(const OdbJob& job, const OdbOptions& options, CadBoard& board, O
         nail.Top = part.Top;
         fresh.Nails.push_back(nail);
       }
-      fresh.Candidates.push_back(
-          {pin.Net, pin.X, pin.Y, part.Top && !pin.ThroughHole, testPoint ? 0 : pin.ThroughHole ? 1 : 2});
+      fresh.Candidates.push_back({pin.Net, pin.X, pin.Y, part.Top && !pin.ThroughHole,
+                                  testPoint         ? 0
+                                  : pin.ThroughHole ? 1
+                                                    : 2});
     }
   }
   tally.MoveInto(fresh.Warnings);

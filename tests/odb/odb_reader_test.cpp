@@ -2,7 +2,10 @@
 // into each container; the ways a hostile or damaged job is refused; the
 // real KiCad jobs and the cross-check with the same board's GenCAD export
 // where the shared data folder exists.
+#include "odb_reader.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +15,10 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "cad_import.h"
 #include "cad_source.h"
 #include "odb_pack.h"
-#include "odb_reader.h"
 
 namespace kerrow::odb {
 namespace {
@@ -318,7 +319,8 @@ TEST(OdbReader, ChoosesTheStep) {
   OdbOptions other;
   other.Step = "nosuch";
   const std::string refused = Refusal(job(noPcb, "array"), other);
-  EXPECT_NE(refused.find("no step 'nosuch' (its steps: ARRAY, SINGLE)"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("no step 'nosuch' (its steps: ARRAY, SINGLE)"), std::string::npos)
+      << refused;
 }
 
 TEST(OdbReader, UnitsComeFromTheFileThenMiscInfoThenInches) {
@@ -363,13 +365,16 @@ TEST(OdbReader, RefusesBadJobsNamingTheMember) {
   const Case cases[] = {
       {"cut short", cutShort, {"cut short"}},
       {"damaged", damaged, {"damaged"}},
-      {"climbs out", PackArchive(With(JobMembers(), "job/../../etc/evil", "x"), PackFormat::Tar),
+      {"climbs out",
+       PackArchive(With(JobMembers(), "job/../../etc/evil", "x"), PackFormat::Tar),
        {"job/../../etc/evil", "leaves the job"}},
-      {"absolute", PackArchive(With(JobMembers(), "/tmp/evil", "x"), PackFormat::Tar),
+      {"absolute",
+       PackArchive(With(JobMembers(), "/tmp/evil", "x"), PackFormat::Tar),
        {"/tmp/evil", "leaves the job"}},
       {"symlink", PackArchive(symlink, PackFormat::TarGz), {"components2", "link"}},
       {"hard link", PackArchive(hardlink, PackFormat::TarGz), {"job/input/x", "link"}},
-      {"no matrix", PackArchive(Without(JobMembers(), "job/matrix/matrix"), PackFormat::TarGz),
+      {"no matrix",
+       PackArchive(Without(JobMembers(), "job/matrix/matrix"), PackFormat::TarGz),
        {"matrix/matrix", "not an ODB++ job"}},
       {"no component layer",
        PackArchive(With(JobMembers(), "job/matrix/matrix", noComponentLayer), PackFormat::TarGz),
@@ -379,11 +384,13 @@ TEST(OdbReader, RefusesBadJobsNamingTheMember) {
                            "job/steps/pcb/layers/comp_+_bot/components"),
                    PackFormat::TarGz),
        {"job/steps/pcb/layers/comp_+_top/components", "no components file"}},
-      {"no eda/data", PackArchive(Without(JobMembers(), "job/steps/pcb/eda/data"), PackFormat::TarGz),
+      {"no eda/data",
+       PackArchive(Without(JobMembers(), "job/steps/pcb/eda/data"), PackFormat::TarGz),
        {"job/steps/pcb/eda/data", "nets"}},
       {"unknown units",
-       PackArchive(With(JobMembers(), "job/steps/pcb/layers/comp_+_bot/components", "# x\nUNITS=CUBIT\n"),
-                   PackFormat::TarGz),
+       PackArchive(
+           With(JobMembers(), "job/steps/pcb/layers/comp_+_bot/components", "# x\nUNITS=CUBIT\n"),
+           PackFormat::TarGz),
        {"job/steps/pcb/layers/comp_+_bot/components line 2", "unknown units 'CUBIT'"}},
       {"damaged record",
        PackArchive(With(JobMembers(), "job/steps/pcb/layers/comp_+_top/components",
@@ -391,8 +398,9 @@ TEST(OdbReader, RefusesBadJobsNamingTheMember) {
                    PackFormat::TarGz),
        {"job/steps/pcb/layers/comp_+_top/components line 3", "TOP record"}},
       {"binary member",
-       PackArchive(With(JobMembers(), "job/steps/pcb/eda/data", std::string("NET A\n\x01\x02\n", 10)),
-                   PackFormat::TarGz),
+       PackArchive(
+           With(JobMembers(), "job/steps/pcb/eda/data", std::string("NET A\n\x01\x02\n", 10)),
+           PackFormat::TarGz),
        {"job/steps/pcb/eda/data line 2", "binary"}},
   };
   for (const Case& c : cases) {
@@ -441,15 +449,16 @@ TEST(OdbReader, NoPrefixOfAJobCrashesTheReader) {
     for (std::size_t n = 0; n < m.Bytes.size(); n += 3) {
       CadBoard board;
       std::string problem;
-      ReadCadBytes(PackArchive(With(JobMembers(), m.Path, m.Bytes.substr(0, n)), PackFormat::Tar), {},
-                   board, problem);
+      ReadCadBytes(PackArchive(With(JobMembers(), m.Path, m.Bytes.substr(0, n)), PackFormat::Tar),
+                   {}, board, problem);
     }
   }
 }
 
 TEST(OdbReader, DetectsFormatsFromContent) {
   EXPECT_EQ(DetectCadBytes("$HEADER\nGENCAD 1.4\n$ENDHEADER\n"), CadKind::GenCad);
-  EXPECT_EQ(DetectCadBytes(PackArchive({{"readme.txt", "hello"}}, PackFormat::TarGz)), CadKind::None);
+  EXPECT_EQ(DetectCadBytes(PackArchive({{"readme.txt", "hello"}}, PackFormat::TarGz)),
+            CadKind::None);
   EXPECT_EQ(DetectCadBytes("plain words\n"), CadKind::None);
   // A board file with a tar's magic word in the place by chance is no
   // archive: the header's checksum must hold too.
@@ -489,7 +498,8 @@ TEST(OdbRealJobs, KiCadJobsOpenWithEveryPinOnItsPart) {
     // Each pin lies near its part's place (within the largest connector).
     for (const cad::CadPart& part : board.Parts)
       for (const cad::CadPin& pin : part.Pins)
-        EXPECT_LT(std::hypot(pin.X - part.X, pin.Y - part.Y), 120.0) << part.Name << "." << pin.Name;
+        EXPECT_LT(std::hypot(pin.X - part.X, pin.Y - part.Y), 120.0)
+            << part.Name << "." << pin.Name;
   }
   EXPECT_GE(jobs, 1);
 }
@@ -500,7 +510,8 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
   const CadBoard odb = MustRead(ReadWhole(data + "/odb/video-odb.tgz"));
   CadBoard gencad;
   cad::CadError error;
-  ASSERT_TRUE(cad::ReadCadBoard(ReadWhole(data + "/cad/kicad-video.cad"), gencad, error)) << error.What;
+  ASSERT_TRUE(cad::ReadCadBoard(ReadWhole(data + "/cad/kicad-video.cad"), gencad, error))
+      << error.What;
 
   // A pin shares a net when its net holds another pin; exporters name
   // unconnected pads' nets differently (or not at all).
@@ -523,7 +534,8 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
     EXPECT_EQ(o->Top, g.Top) << g.Name;
     auto at = [&](const cad::CadPin& gp) -> const cad::CadPin* {
       for (const cad::CadPin& candidate : o->Pins)
-        if (std::fabs(candidate.X - (gp.X + 40.9)) < 0.01 && std::fabs(candidate.Y - (gp.Y - 173.1)) < 0.01)
+        if (std::fabs(candidate.X - (gp.X + 40.9)) < 0.01 &&
+            std::fabs(candidate.Y - (gp.Y - 173.1)) < 0.01)
           return &candidate;
       return nullptr;
     };
@@ -548,7 +560,8 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
           op = &candidate;
           ++named;
         }
-        if (named == 0 && name.find('_') != std::string::npos) name = name.substr(0, name.rfind('_'));
+        if (named == 0 && name.find('_') != std::string::npos)
+          name = name.substr(0, name.rfind('_'));
       }
       if (named > 1 || name != gp.Name) {
         EXPECT_EQ(placed->Name, name) << g.Name << "." << gp.Name;
@@ -573,8 +586,10 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
       EXPECT_EQ(odbAlone, genAlone) << g.Name << "." << gp.Name;
       if (!odbAlone && !genAlone) {
         // Pins share a net in one exactly where they do in the other.
-        EXPECT_EQ(netOdbToGen.emplace(op->Net, gp.Net).first->second, gp.Net) << g.Name << "." << gp.Name;
-        EXPECT_EQ(netGenToOdb.emplace(gp.Net, op->Net).first->second, op->Net) << g.Name << "." << gp.Name;
+        EXPECT_EQ(netOdbToGen.emplace(op->Net, gp.Net).first->second, gp.Net)
+            << g.Name << "." << gp.Name;
+        EXPECT_EQ(netGenToOdb.emplace(gp.Net, op->Net).first->second, op->Net)
+            << g.Name << "." << gp.Name;
       }
     }
   }

@@ -36,7 +36,8 @@ std::vector<PackedMember> Job(const std::string& components) {
        "STEP {\nCOL=1\nNAME=PANEL\n}\nSTEP {\nCOL=2\nNAME=BOARD\n}\nLAYER {\nROW=1\n"
        "CONTEXT=BOARD\nTYPE=COMPONENT\nNAME=COMP_+_TOP\n}\n"},
       {"job/steps/panel/eda/data", "NET $NONE$\nNET GND\n"},
-      {"job/steps/panel/layers/comp_+_top/components", "UNITS=MM\nCMP 0 5 5 0 N X1 x\nTOP 0 5 5 0 N 1 0 1\n"},
+      {"job/steps/panel/layers/comp_+_top/components",
+       "UNITS=MM\nCMP 0 5 5 0 N X1 x\nTOP 0 5 5 0 N 1 0 1\n"},
       {"job/steps/board/eda/data", "UNITS=MM\nNET $NONE$\nNET GND\nNET VCC\n"},
       {"job/steps/board/layers/comp_+_top/components", components},
   };
@@ -58,7 +59,8 @@ std::string Write(const QTemporaryDir& dir, const std::string& name, const std::
 
 TEST(KrwtoolOdb, ImportsAJobToKrwAndBrdChoosingItsStep) {
   QTemporaryDir dir;
-  const std::string job = Write(dir, "job.tgz", odb::PackArchive(Job(kComponents), odb::PackFormat::TarGz));
+  const std::string job =
+      Write(dir, "job.tgz", odb::PackArchive(Job(kComponents), odb::PackFormat::TarGz));
   const std::string krw = dir.filePath("job.krw").toStdString();
   // Without pcb the matrix's first step; --step chooses another.
   ToolRun run = Krwtool({"import", job, "-o", krw});
@@ -84,7 +86,8 @@ TEST(KrwtoolOdb, ImportsAJobToKrwAndBrdChoosingItsStep) {
 
 TEST(KrwtoolOdb, DumpAndRenderTakeAnArchiveOrAFolder) {
   QTemporaryDir dir;
-  const std::string job = Write(dir, "job.zip", odb::PackArchive(Job(kComponents), odb::PackFormat::Zip));
+  const std::string job =
+      Write(dir, "job.zip", odb::PackArchive(Job(kComponents), odb::PackFormat::Zip));
   for (const PackedMember& m : Job(kComponents)) Write(dir, "unpacked/" + m.Path, m.Bytes);
   for (const std::string& path : {job, dir.filePath("unpacked").toStdString()}) {
     SCOPED_TRACE(path);
@@ -100,9 +103,10 @@ TEST(KrwtoolOdb, DumpAndRenderTakeAnArchiveOrAFolder) {
 
 TEST(KrwtoolOdb, ADamagedJobNamesItsMemberAndWritesNothing) {
   QTemporaryDir dir;
-  const std::string job = Write(
-      dir, "bad.tgz",
-      odb::PackArchive(Job("UNITS=MM\nCMP 0 1 1 0 N R1 r\nTOP 0 1 oops 0 N 1 0 1\n"), odb::PackFormat::TarGz));
+  const std::string job =
+      Write(dir, "bad.tgz",
+            odb::PackArchive(Job("UNITS=MM\nCMP 0 1 1 0 N R1 r\nTOP 0 1 oops 0 N 1 0 1\n"),
+                             odb::PackFormat::TarGz));
   const std::string out = dir.filePath("o.krw").toStdString();
   const ToolRun run = Krwtool({"import", job, "-o", out, "--step", "board"});
   EXPECT_EQ(run.Exit, 1);

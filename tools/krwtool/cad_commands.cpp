@@ -97,13 +97,15 @@ int CadImport(const Args& args) {
     } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
       input = args[i];
     } else {
-      return Fail("import: unexpected '" + args[i] +
-                      "' (usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME])",
-                  2);
+      return Fail(
+          "import: unexpected '" + args[i] +
+              "' (usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME])",
+          2);
     }
   }
   if (input.empty() || output.empty())
-    return Fail("usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME]", 2);
+    return Fail("usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME]",
+                2);
   const bool brd = EndsWithNoCase(output, ".brd");
   if (!brd && !EndsWithNoCase(output, ".krw"))
     return Fail("import: the output must end in .krw or .brd: '" + output + "'", 2);
