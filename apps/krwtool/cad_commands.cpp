@@ -1,6 +1,6 @@
 // krwtool's commands on CAD data: import (to .krw or .brd) and dump. The
-// reading and the probe rule are the cad library's; this file reads the
-// arguments and the files, writes the result and reports.
+// reading and the probe rule are the cad and odb libraries'; this file reads
+// the arguments and the files, writes the result and reports.
 #include <cstdio>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "brd_writer.h"
 #include "cad_brd.h"
 #include "cad_import.h"
+#include "cad_source.h"
 #include "commands.h"
 #include "krw_codec.h"
 #include "platform/file_bytes.h"
@@ -30,21 +31,40 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
   return true;
 }
 
-// Reads and parses a CAD file; false after a message on stderr.
-bool ReadBoard(const char* command, const std::string& path, CadBoard& board) {
+// Reads and parses a CAD file or ODB++ job folder; false after a message on
+// stderr.
+bool ReadBoard(const char* command, const std::string& path, const std::string& step,
+               CadBoard& board) {
+  kerrow::odb::OdbOptions options;
+  options.Step = step;
+  std::string problem;
+  if (kerrow::odb::IsOdbFolder(path)) {
+    if (!kerrow::odb::ReadOdbFolderBoard(path, options, board, problem)) {
+      Fail(std::string(command) + ": " + path + ": " + problem + "; nothing written");
+      return false;
+    }
+    return true;
+  }
   std::string bytes, error;
   if (platform::ReadFileBytes(path, bytes, error) != platform::FileReadResult::Ok) {
     Fail(std::string(command) + ": " + error);
     return false;
   }
-  if (DetectCadFormat(bytes) == CadFormat::None) {
+  if (kerrow::odb::DetectCadBytes(bytes) == kerrow::odb::CadKind::None) {
     Fail(std::string(command) + ": " + path +
-         " is neither GenCAD (it would begin with $HEADER) nor IPC-D-356");
+         " is neither GenCAD (it would begin with $HEADER), IPC-D-356 nor an ODB++ job");
     return false;
   }
-  CadError problem;
-  if (!ReadCadBoard(bytes, board, problem)) {
-    Fail(std::string(command) + ": " + DescribeCadError(path, problem) + "; nothing written");
+  if (DetectCadFormat(bytes) != CadFormat::None) {
+    CadError cadProblem;
+    if (!ReadCadBoard(bytes, board, cadProblem)) {
+      Fail(std::string(command) + ": " + DescribeCadError(path, cadProblem) + "; nothing written");
+      return false;
+    }
+    return true;
+  }
+  if (!kerrow::odb::ReadCadBytes(bytes, options, board, problem)) {
+    Fail(std::string(command) + ": " + path + ": " + problem + "; nothing written");
     return false;
   }
   return true;
@@ -58,29 +78,33 @@ void PrintWarnings(const std::string& path, const CadBoard& board) {
 }  // namespace
 
 int CadImport(const Args& args) {
-  std::string input, output;
+  std::string input, output, step;
   bool probeEveryNet = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" && i + 1 < args.size()) {
       output = args[++i];
+    } else if (args[i] == "--step" && i + 1 < args.size()) {
+      step = args[++i];
     } else if (args[i] == "--probe-every-net") {
       probeEveryNet = true;
     } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
       input = args[i];
     } else {
-      return Fail("import: unexpected '" + args[i] +
-                      "' (usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net])",
-                  2);
+      return Fail(
+          "import: unexpected '" + args[i] +
+              "' (usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME])",
+          2);
     }
   }
   if (input.empty() || output.empty())
-    return Fail("usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net]", 2);
+    return Fail("usage: krwtool import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME]",
+                2);
   const bool brd = EndsWithNoCase(output, ".brd");
   if (!brd && !EndsWithNoCase(output, ".krw"))
     return Fail("import: the output must end in .krw or .brd: '" + output + "'", 2);
 
   CadBoard board;
-  if (!ReadBoard("import", input, board)) return 1;
+  if (!ReadBoard("import", input, step, board)) return 1;
   if (probeEveryNet) ProposeProbes(board);
 
   std::string content;
@@ -109,7 +133,7 @@ int CadImport(const Args& args) {
 int CadDump(const Args& args) {
   if (args.size() != 1) return Fail("usage: krwtool dump FILE", 2);
   CadBoard board;
-  if (!ReadBoard("dump", args[0], board)) return 1;
+  if (!ReadBoard("dump", args[0], "", board)) return 1;
   const std::string capacity = CapacityProblem(board);
   if (!capacity.empty()) return Fail("dump: " + args[0] + ": " + capacity);
   kerrow::BoardData data;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "brd_loader.h"
-#include "cad_file.h"
+#include "cad_source.h"
 #include "commands.h"
 
 namespace {
@@ -24,12 +24,15 @@ const char kUsage[] =
     "                           cut off); exits 1 when it found any, 2 when the\n"
     "                           file is not a board file\n"
     "  dump FILE.krw|FILE.brd   print what the readers store, as one JSON object\n"
-    "                           (a GenCAD or IPC-D-356 file too, as Kerrow opens it)\n"
-    "  import FILE -o OUT.krw|OUT.brd [--probe-every-net]\n"
-    "                           make a board of a GenCAD or IPC-D-356 file (the\n"
+    "                           (a GenCAD or IPC-D-356 file or an ODB++ job too, as\n"
+    "                           Kerrow opens it)\n"
+    "  import FILE -o OUT.krw|OUT.brd [--probe-every-net] [--step NAME]\n"
+    "                           make a board of a GenCAD or IPC-D-356 file or an\n"
+    "                           ODB++ job (.tgz, .tar, .zip or its folder; the\n"
     "                           format is found from the content); prints its\n"
     "                           counts and warnings. --probe-every-net proposes a\n"
-    "                           probe on every net without a nail\n"
+    "                           probe on every net without a nail; --step names\n"
+    "                           the ODB++ step (else pcb, else the first)\n"
     "  repair-list BOARD.krw|BOARD.brd REPORT.txt\n"
     "                           resolve a tester's failure report on the board and\n"
     "                           print its items, with the pins, parts, nets and\n"
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
   if (command == "encode") return krwtool::KrwEncode(args);
   if (command == "decode") return krwtool::KrwDecode(args);
   if (command == "check") return krwtool::KrwCheck(args);
-  const bool cad = !brd && args.size() == 1 && kerrow::cad::IsCadBoardFile(args[0]);
+  const bool cad = !brd && args.size() == 1 && kerrow::odb::IsCadBoardFile(args[0]);
   if (command == "import") return krwtool::CadImport(args);
   if (command == "dump")
     return brd ? krwtool::BrdDump(args) : cad ? krwtool::CadDump(args) : krwtool::KrwDump(args);

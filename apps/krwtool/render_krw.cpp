@@ -274,6 +274,7 @@ int KrwRender(const Args& args) {
     return answer;
   };
   seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
+  seams.ChooseStep = nullptr;  // an ODB++ job's own step (pcb, else the first)
 
   // The drawing calls of the picture are kept for an SVG or PDF output.
   platform::PictureRecorder picture(*form.Image->Canvas());

@@ -1,23 +1,22 @@
-// Opening GenCAD and IPC-D-356 files, and View > Propose a Probe on Every
-// Net. The file is read whole into a neutral board, checked against the
-// tables, and only then does it replace the board on show: a file that
-// cannot be read, or does not fit, leaves the window as it was.
+// Opening GenCAD and IPC-D-356 files and ODB++ jobs (an archive, or an
+// unpacked folder from the command line or a drop), and View > Propose a
+// Probe on Every Net. The file is read whole into a neutral board, checked
+// against the tables, and only then does it replace the board on show: a
+// file that cannot be read, or does not fit, leaves the window as it was.
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 
 #include "cad_import.h"
 #include "cad_open.h"
+#include "cad_source.h"
+#include "cad_text.h"
 #include "graphic_form.h"
 #include "platform/file_bytes.h"
 
 namespace kerrow::ui {
 
 namespace {
-
-// Far larger than any CAD file of a board the tables hold; a bigger file is
-// not read twice to be told apart.
-constexpr qint64 kLargestCadFile = 256 << 20;
 
 QString ProposeProbesText(int language) {
   return language == kLanguageChinese ? QString::fromUtf8("每個網路建議探針")
@@ -27,12 +26,7 @@ QString ProposeProbesText(int language) {
 }  // namespace
 
 bool IsCadBoardFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.size() > kLargestCadFile) return false;
-  std::string bytes, error;
-  if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
-    return false;
-  return cad::DetectCadFormat(bytes) != cad::CadFormat::None;
+  return odb::IsCadBoardFile(path.toStdString());
 }
 
 QString WithProposedProbesNote(const QString& panel2, int language) {
@@ -65,30 +59,68 @@ void TGraphicForm::ProposeProbesItemClick() {
 
 bool TGraphicForm::OpenCadBoard(const QString& path) {
   KerrowState& s = *state_;
-  const std::string filePath = path.toStdString();
-  std::string bytes, error;
-  if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
-    ShowMessage(QString::fromStdString(error));
-    return false;
-  }
   cad::CadBoard board;
-  cad::CadError problem;
-  if (!cad::ReadCadBoard(bytes, board, problem)) {
-    const std::string where =
-        problem.Line > 0 ? "line " + std::to_string(problem.Line) + ": " : std::string();
-    ShowMessage(QString("The file \"%1\" cannot be opened as a board: %2.")
-                    .arg(path, QString::fromStdString(where + problem.What)));
-    return false;
+  std::string problem;
+  const bool folder = QFileInfo(path).isDir();
+  // A folder's initial-state file sits beside it (job/ -> job.set), never
+  // inside it.
+  QString shownPath = path;
+  while (folder && shownPath.size() > 1 && shownPath.endsWith('/')) shownPath.chop(1);
+  const std::string filePath = shownPath.toStdString();
+  odb::OdbOptions options;
+  std::string bytes;
+  if (!folder) {
+    std::string error;
+    if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
+      ShowMessage(QString::fromStdString(error));
+      return false;
+    }
+  }
+  // A job of several steps: the operator picks one, unless the board on
+  // show is this job read again (Propose a Probe on Every Net).
+  const std::vector<std::string> steps = folder ? odb::OdbStepsOfFolder(filePath)
+                                         : odb::DetectCadBytes(bytes) == odb::CadKind::OdbArchive
+                                             ? odb::OdbStepsOf(bytes)
+                                             : std::vector<std::string>();
+  if (steps.size() > 1 && seams_.ChooseStep) {
+    const bool again = s.View.BoardShown && shownPath == openDialogFileName_ && !odbStep_.isEmpty();
+    if (again) {
+      options.Step = odbStep_.toStdString();
+    } else {
+      QStringList names;
+      int offered = 0;
+      for (const std::string& step : steps) {
+        if (cad::detail::EqualsNoCase(step, "pcb")) offered = names.size();
+        names << QString::fromStdString(step);
+      }
+      const std::optional<QString> chosen = seams_.ChooseStep(names, offered);
+      if (!chosen) return false;  // cancelled: the board on show stays
+      options.Step = chosen->toStdString();
+    }
+  }
+  if (folder) {
+    if (!odb::ReadOdbFolderBoard(filePath, options, board, problem)) {
+      ShowMessage(QString("The folder \"%1\" cannot be opened as a board: %2.")
+                      .arg(shownPath, QString::fromStdString(problem)));
+      return false;
+    }
+  } else {
+    if (!odb::ReadCadBytes(bytes, options, board, problem)) {
+      ShowMessage(QString("The file \"%1\" cannot be opened as a board: %2.")
+                      .arg(path, QString::fromStdString(problem)));
+      return false;
+    }
   }
   if (ProposeProbesItem && ProposeProbesItem->isChecked()) cad::ProposeProbes(board);
   const std::string capacity = cad::CapacityProblem(board);
   if (!capacity.empty()) {
     ShowMessage(QString("The file \"%1\" cannot be opened: %2")
-                    .arg(path, QString::fromStdString(capacity)));
+                    .arg(shownPath, QString::fromStdString(capacity)));
     return false;
   }
 
-  BeginOpening(path);
+  BeginOpening(shownPath);
+  odbStep_ = QString::fromStdString(options.Step);
   cad::FillBoardData(board, s.Board, s.View);
   ProposedProbeCount = static_cast<int>(board.ProposedCount());
   QString told;
@@ -97,7 +129,7 @@ bool TGraphicForm::OpenCadBoard(const QString& path) {
     told += QString::fromStdString(w);
   }
   if (!told.isEmpty())
-    told = QString("The file \"%1\" was read past these problems:\n%2").arg(path, told);
+    told = QString("The file \"%1\" was read past these problems:\n%2").arg(shownPath, told);
   FinishOpening(filePath, told);
   return true;
 }

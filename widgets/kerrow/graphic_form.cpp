@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -398,6 +399,17 @@ void TGraphicForm::InstallDefaultSeams() {
   };
   seams_.Confirm = [this](const QString& text) {
     return RunConfirmBox(this, text, state_->Texts.CurrentLanguage);
+  };
+  seams_.ChooseStep = [this](const QStringList& steps, int offered) -> std::optional<QString> {
+    const bool chinese = state_->Texts.CurrentLanguage == kLanguageChinese;
+    bool ok = false;
+    const QString step = QInputDialog::getItem(
+        this, state_->Texts[kTextOpen],
+        chinese ? QString::fromUtf8(u8"此 ODB++ 工作有多個步驟，開啟哪一個？")
+                : QString("The ODB++ job has several steps. Open which one?"),
+        steps, offered, false, &ok);
+    if (!ok) return std::nullopt;
+    return step;
   };
   seams_.ColorDialog = [this](platform::WinColor start) {
     return RunColorDialog(this, start, state_->Texts.CurrentLanguage);

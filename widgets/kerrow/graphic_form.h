@@ -65,6 +65,9 @@ struct DialogSeams {
   std::function<QString(const QString& title, const QString& filter)> SaveDialog;
   // A question with OK (default) and Cancel; true for OK.
   std::function<bool(const QString& text)> Confirm;
+  // The steps of an ODB++ job that has several, the one offered first; the
+  // chosen step, nullopt on Cancel. Unset: the reader's own choice.
+  std::function<std::optional<QString>(const QStringList& steps, int offered)> ChooseStep;
 };
 
 class TGraphicForm : public QMainWindow, public KerrowWindow {
@@ -346,6 +349,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   DialogSeams seams_;
   TFindNetForm* findNetForm_ = nullptr;
   QString openDialogFileName_;
+  QString odbStep_;  // the step of the ODB++ job on show that the operator chose
   bool everActivated_ = false;
   std::vector<std::string> pendingMessages_;
   class TLogoForm* logoForm_ = nullptr;

@@ -45,7 +45,8 @@ void WaitForMaximisedSize(QWidget& window) {
 }
 
 // Boards Kerrow opens: its own, and CAD data it reads directly.
-const char kKrwFilter[] = "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356);;All files (*)";
+const char kKrwFilter[] =
+    "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356 *.tgz *.tar.gz *.tar *.zip);;All files (*)";
 
 // Why a chosen path cannot be opened, empty when it can.
 QString UnreadableReason(const QString& path) {
@@ -114,6 +115,8 @@ void TGraphicForm::OpenTBClick() {
 bool TGraphicForm::OpenBoardFile(const QString& path) {
   if (path.isEmpty()) return false;
   KerrowState& s = *state_;
+  // An unpacked ODB++ job is a folder (cad_open.cpp).
+  if (QFileInfo(path).isDir() && IsCadBoardFile(path)) return OpenCadBoard(path);
   // A path that cannot be read leaves the window as it was.
   const QString reason = UnreadableReason(path);
   if (!reason.isEmpty()) {

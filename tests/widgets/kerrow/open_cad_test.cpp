@@ -39,7 +39,8 @@ TEST_F(OpenCadTest, AGenCadFileOpensFromTheDialogWithItsInitialState) {
     return CopyFixture(dir, "ecc83-pp.cad", "ecc83.cad");
   };
   form->OpenTBClick();
-  EXPECT_EQ(filter, "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356);;All files (*)");
+  EXPECT_EQ(filter,
+            "Boards (*.krw *.cad *.gcd *.ipc *.356 *.d356 *.tgz *.tar.gz *.tar *.zip);;All files (*)");
   const QString path = dir.filePath("ecc83.cad");
   EXPECT_TRUE(S().View.BoardShown);
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
