@@ -153,8 +153,8 @@ double Ciede2000(const Lab& x, const Lab& y) {
   const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
   const double cpMean7 = std::pow(cpMean, 7);
   const double rc = 2 * std::sqrt(cpMean7 / (cpMean7 + std::pow(25.0, 7)));
-  const double sl = 1 + 0.015 * (lMean - 50) * (lMean - 50) /
-                            std::sqrt(20 + (lMean - 50) * (lMean - 50));
+  const double sl =
+      1 + 0.015 * (lMean - 50) * (lMean - 50) / std::sqrt(20 + (lMean - 50) * (lMean - 50));
   const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
   const double rt = -std::sin(Radians(2 * dTheta)) * rc;
   const double l = dL / sl, c = dC / sc, h = dH / sh;

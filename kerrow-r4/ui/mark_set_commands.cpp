@@ -17,7 +17,8 @@ namespace r4ui {
 namespace {
 
 void SaveOrSay(QWidget* parent, const kerrowr4::BrdViewState& view) {
-  const std::string error = colour::SaveMarkOptions({view.MarkSet, view.ShapesOnMarks}, kerrowr4::kBrdSettingsKey);
+  const std::string error =
+      colour::SaveMarkOptions({view.MarkSet, view.ShapesOnMarks}, kerrowr4::kBrdSettingsKey);
   if (!error.empty())
     QMessageBox::warning(parent, QStringLiteral("Colour-blind safe"),
                          QString::fromStdString(error));
@@ -29,7 +30,7 @@ void TForm1::ColourBlindSafe1Click() {
   kerrowr4::BrdViewState& view = core_.View();
   kerrowr4::ApplyMarkOptions(
       colour::OptionsOfSet(ColourBlindSafe1->isChecked() ? colour::MarkSet::ColourBlindSafe
-                                                           : colour::MarkSet::Default),
+                                                         : colour::MarkSet::Default),
       view);
   SaveOrSay(this, view);
   core_.PaintBoard();

@@ -19,7 +19,8 @@ namespace r4ui {
 
 void TForm1::BuildRepair() {
   repairBoard_ = std::make_unique<BrdRepairBoard>(*this);
-  Repair = new kerrow::ui::RepairSession(this, *repairBoard_, *repairBoard_, kerrowr4::kBrdSettingsKey);
+  Repair =
+      new kerrow::ui::RepairSession(this, *repairBoard_, *repairBoard_, kerrowr4::kBrdSettingsKey);
   Repair->OpenRepairListItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   Repair->RepairItemDoneItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   Repair->AddFileItems(File1, ExportPicture1);
@@ -30,9 +31,8 @@ void TForm1::BuildRepair() {
   PaintBox1->Overlay = [this](QPainter& painter, int width, int height) {
     // The locator in the colour of Kerrow's set of the same choice.
     if (Repair)
-      Repair->PaintOverlay(
-          painter, width, height,
-          kerrow::MarkColorsOf(core_.View().MarkSet).Locator);
+      Repair->PaintOverlay(painter, width, height,
+                           kerrow::MarkColorsOf(core_.View().MarkSet).Locator);
   };
 }
 

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "colour/locator_setting.h"
-
 #include "language_texts.h"
 #include "locator_fade.h"
 #include "repair_dock.h"

@@ -79,8 +79,7 @@ class RepairSession : public QObject {
   // Makes the commands (as actions of window) and the locator; the panel
   // comes with CreatePanel once the window has its central widget. The
   // locator's on/off choice is kept under settingsKey, the viewer's own.
-  RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board,
-                std::string settingsKey);
+  RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board, std::string settingsKey);
   ~RepairSession() override;
 
   // Open and Paste go into the file menu before `before`.

@@ -21,9 +21,12 @@ const MarkColors& MarkColorsOf(MarkSet set) {
                                    platform::colors::Lime,        platform::colors::Aqua};
   // A pin find and a nail find never share a picture, nor a part frame and
   // a nail find, so the pale orange serves both.
-  static const MarkColors safe{
-      {kSafeEntries[0], kSafeEntries[1], kSafeEntries[2]},
-      platform::colors::Fuchsia, kApricot, kGrey, kGrey, kOrange};
+  static const MarkColors safe{{kSafeEntries[0], kSafeEntries[1], kSafeEntries[2]},
+                               platform::colors::Fuchsia,
+                               kApricot,
+                               kGrey,
+                               kGrey,
+                               kOrange};
   return set == MarkSet::ColourBlindSafe ? safe : standard;
 }
 

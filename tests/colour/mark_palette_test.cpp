@@ -5,6 +5,8 @@
 // 15 apart, and every mark at 3:1 against its ground; the default sets are
 // printed beside them (they are what the viewers always drew).
 
+#include "mark_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include "colour/colour_vision.h"
 #include "colour/mark_shape.h"
 #include "colour/okabe_ito.h"
-#include "mark_palette.h"
 
 namespace {
 
@@ -196,9 +197,10 @@ std::vector<KindMark> KerrowKindMarks(const colour::MarkOptions& o) {
 
 std::vector<Unmarked> KerrowUnmarked() {
   const kerrow::ColorSettings c;
-  return {{"top", Kind::Frame, c.DeviceBodyColorTop},    {"bottom", Kind::Frame, c.DeviceBodyColorBottom},
-          {"top", Kind::Pin, c.DevicePinColorTop},       {"bottom", Kind::Pin, c.DevicePinColorBottom},
-          {"top", Kind::Nail, c.NailColorTop},           {"bottom", Kind::Nail, c.NailColorBottom}};
+  return {
+      {"top", Kind::Frame, c.DeviceBodyColorTop}, {"bottom", Kind::Frame, c.DeviceBodyColorBottom},
+      {"top", Kind::Pin, c.DevicePinColorTop},    {"bottom", Kind::Pin, c.DevicePinColorBottom},
+      {"top", Kind::Nail, c.NailColorTop},        {"bottom", Kind::Nail, c.NailColorBottom}};
 }
 
 std::vector<KindMark> R4KindMarks(const colour::MarkOptions& o) {
@@ -215,8 +217,8 @@ std::vector<KindMark> R4KindMarks(const colour::MarkOptions& o) {
 // green on the bottom, fuchsia nails.
 std::vector<Unmarked> R4Unmarked() {
   namespace c = platform::colors;
-  return {{"top", Kind::Frame, c::Teal}, {"bottom", Kind::Frame, c::Teal},
-          {"top", Kind::Pin, c::Blue},   {"bottom", Kind::Pin, c::Green},
+  return {{"top", Kind::Frame, c::Teal},   {"bottom", Kind::Frame, c::Teal},
+          {"top", Kind::Pin, c::Blue},     {"bottom", Kind::Pin, c::Green},
           {"top", Kind::Nail, c::Fuchsia}, {"bottom", Kind::Nail, c::Fuchsia}};
 }
 
@@ -237,8 +239,8 @@ TEST(MarkColours, MarkedItemsStandApartFromUnmarkedOnesOfTheirKind) {
               colour::DeltaE2000(FromWinColor(mark.Color), FromWinColor(plain.Color), vision);
           EXPECT_TRUE(d >= 20.0 || mark.Outlined)
               << v.Viewer << ": " << mark.Name << " " << KindName(mark.Of) << " 0x" << std::hex
-              << mark.Color << std::dec << " on the " << plain.Side << " side, " << colour::VisionName(vision)
-              << ": " << d << " apart and no outline of its own";
+              << mark.Color << std::dec << " on the " << plain.Side << " side, "
+              << colour::VisionName(vision) << ": " << d << " apart and no outline of its own";
         }
       }
     }

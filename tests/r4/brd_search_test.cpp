@@ -274,9 +274,9 @@ TEST_F(SearchTest, NamesBeyondAsciiAreFoundWhateverTheCaseTyped) {
   // Only a-z were compared without regard to case: "\u00F6lf3" did not find
   // "\u00D6lf3", nor "\u03C9net" "\u03A9NET", although the README says any
   // case. Names are compared by their Unicode case folding; ASCII as before.
-  const std::string olf = "\xC3\x96lf3";      // Ölf3 in UTF-8
-  const std::string omega = "\xCE\xA9NET";    // ΩNET
-  const std::string latin = "R\xC9";            // RÉ as one Latin-1 byte
+  const std::string olf = "\xC3\x96lf3";    // Ölf3 in UTF-8
+  const std::string omega = "\xCE\xA9NET";  // ΩNET
+  const std::string latin = "R\xC9";        // RÉ as one Latin-1 byte
   BrdBoard b;
   b.FileWidth = b.BoardWidth = 1000;
   b.FileHeight = b.BoardHeight = 800;
@@ -294,13 +294,11 @@ TEST_F(SearchTest, NamesBeyondAsciiAreFoundWhateverTheCaseTyped) {
     std::string Typed;
     int Part;  // the part selected, or the net's pin marked; -1 none
   } cases[] = {
-      {kSearchDevice, "\xC3\xB6lf3", 0},       // ölf3
-      {kSearchDevice, "\xC3\xB6LF3", 0},       // öLF3
-      {kSearchDevice, "r\xC3\xA9", 1},         // ré finds the Latin-1 RÉ
-      {kSearchDevice, "\xC3\xB6lf4", -1},
-      {kSearchNetName, "\xCF\x89net", 0},      // ωnet
-      {kSearchNetName, "\xCF\x89NEX", -1},
-      {kSearchComponentPin, "\xC3\xB6lf3.1", 0},
+      {kSearchDevice, "\xC3\xB6lf3", 0},  // ölf3
+      {kSearchDevice, "\xC3\xB6LF3", 0},  // öLF3
+      {kSearchDevice, "r\xC3\xA9", 1},    // ré finds the Latin-1 RÉ
+      {kSearchDevice, "\xC3\xB6lf4", -1},  {kSearchNetName, "\xCF\x89net", 0},  // ωnet
+      {kSearchNetName, "\xCF\x89NEX", -1}, {kSearchComponentPin, "\xC3\xB6lf3.1", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);

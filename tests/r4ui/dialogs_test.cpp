@@ -233,9 +233,7 @@ TEST_F(R4UiTest, SetDefaultSizeWritesTheConFile) {
 // the typed value into the .con file and changed the view all the same.
 TEST_F(R4UiTest, SetDefaultSizeCancelledChangesNothing) {
   const std::function<void(QWidget*)> closes[] = {
-      [](QWidget*) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-      },
+      [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
       [](QWidget* w) { w->close(); },  // what the title bar's close button does
   };
   for (const auto& close : closes) {

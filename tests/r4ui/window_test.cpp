@@ -288,7 +288,8 @@ TEST_F(R4UiTest, ColourBlindSafeFromTheViewMenu) {
   EXPECT_EQ(View().MarkSet, colour::MarkSet::ColourBlindSafe);
   EXPECT_TRUE(View().ShapesOnMarks);
   EXPECT_TRUE(form->ShapesOnMarks1->isChecked());
-  EXPECT_EQ(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Set, colour::MarkSet::ColourBlindSafe);
+  EXPECT_EQ(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Set,
+            colour::MarkSet::ColourBlindSafe);
   form->ShapesOnMarks1->trigger();
   EXPECT_FALSE(View().ShapesOnMarks);
   EXPECT_FALSE(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Shapes);

@@ -48,7 +48,8 @@ TEST_F(MarkOptionsTest, StoredValuesAndEveryBadOneGiveASet) {
 TEST_F(MarkOptionsTest, SavedBesideTheColoursWithoutLosingThem) {
   Write("[Software\\Kerrow\\Config]\nSet Nail Color Top=255\nShow Locator=0\n");
   auto store = platform::OpenIniSettings(Path());
-  ASSERT_EQ(colour::SaveMarkOptions({MarkSet::ColourBlindSafe, false}, *store, kColorSettingsKey), "");
+  ASSERT_EQ(colour::SaveMarkOptions({MarkSet::ColourBlindSafe, false}, *store, kColorSettingsKey),
+            "");
   const MarkOptions o = Load();
   EXPECT_EQ(o.Set, MarkSet::ColourBlindSafe);
   EXPECT_FALSE(o.Shapes);

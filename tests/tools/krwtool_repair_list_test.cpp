@@ -60,7 +60,8 @@ TEST(KrwtoolRepairList, PrintsEveryItemWithWhatItNames) {
       "'side':'(T)','net':'VCC','x':10.125,'y':5}],'unresolved':['open'],'missing':[]},"
       "{'line':7,'text':'tp9 QquotedQ','elements':[{'kind':'part','token':'tp9','part':'TP9',"
       "'side':'(T)','x':null,'y':null}],'unresolved':['QquotedQ'],'missing':[]},"
-      "{'line':8,'text':'U7.3 missing','elements':[],'unresolved':['U7.3','missing'],'missing':['U7.3']}]}\n";
+      "{'line':8,'text':'U7.3 "
+      "missing','elements':[],'unresolved':['U7.3','missing'],'missing':['U7.3']}]}\n";
   for (char& c : expected) c = c == '\'' ? '"' : c;
   // Q: a quote inside a text, escaped.
   for (std::size_t q; (q = expected.find('Q')) != std::string::npos;) {

@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "image_widget.h"
-#include "locator_fade.h"
 #include "canvas/picture_export.h"
 #include "colour/locator_setting.h"
+#include "image_widget.h"
+#include "locator_fade.h"
 #include "platform/safe_save.h"
 #include "repair_dock.h"
 #include "repair_session.h"

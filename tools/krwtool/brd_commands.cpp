@@ -71,7 +71,8 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
     // Only a file that ends inside a section has it: every other dump stays
     // as it always was.
     if (!parsed.EndsEarly.empty())
-      AppendJsonArray(root, "EndsEarly", parsed.EndsEarly, static_cast<int>(parsed.EndsEarly.size()),
+      AppendJsonArray(root, "EndsEarly", parsed.EndsEarly,
+                      static_cast<int>(parsed.EndsEarly.size()),
                       [](platform::JsonObject& o, const BrdShortSection& s) {
                         // The keyword without its colon: "PINS".
                         std::string_view section = s.Keyword;
@@ -317,10 +318,9 @@ int BrdRender(const Args& args) {
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
   platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
   core.SetCanvas(&picture);
-  kerrowr4::ApplyMarkOptions(
-      colour::OptionsOfSet(colourBlind ? colour::MarkSet::ColourBlindSafe
-                                         : colour::MarkSet::Default),
-      core.View());
+  kerrowr4::ApplyMarkOptions(colour::OptionsOfSet(colourBlind ? colour::MarkSet::ColourBlindSafe
+                                                              : colour::MarkSet::Default),
+                             core.View());
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"
