@@ -8,10 +8,18 @@
 // number shown (U and L). Also the process's peak resident memory after the
 // run against 200 MB.
 //
+// The medians above hide the first press, which builds what later presses
+// reuse: so the board is also opened in 5 fresh processes at the size a
+// user's first open gets (2, no .con file yet), and each measures its first
+// U, its first L, and each zoom level first shown with every label on; the
+// figures are the medians over the processes, against the same goals.
+//
 //   bench_r4_window [FILE.brd]    (default: the generated board)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -32,6 +40,9 @@ constexpr double kGoalMs = 50.0;
 constexpr double kGoalLabelsMs = 150.0;
 constexpr double kMemoryGoalMb = 200.0;
 constexpr int kRuns = 7;
+constexpr int kFreshProcesses = 5;
+constexpr int kFirstZoomLevels = 4;
+constexpr char kFirstPressFlag[] = "--first-press";
 
 const kerrowr4::SyntheticBoardSize kMillionPins{1000000, 50000, 100000, 20000, 19000, 10500, 1};
 
@@ -145,6 +156,76 @@ bool RunCommands(Window& w, const char* heading, double goal) {
   return all;
 }
 
+// A fresh process's first presses on the board at path: one line
+// "first U L Z1 Z2 ..." in wall milliseconds.
+int FirstPresses(const std::string& path) {
+  Window w;
+  w.Form.Core().SetConFileWriting(false);
+  w.Form.PaintBox1->installEventFilter(&w.Counter);
+  w.Form.showMaximized();
+  w.Form.activateWindow();
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 200) QApplication::processEvents();
+  w.Form.OpenPath(QString::fromStdString(path));
+  w.Settle();
+  if (!w.Form.Core().Loaded()) return 1;
+  std::vector<double> ms;
+  ms.push_back(w.PressAndRepaint(Qt::Key_U));
+  w.Press(Qt::Key_U);
+  w.Settle();
+  ms.push_back(w.PressAndRepaint(Qt::Key_L));
+  w.Press(Qt::Key_U);
+  w.Settle();
+  // Every label on: each zoom step shows a level not drawn before.
+  for (int level = 0; level < kFirstZoomLevels && w.Form.Core().View().Scale < 1.0f; ++level)
+    ms.push_back(w.PressAndRepaint(Qt::Key_Plus));
+  std::printf("first");
+  for (const double m : ms) std::printf(" %.1f", m);
+  std::printf("\n");
+  return 0;
+}
+
+// The first presses over fresh processes of this program, as medians.
+bool RunFirstPresses(const char* program, const std::string& path) {
+  std::printf(
+      "\nfirst presses after opening at size 2, median of %d fresh processes (goal %.0f ms"
+      " with labels):\n",
+      kFreshProcesses, kGoalLabelsMs);
+  std::vector<std::vector<double>> figures;
+  for (int p = 0; p < kFreshProcesses; ++p) {
+    QProcess child;
+    child.start(QString::fromLocal8Bit(program),
+                {QString::fromLatin1(kFirstPressFlag), QString::fromStdString(path)});
+    child.waitForFinished(600000);
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    for (const QString& line : out.split('\n')) {
+      if (!line.startsWith(QLatin1String("first "))) continue;
+      const QStringList words = line.mid(6).split(' ', Qt::SkipEmptyParts);
+      for (int i = 0; i < words.size(); ++i) {
+        if (static_cast<int>(figures.size()) <= i) figures.emplace_back();
+        figures[static_cast<std::size_t>(i)].push_back(words[i].toDouble());
+      }
+    }
+  }
+  if (figures.empty()) {
+    std::printf("  no figures: the fresh processes did not open the board\n");
+    return false;
+  }
+  bool all = true;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const std::string name = i == 0   ? "first U"
+                             : i == 1 ? "first L"
+                                      : "first zoom level " + std::to_string(i - 1) + " (+)";
+    const double median = bench::Median(figures[i]);
+    const bool met = median < kGoalLabelsMs;
+    all = all && met;
+    std::printf("  %-22s %8.1f ms wall  ratio %.2f  %s\n", name.c_str(), median,
+                median / kGoalLabelsMs, met ? "ok" : "OVER");
+  }
+  return all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,12 +233,17 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
+  if (argc > 2 && std::string(argv[1]) == kFirstPressFlag) return FirstPresses(argv[2]);
   std::string path = argc > 1 ? argv[1] : "";
   if (path.empty()) {
     path = dir.filePath("million.brd").toStdString();
     std::ofstream(path, std::ios::binary) << kerrowr4::WriteBrd(kerrowr4::MakeSyntheticBoard(kMillionPins));
     std::ofstream(dir.filePath("million.con").toStdString(), std::ios::binary) << "10";
   }
+  // The same board without a .con file, for the first presses: it opens at
+  // the size a user's first open gets.
+  const QString fresh = dir.filePath("fresh.brd");
+  QFile::copy(QString::fromStdString(path), fresh);
 
   Window w;
   w.Form.Core().SetConFileWriting(false);
@@ -187,6 +273,7 @@ int main(int argc, char** argv) {
   met = RunCommands(w, "with every part name and nail number shown (U, L)", kGoalLabelsMs) && met;
 
   const double mb = PeakResidentMb();
+  met = RunFirstPresses(argv[0], fresh.toStdString()) && met;
   std::printf("\npeak resident memory %.0f MB (goal %.0f MB, ratio %.2f) %s\n", mb, kMemoryGoalMb,
               mb / kMemoryGoalMb, mb < kMemoryGoalMb ? "ok" : "OVER");
   std::printf("%s\n", met && mb < kMemoryGoalMb ? "all goals met" : "GOALS NOT MET");

@@ -68,6 +68,20 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
     root.Int("PinCount", b.PinCount());
     root.Int("PartCount", b.PartCount());
     root.Int("NailCount", b.NailCount());
+    // Only a file that ends inside a section has it: every other dump stays
+    // as it always was.
+    if (!parsed.EndsEarly.empty())
+      AppendJsonArray(root, "EndsEarly", parsed.EndsEarly,
+                      static_cast<int>(parsed.EndsEarly.size()),
+                      [](platform::JsonObject& o, const BrdShortSection& s) {
+                        // The keyword without its colon: "PINS".
+                        std::string_view section = s.Keyword;
+                        if (!section.empty() && section.back() == ':') section.remove_suffix(1);
+                        o.String("Section", section);
+                        o.Int("Promised", s.Promised);
+                        o.Int("Held", s.Held);
+                        o.String("Message", EndsEarlyText(s));
+                      });
     AppendJsonArray(root, "Outline", b.Outline, b.OutlineCount(),
                     [](platform::JsonObject& o, const BrdOutlinePoint& p) {
                       o.Int("X", p.X);
@@ -160,6 +174,13 @@ const char kRenderUsage[] =
 
 }  // namespace
 
+void TellEndsEarly(const char* command, const std::string& path,
+                   const kerrowr4::BrdParseResult& parsed) {
+  for (const kerrowr4::BrdShortSection& section : parsed.EndsEarly)
+    std::fprintf(stderr, "krwtool: %s: %s: %s\n", command, path.c_str(),
+                 kerrowr4::EndsEarlyText(section).c_str());
+}
+
 int BrdDump(const Args& args) {
   if (args.size() != 1) return Fail("usage: krwtool dump FILE.brd", 2);
   // Only the board is read; its .con file is neither read nor created.
@@ -168,6 +189,7 @@ int BrdDump(const Args& args) {
   const kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(*bytes);
   const std::string json = DumpJson(parsed);
   std::fwrite(json.data(), 1, json.size(), stdout);
+  TellEndsEarly("dump", args[0], parsed);
   // The JSON shows what a refused board held; the status says it was refused.
   return parsed.Accepted ? 0 : 1;
 }
@@ -296,10 +318,9 @@ int BrdRender(const Args& args) {
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
   platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
   core.SetCanvas(&picture);
-  kerrowr4::ApplyMarkOptions(
-      kerrowr4::OptionsOfSet(colourBlind ? kerrowr4::BrdMarkSet::ColourBlindSafe
-                                         : kerrowr4::BrdMarkSet::Default),
-      core.View());
+  kerrowr4::ApplyMarkOptions(colour::OptionsOfSet(colourBlind ? colour::MarkSet::ColourBlindSafe
+                                                              : colour::MarkSet::Default),
+                             core.View());
   core.Open(args[0]);
   if (!core.Loaded())
     return Fail(core.MemoLines().empty() ? "cannot open '" + args[0] + "'"

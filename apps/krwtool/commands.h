@@ -7,6 +7,9 @@
 namespace kerrow {
 struct KerrowState;
 }
+namespace kerrowr4 {
+struct BrdParseResult;
+}
 
 namespace krwtool {
 
@@ -36,5 +39,10 @@ int Fail(const std::string& text, int code = 1);
 // True when path can be read and is a .krw board file; otherwise says on
 // stderr why not, naming the command.
 bool ReadKrwFile(const char* command, const std::string& path);
+
+// One line on stderr for each section a .brd file ends inside of, as the
+// window's memo tells it: "krwtool: COMMAND: PATH: File ends early in ...".
+void TellEndsEarly(const char* command, const std::string& path,
+                   const kerrowr4::BrdParseResult& parsed);
 
 }  // namespace krwtool

@@ -112,6 +112,11 @@ int KrwDump(const Args& args) {
   ReadBoardSections(args[0], board, view);
   const std::string json = BoardJson(board);
   std::fwrite(json.data(), 1, json.size(), stdout);
+  // What the window says of a cut-off file, said here too: the dump shows
+  // only what the file held.
+  const std::string cutOff = DescribeCutOff(board.CutOff);
+  if (!cutOff.empty())
+    std::fprintf(stderr, "krwtool: dump: %s: %s\n", args[0].c_str(), cutOff.c_str());
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -46,11 +46,17 @@ int RepairList(const Args& args) {
     const kerrowr4::BrdParseResult parsed = kerrowr4::ParseBrd(*brdBytes);
     if (!parsed.Accepted)
       return Fail("repair-list: '" + args[0] + "' is not a Kerrow Brd File (its check failed)");
+    // The list is resolved on what the file held; a cut-off board is said
+    // so, as the window says it.
+    TellEndsEarly("repair-list", args[0], parsed);
     json = resolved(kerrowr4::BrdRepairRows(parsed.Board).Rows());
   } else {
     kerrow::BoardData board;
     kerrow::ViewState view;
     kerrow::ReadBoardSections(args[0], board, view);
+    const std::string cutOff = kerrow::DescribeCutOff(board.CutOff);
+    if (!cutOff.empty())
+      std::fprintf(stderr, "krwtool: repair-list: %s: %s\n", args[0].c_str(), cutOff.c_str());
     json = resolved(board);
   }
   std::fwrite(json.data(), 1, json.size(), stdout);

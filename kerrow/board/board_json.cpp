@@ -1,6 +1,7 @@
 #include "board_json.h"
 
 #include "platform/json_writer.h"
+#include "section_readers.h"
 
 namespace kerrow {
 
@@ -19,6 +20,9 @@ std::string BoardJson(const BoardData& b) {
     root.Float("MinPinSpacing", b.MinPinSpacing);
     root.Bool("PinsSectionFound", b.PinsSectionFound);
     root.Bool("NailsSectionFound", b.NailsSectionFound);
+    // Only a file cut off inside a record has it: every other dump stays
+    // as it always was.
+    if (b.CutOff.Found()) root.String("CutOff", DescribeCutOff(b.CutOff));
     {
       JsonObject dropped(root.Key("Dropped"));
       dropped.Int("Outline", b.Dropped.Outline);

@@ -1,6 +1,5 @@
 #include "mark_palette.h"
 
-#include "colour/mark_options_store.h"
 #include "colour/okabe_ito.h"
 #include "language_texts.h"
 
@@ -11,9 +10,7 @@ namespace {
 using colour::kApricot;
 using colour::kGrey;
 using colour::kOrange;
-using colour::kSkyBlue;
-using colour::kVermilion;
-constexpr WinColor kWhite = 0xFFFFFF;
+using colour::kSafeEntries;
 
 }  // namespace
 
@@ -22,17 +19,15 @@ const MarkColors& MarkColorsOf(MarkSet set) {
                                    platform::colors::Fuchsia,
                                    platform::colors::Lime,        platform::colors::Fuchsia,
                                    platform::colors::Lime,        platform::colors::Aqua};
-  // Only sets with white among the nets keep three nets 30 apart in paper
-  // colours too (paper darkens every other colour to 0.28 of its light);
-  // a pin find and a nail find never share a picture, nor a part frame and
+  // A pin find and a nail find never share a picture, nor a part frame and
   // a nail find, so the pale orange serves both.
-  static const MarkColors safe{
-      {kVermilion, kSkyBlue, kWhite}, platform::colors::Fuchsia, kApricot, kGrey, kGrey, kOrange};
+  static const MarkColors safe{{kSafeEntries[0], kSafeEntries[1], kSafeEntries[2]},
+                               platform::colors::Fuchsia,
+                               kApricot,
+                               kGrey,
+                               kGrey,
+                               kOrange};
   return set == MarkSet::ColourBlindSafe ? safe : standard;
-}
-
-MarkOptions OptionsOfSet(MarkSet set) {
-  return {set, set == MarkSet::ColourBlindSafe};
 }
 
 WinColor DefaultColor(const ColorSettingInfo& info, MarkSet set) {
@@ -51,27 +46,6 @@ ColorSettings DefaultColors(MarkSet set) {
 void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to) {
   for (const ColorSettingInfo& info : ColorSettingInfos())
     if (colors.*info.Field == DefaultColor(info, from)) colors.*info.Field = DefaultColor(info, to);
-}
-
-MarkOptions LoadMarkOptions(platform::SettingsStore& store) {
-  const colour::StoredMarkOptions stored = colour::LoadStoredMarkOptions(store, kColorSettingsKey);
-  return {stored.Set == 1 ? MarkSet::ColourBlindSafe : MarkSet::Default, stored.Shapes};
-}
-
-MarkOptions LoadMarkOptions() {
-  auto store = platform::OpenUserSettings();
-  return store ? LoadMarkOptions(*store) : MarkOptions{};
-}
-
-std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store) {
-  return colour::SaveStoredMarkOptions({static_cast<int>(options.Set), options.Shapes}, store,
-                                       kColorSettingsKey);
-}
-
-std::string SaveMarkOptions(const MarkOptions& options) {
-  auto store = platform::OpenUserSettings();
-  if (!store) return "The user's settings could not be opened.";
-  return SaveMarkOptions(options, *store);
 }
 
 QString MarkTextOf(int language, MarkText id) {

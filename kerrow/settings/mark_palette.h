@@ -16,12 +16,16 @@
 #include <string>
 
 #include "color_settings.h"
+#include "colour/mark_options_store.h"
 #include "colour/mark_shape.h"
-#include "platform/settings_store.h"
 
 namespace kerrow {
 
-enum class MarkSet : std::int32_t { Default = 0, ColourBlindSafe = 1 };
+// One set type and one options type for both viewers; Kerrow keeps them
+// under the colours' key (kColorSettingsKey).
+using colour::MarkOptions;
+using colour::MarkSet;
+using colour::OptionsOfSet;
 
 // Colours of the Find Net dialog's entries: red, lime, orange (4227327),
 // the default set's nets.
@@ -43,14 +47,6 @@ struct MarkColors {
 
 const MarkColors& MarkColorsOf(MarkSet set);
 
-struct MarkOptions {
-  MarkSet Set = MarkSet::Default;
-  bool Shapes = false;  // "Shapes on marks"
-};
-
-// What choosing a set brings: shapes on with the colour-blind safe set.
-MarkOptions OptionsOfSet(MarkSet set);
-
 // The colour panel's defaults under a set. The default set's are the
 // colours' own defaults; the colour-blind safe set frames found parts in
 // a pale orange, since its third net is white.
@@ -59,13 +55,6 @@ ColorSettings DefaultColors(MarkSet set);
 // Changing the set: a colour still at the old set's default takes the new
 // set's; a colour chosen by hand stays.
 void ChangeMarkSet(ColorSettings& colors, MarkSet from, MarkSet to);
-
-// Under the colours' key (colour/mark_options_store.h says how).
-MarkOptions LoadMarkOptions(platform::SettingsStore& store);
-MarkOptions LoadMarkOptions();  // from the user's settings
-// The error text, empty on success.
-std::string SaveMarkOptions(const MarkOptions& options, platform::SettingsStore& store);
-std::string SaveMarkOptions(const MarkOptions& options);
 
 enum class MarkText { ColourBlindSafe, ShapesOnMarks };
 QString MarkTextOf(int language, MarkText id);

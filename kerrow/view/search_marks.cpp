@@ -77,6 +77,20 @@ void Frame(platform::Canvas& canvas, std::int64_t left, std::int64_t top, std::i
   Line(canvas, left, bottom, left, top);
 }
 
+// A marked part's frame gets a second line outside it while marks carry
+// outlines: its colour alone may match the unmarked frames for some eye.
+void SecondFrame(const KerrowState& s, platform::Canvas& canvas, std::int64_t left,
+                 std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  if (colour::OutlinesOnMarks(s.Marks))
+    colour::DrawOuterFrame(canvas, Sat(left), Sat(top), Sat(right), Sat(bottom), 3);
+}
+
+// A find's marked pin or nail gets its two rings likewise.
+void FindRings(const KerrowState& s, platform::Canvas& canvas, std::int64_t x, std::int64_t y) {
+  if (colour::OutlinesOnMarks(s.Marks))
+    colour::DrawFindRings(canvas, Sat(x), Sat(y), ShapeRadius(s));
+}
+
 bool IsNotFoundCandidate(const QString& panel) {
   // Blank: nothing but spaces (an empty text included).
   return panel == QLatin1String("NULL") ||
@@ -105,6 +119,7 @@ void FramePart(KerrowState& s, platform::Canvas& canvas, const PartRecord& p, st
   const std::int64_t top = std::int64_t{std::min(p.PixelY1, p.PixelY2)} - d;
   const std::int64_t bottom = std::int64_t{std::max(p.PixelY1, p.PixelY2)} + d;
   Frame(canvas, left, top, right, bottom);
+  SecondFrame(s, canvas, left, top, right, bottom);
   canvas.font.Color = s.Colors.SearchDeviceTextColor;
   canvas.font.Size = LabelFontSize(s.View.Rate_f);
   canvas.brush.Color = colors::Black;
@@ -174,6 +189,7 @@ void DrawNetMarkItems(KerrowState& s, bool top, const NetMarkItem* items, int co
     canvas.pen.Color = colour;
     canvas.font.Color = colour;
     Frame(canvas, box.Left, box.Top, box.Right, box.Bottom);
+    SecondFrame(s, canvas, box.Left, box.Top, box.Right, box.Bottom);
     canvas.font.Size = LabelFontSize(s.View.Rate_f);
     canvas.brush.Color = colors::Black;
     canvas.TextOut(Sat(box.Right), Sat(box.Bottom + 1), current);
@@ -229,7 +245,10 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
     DrawPadGlyph(s, px, py, colour, colors::Black, true, glyphNumber);
     canvas.pen.Color = cross;
     Cross(canvas, box, px, py);
-    if (entry >= 0) EntryShape(s, canvas, entry, px, py);
+    if (entry >= 0)
+      EntryShape(s, canvas, entry, px, py);
+    else
+      FindRings(s, canvas, px, py);
   };
 
   if (netMode && nailRows) {
@@ -289,6 +308,7 @@ void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t numbe
   if (pinMatched) {
     canvas.pen.Color = marks.FoundPin;
     Cross(canvas, box, px, py);
+    FindRings(s, canvas, px, py);
   }
 
   const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());

@@ -48,6 +48,15 @@ void EntryShape(Canvas& canvas, const BrdViewState& view, std::int32_t mark, pla
   colour::DrawMarkShape(canvas, colour::ShapeOfEntry(mark - 1), p.X, p.Y, radius + 3);
 }
 
+// Where a marked item's label starts: at the item's centre, or clear of
+// its shape while marks carry outlines (the colour-blind safe set with
+// shapes on), where a ring or diamond at fitted size covered the number.
+int LabelX(const BrdViewState& view, std::int32_t mark, platform::Point p, int radius) {
+  if (mark < 1 || mark > 3 || !colour::OutlinesOnMarks({view.MarkSet, view.ShapesOnMarks}))
+    return p.X;
+  return p.X + colour::MarkShapeExtent(colour::ShapeOfEntry(mark - 1), radius + 3) + 2;
+}
+
 bool StrictlyInside(platform::Point p, int width, int height) {
   return 0 < p.X && p.X < width && 0 < p.Y && p.Y < height;
 }
@@ -142,7 +151,8 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
     // A selected pin of no part has no number to show.
     const PinOwnerResult owner = PartOfPin(board, i);
     if (owner.Found())
-      Label(canvas, p.X, p.Y + h, color, NumberText(owner.PinNumber, false).View());
+      Label(canvas, LabelX(view, pin.Mark, p, r), p.Y + h, color,
+            NumberText(owner.PinNumber, false).View());
     canvas.pen.Color = color;
     canvas.brush.Color = color;
     canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);
@@ -166,7 +176,8 @@ void PaintNails(const BrdBoard& board, const BrdViewState& view, const BrdTrig& 
     if (!StrictlyInside(p, pw, ph)) continue;
     if (nail.Selected) {
       const platform::WinColor color = MarkColor(nail.Mark, view.MarkSet);
-      Label(canvas, p.X, p.Y + 2 * h, color, NumberText(nail.Number, true).View());
+      Label(canvas, LabelX(view, nail.Mark, p, r), p.Y + 2 * h, color,
+            NumberText(nail.Number, true).View());
       canvas.pen.Color = color;
       canvas.brush.Color = color;
       canvas.Ellipse(p.X - r, p.Y - r, p.X + r, p.Y + r);

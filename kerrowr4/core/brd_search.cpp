@@ -15,6 +15,32 @@ std::string Shown(std::string_view boardText) {
   return platform::BoardTextUtf8(boardText);
 }
 
+bool Ascii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A name as typed against the names of the board: ASCII letters without
+// regard to case, as always; a name with letters beyond ASCII by the
+// Unicode case folding of both as the board text rule decodes them
+// ("ölf3" finds "Ölf3", "ωnet" finds "ΩNet").
+class NameKey {
+ public:
+  explicit NameKey(const std::string& typed) : key_(typed) {
+    if (!Ascii(typed)) folded_ = platform::BoardText(typed).toCaseFolded();
+  }
+  bool Matches(std::string_view stored) const {
+    if (key_.MatchesUpper(stored)) return true;
+    return !folded_.isEmpty() && !Ascii(stored) &&
+           platform::BoardText(stored).toCaseFolded() == folded_;
+  }
+
+ private:
+  platform::BoardTextKey key_;
+  QString folded_;  // empty for a name all ASCII
+};
+
 }  // namespace
 
 const char* SearchCaption(int searchKind) {
@@ -94,11 +120,11 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
 
   view.Found = false;
   std::int32_t net = 0;
-  const platform::BoardTextKey key(partName);
+  const NameKey key(partName);
   std::string shownQuery = text;
   for (int p = 0; p < board.PartCount(); ++p) {
     const BrdPart& part = board.Parts[static_cast<std::size_t>(p)];
-    if (!key.MatchesUpper(part.Name)) continue;
+    if (!key.Matches(part.Name)) continue;
     // The result names the part as the file writes it.
     shownQuery = Shown(part.Name) + (dot == std::string::npos ? "" : text.substr(dot));
     if (k == 1) view.ViewSide = part.Side;
@@ -134,11 +160,11 @@ std::string SearchComponentPinEntry(BrdBoard& board, BrdViewState& view, int k, 
 void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string& text,
                         MemoLines& memo) {
   text = Shown(UpperCase(text));
-  const platform::BoardTextKey key(text);
+  const NameKey key(text);
   view.Found = false;
   for (std::int32_t n = 1; n <= board.NetCount(); ++n) {
     const std::string& name = board.NetNames[static_cast<std::size_t>(n)];
-    if (!key.MatchesUpper(name)) continue;
+    if (!key.Matches(name)) continue;
     view.Found = true;
     view.MarkColour = k;
     // No blank at the end here: one blank stands before MarkNet's "%".
@@ -152,10 +178,10 @@ void SearchNetNameEntry(BrdBoard& board, BrdViewState& view, int k, std::string&
 
 void SearchDeviceEntry(BrdBoard& board, BrdViewState& view, std::string& text, MemoLines& memo) {
   text = Shown(UpperCase(text));
-  const platform::BoardTextKey key(text);
+  const NameKey key(text);
   view.Found = false;
   for (BrdPart& part : board.Parts) {
-    if (!key.MatchesUpper(part.Name)) continue;
+    if (!key.Matches(part.Name)) continue;
     part.Selected = true;
     view.ViewSide = part.Side;
     view.Found = true;

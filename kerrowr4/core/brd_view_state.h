@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "colour/mark_options_store.h"
 
 namespace kerrowr4 {
 
@@ -13,10 +14,6 @@ constexpr int kSearchShort = 2;
 constexpr int kSearchComponentPin = 3;
 constexpr int kSearchNetName = 4;
 constexpr int kSearchDevice = 5;
-
-// The set of mark colours: the default white, red and aqua, or the
-// colour-blind safe set.
-enum class BrdMarkSet : std::int32_t { Default = 0, ColourBlindSafe = 1 };
 
 // Rubber-band corner value meaning "no frame drawn yet".
 constexpr int kNoDragCorner = -32000;
@@ -41,7 +38,7 @@ struct BrdViewState {
   int SearchKind = kSearchNone;
   std::int32_t MarkColour = 0;
   bool Found = false;
-  BrdMarkSet MarkSet = BrdMarkSet::Default;
+  colour::MarkSet MarkSet = colour::MarkSet::Default;  // the default white, red and aqua
   bool ShapesOnMarks = false;  // each entry's marks carry its shape too
 
   // Label font size the last FontSizeForScale chose (points).

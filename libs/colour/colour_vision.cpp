@@ -112,6 +112,66 @@ double DeltaE(Srgb a, Srgb b, Vision vision) {
                    (la.B - lb.B) * (la.B - lb.B));
 }
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Radians(double degrees) {
+  return degrees * kPi / 180.0;
+}
+// Hue angle in degrees, 0..360; 0 for a grey.
+double Hue(double b, double a) {
+  if (a == 0 && b == 0) return 0;
+  const double h = std::atan2(b, a) * 180.0 / kPi;
+  return h < 0 ? h + 360.0 : h;
+}
+
+// Sharma, Wu and Dalal (2005), kL = kC = kH = 1.
+double Ciede2000(const Lab& x, const Lab& y) {
+  const double c1 = std::hypot(x.A, x.B), c2 = std::hypot(y.A, y.B);
+  const double cMean7 = std::pow((c1 + c2) / 2, 7);
+  const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + std::pow(25.0, 7))));
+  const double a1 = (1 + g) * x.A, a2 = (1 + g) * y.A;
+  const double cp1 = std::hypot(a1, x.B), cp2 = std::hypot(a2, y.B);
+  const double h1 = Hue(x.B, a1), h2 = Hue(y.B, a2);
+  const bool grey = cp1 * cp2 == 0;
+  double dh = grey ? 0 : h2 - h1;
+  if (dh > 180) dh -= 360;
+  if (dh < -180) dh += 360;
+  const double dL = y.L - x.L, dC = cp2 - cp1;
+  const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(Radians(dh / 2));
+  const double lMean = (x.L + y.L) / 2, cpMean = (cp1 + cp2) / 2;
+  double hMean = h1 + h2;
+  if (!grey) {
+    if (std::abs(h1 - h2) <= 180)
+      hMean = (h1 + h2) / 2;
+    else
+      hMean = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+  }
+  const double t = 1 - 0.17 * std::cos(Radians(hMean - 30)) + 0.24 * std::cos(Radians(2 * hMean)) +
+                   0.32 * std::cos(Radians(3 * hMean + 6)) -
+                   0.20 * std::cos(Radians(4 * hMean - 63));
+  const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+  const double cpMean7 = std::pow(cpMean, 7);
+  const double rc = 2 * std::sqrt(cpMean7 / (cpMean7 + std::pow(25.0, 7)));
+  const double sl =
+      1 + 0.015 * (lMean - 50) * (lMean - 50) / std::sqrt(20 + (lMean - 50) * (lMean - 50));
+  const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+  const double rt = -std::sin(Radians(2 * dTheta)) * rc;
+  const double l = dL / sl, c = dC / sc, h = dH / sh;
+  return std::sqrt(l * l + c * c + h * h + rt * c * h);
+}
+
+}  // namespace
+
+double DeltaE2000(const Lab& a, const Lab& b) {
+  return Ciede2000(a, b);
+}
+
+double DeltaE2000(Srgb a, Srgb b, Vision vision) {
+  return Ciede2000(LabOfLinear(SimulateLinear(LinearOf(a), vision)),
+                   LabOfLinear(SimulateLinear(LinearOf(b), vision)));
+}
+
 double Contrast(Srgb a, Srgb b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

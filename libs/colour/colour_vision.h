@@ -5,7 +5,7 @@
 // The deficiencies are simulated as Machado, Oliveira and Fernandes (2009)
 // do it: one 3 x 3 matrix per deficiency at full severity, applied to
 // linear RGB, the result clamped to the displayable range. Differences are
-// CIE76 (the Euclidean distance in CIE Lab, D65 white).
+// CIE76 (the Euclidean distance in CIE Lab, D65 white) or CIEDE2000.
 #include <array>
 #include <cstdint>
 
@@ -35,6 +35,11 @@ Srgb Simulate(Srgb colour, Vision vision);
 Lab ToLab(Srgb colour);
 // CIE76 difference of the two colours as seen with the given vision.
 double DeltaE(Srgb a, Srgb b, Vision vision = Vision::Normal);
+// CIEDE2000 difference of the two colours as seen with the given vision:
+// closer than CIE76 to what people judge, above all between saturated
+// colours and among blues.
+double DeltaE2000(Srgb a, Srgb b, Vision vision = Vision::Normal);
+double DeltaE2000(const Lab& a, const Lab& b);
 // WCAG contrast ratio, 1 (same luminance) to 21 (black on white).
 double Contrast(Srgb a, Srgb b);
 

@@ -35,6 +35,40 @@ const char* MarkShapeName(MarkShape shape) {
   return "";
 }
 
+int MarkShapeExtent(MarkShape shape, int r) {
+  if (r < 1) r = 1;
+  switch (shape) {
+    case MarkShape::None:
+      return 0;
+    case MarkShape::Ring:
+    case MarkShape::Square:
+      return r;
+    case MarkShape::Diamond:
+      return Add(r, r / 2);
+  }
+  return 0;
+}
+
+void DrawFindRings(platform::Canvas& canvas, int x, int y, int r) {
+  DrawMarkShape(canvas, MarkShape::Ring, x, y, r);
+  DrawMarkShape(canvas, MarkShape::Ring, x, y, Add(std::max(r, 1), 2));
+}
+
+void DrawOuterFrame(platform::Canvas& canvas, int left, int top, int right, int bottom, int gap) {
+  const int width = canvas.pen.Width;
+  canvas.pen.Width = 1;
+  const int l = Add(left, -static_cast<long long>(gap)), t = Add(top, -static_cast<long long>(gap));
+  const int r = Add(right, gap), b = Add(bottom, gap);
+  // Four lines as the frames themselves are drawn: each leaves out its end
+  // pixel, which the next one starts from.
+  canvas.MoveTo(l, t);
+  canvas.LineTo(r, t);
+  canvas.LineTo(r, b);
+  canvas.LineTo(l, b);
+  canvas.LineTo(l, t);
+  canvas.pen.Width = width;
+}
+
 void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int r) {
   if (r < 1) r = 1;
   switch (shape) {

@@ -16,5 +16,12 @@ constexpr platform::WinColor kGrey = 0x999999;       // #999999
 // a tritanope): the finds take a pale orange and the default set's fuchsia,
 // which stay at least 22 apart from every mark they meet.
 constexpr platform::WinColor kApricot = 0x99CCFF;  // #FFCC99
+constexpr platform::WinColor kWhite = 0xFFFFFF;
+
+// The three search entries of both viewers' colour-blind safe sets, in
+// entry order, so that an entry has the same colour (and shape) in either
+// viewer. Only sets with white among the nets keep three nets 30 apart in
+// paper colours too (paper darkens every other colour to 0.28 of its light).
+constexpr platform::WinColor kSafeEntries[3] = {kVermilion, kSkyBlue, kWhite};
 
 }  // namespace colour

@@ -12,6 +12,37 @@
 #include "platform/board_text.h"
 
 namespace kerrow::repair {
+
+bool LooksLikeValue(std::string_view token) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  // p n u m k K M G, and R (ohms) as European parts lists write it.
+  const auto multiplier = [](char c) { return c != 0 && std::strchr("pnumkKMGR", c) != nullptr; };
+  // Farads, henries, volts, amperes, watts, hertz; "ohm" for resistors.
+  const auto unit = [](std::string_view u) {
+    return u.empty() || u == "F" || u == "H" || u == "V" || u == "A" || u == "W" || u == "Hz" ||
+           u == "ohm";
+  };
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < token.size() && digit(token[i])) ++i;
+    return i > from;
+  };
+  if (!digits()) return false;
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i == token.size()) return false;  // a bare number: a nail or a net
+  const bool decimal = token.substr(0, i).find('.') != std::string_view::npos;
+  if (!unit(token.substr(i))) {
+    if (!multiplier(token[i])) return false;
+    ++i;
+    // "4u7": the multiplier as the decimal point, never after another one.
+    if (digits() && decimal) return false;
+  }
+  return unit(token.substr(i));
+}
 namespace {
 
 // Binary data is told by its NUL bytes, or by control bytes making up more

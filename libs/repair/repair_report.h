@@ -64,6 +64,12 @@ struct RepairItem {
   bool PartlyFound() const { return !Elements.empty() && !Missing.empty(); }
 };
 
+// A token that reads as a component value: digits, an optional decimal
+// part, then a multiplier or unit ("12.3k", "3.3V", "100nF", "2.2uF"), or a
+// multiplier standing for the decimal point ("4u7", "4k7", "0R1") with an
+// optional unit after it. Such a word is context, never a missing name.
+bool LooksLikeValue(std::string_view token);
+
 // How a report's texts are shown: UTF-8 when every line is; else Big5
 // (Traditional Chinese testers write it) when the lines decode as Big5
 // without error; else each line by the viewers' board text rule.

@@ -175,6 +175,7 @@ bool BoardIndex::Resolve(std::string_view token, std::int32_t tokenIndex,
 }
 
 bool LooksLikeBoardName(std::string_view token) {
+  if (LooksLikeValue(token)) return false;  // "12.3k" has a dot, yet is context
   const std::size_t dot = token.find('.', 1);
   if (dot != std::string_view::npos && dot + 1 < token.size()) return true;
   const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };

@@ -81,6 +81,9 @@ TFindNetForm::TFindNetForm(TGraphicForm* mainForm) : QDialog(mainForm), mainForm
   FindButton->setAutoDefault(false);
   FindButton->setDefault(false);
   connect(FindButton, &QPushButton::clicked, this, &TFindNetForm::FindButtonClick);
+  NotFoundLine = new QLabel(FindNetPanel);
+  NotFoundLine->setObjectName("NotFoundLine");
+  NotFoundLine->setGeometry(8, 172, kDesignWidth - 16, 20);
 
   for (QWidget* w : FindNetPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     designPositions_.push_back({w, w->pos()});
@@ -162,22 +165,26 @@ void TFindNetForm::FindButtonClick() {
     // last command's.
     s.StatusPanels[2].clear();
     s.Search.NetMarkCount = 0;
+    QString missing;
     for (int k = 0; k < 3; ++k) {
       const std::string& key = keys[static_cast<size_t>(k)];
+      const int before = s.Search.NetMarkCount + OverflowCount;
       const platform::BoardTextKey netKey(key);
       std::int32_t& listed = s.Search.OpenNetList[static_cast<size_t>(k)];
-      if (byNail) {
-        listed = LeadingNumber(key);
-        if (listed <= 0) continue;
-      }
-      for (int j = 0; j < pinCount; ++j) {
+      if (byNail) listed = LeadingNumber(key);
+      // A nail number of 0 or below, or none, collects no pins.
+      for (int j = 0; j < pinCount && (byName || listed > 0); ++j) {
         const PinRecord& pin = s.Board.Pins[static_cast<size_t>(j)];
         if (byNail ? pin.NailNumber == listed : netKey.MatchesUpper(pin.NetName)) {
           if (byName) listed = pin.NailNumber;
           append(j, k);
         }
       }
+      if (!key.empty() && s.Search.NetMarkCount + OverflowCount == before)
+        missing += QStringLiteral("  %1 : %2").arg(k + 1).arg(LastEntries[static_cast<size_t>(k)]);
     }
+    NotFoundLine->setText(
+        missing.isEmpty() ? QString() : NotFoundText(s.Texts.CurrentLanguage) + ':' + missing);
     mainForm_->Draw("");
     mainForm_->FitTBClick();
     mainForm_->LocateFound();

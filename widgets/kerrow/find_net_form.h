@@ -48,6 +48,11 @@ class TFindNetForm : public QDialog {
   QLabel* FindNet_2Label = nullptr;
   QLabel* FindNet_3Label = nullptr;
   QPushButton* FindButton = nullptr;
+  // The dialog's own line under Find: the entries the last Find was given
+  // that found nothing ("Not Find: 2 : N00007"), empty when every typed
+  // entry found its net. The dialog closes after Find, so the line is read
+  // when it next opens; the status bar keeps its own texts.
+  QLabel* NotFoundLine = nullptr;
 
   // Items the last search could not add because the net-mark list was full.
   int OverflowCount = 0;

@@ -59,7 +59,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
 
   CreateMenus();
   repairBoard_ = std::make_unique<KrwRepairBoard>(*this);
-  repair_ = std::make_unique<RepairSession>(this, *repairBoard_, *repairBoard_);
+  repair_ = std::make_unique<RepairSession>(this, *repairBoard_, *repairBoard_, kColorSettingsKey);
   repair_->AddFileItems(FileMenuItem, ExitItem);
   CreateCadItems();
   CreateMarkSetItems();

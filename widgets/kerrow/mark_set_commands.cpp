@@ -23,7 +23,7 @@ void TGraphicForm::CreateMarkSetItems() {
   };
   item(ColourBlindSafeItem, "ColourBlindSafeItem", &TGraphicForm::ColourBlindSafeItemClick);
   item(ShapesOnMarksItem, "ShapesOnMarksItem", &TGraphicForm::ShapesOnMarksItemClick);
-  state_->Marks = LoadMarkOptions();
+  state_->Marks = colour::LoadMarkOptions(kColorSettingsKey);
   ColourBlindSafeItem->setChecked(state_->Marks.Set == MarkSet::ColourBlindSafe);
   ShapesOnMarksItem->setChecked(state_->Marks.Shapes);
   ApplyMarkSetLanguage();
@@ -44,7 +44,7 @@ void TGraphicForm::ColourBlindSafeItemClick() {
   s.Marks = OptionsOfSet(to);
   ShapesOnMarksItem->setChecked(s.Marks.Shapes);
   std::string error = SaveColorSettings(s.Colors);
-  if (error.empty()) error = SaveMarkOptions(s.Marks);
+  if (error.empty()) error = colour::SaveMarkOptions(s.Marks, kColorSettingsKey);
   if (SetColorPanel && !SetColorPanel->isHidden()) SetColorPanel->ColourSwatches();
   if (!error.empty()) ShowMessage(QString::fromStdString(error));
   if (s.View.BoardShown) Draw("");
@@ -53,7 +53,7 @@ void TGraphicForm::ColourBlindSafeItemClick() {
 void TGraphicForm::ShapesOnMarksItemClick() {
   KerrowState& s = *state_;
   s.Marks.Shapes = ShapesOnMarksItem->isChecked();
-  const std::string error = SaveMarkOptions(s.Marks);
+  const std::string error = colour::SaveMarkOptions(s.Marks, kColorSettingsKey);
   if (!error.empty()) ShowMessage(QString::fromStdString(error));
   if (s.View.BoardShown) Draw("");
 }

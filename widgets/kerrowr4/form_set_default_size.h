@@ -1,6 +1,6 @@
 #pragma once
 // "Set Default Size": label, the edit EditDefaultSize and an OK button. The
-// command reads the edit after the dialog closes, however it was closed;
+// command reads the edit only when the dialog was accepted (OK or Enter);
 // the loader also writes the opened board's size into the edit.
 #include <QDialog>
 

@@ -139,7 +139,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
   FormSetDefaultSize = new TFormSetDefaultSize(this);
   FormDevice = new TFormDevice(this);
 
-  kerrowr4::ApplyMarkOptions(kerrowr4::LoadMarkOptions(), core_.View());
+  kerrowr4::ApplyMarkOptions(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey), core_.View());
   FormCreate();
   Memo1->setFocus(Qt::OtherFocusReason);
 }
@@ -289,7 +289,7 @@ void TForm1::Mirror() {
   for (QAction* a : {Open2, Short1, Comp1, Net1, Part1}) a->setEnabled(loaded);
   ShowAllPartsName1->setChecked(core_.View().ShowAllPartNames);
   ShowAllNailNumber1->setChecked(core_.View().ShowAllNailNumbers);
-  ColourBlindSafe1->setChecked(core_.View().MarkSet == kerrowr4::BrdMarkSet::ColourBlindSafe);
+  ColourBlindSafe1->setChecked(core_.View().MarkSet == colour::MarkSet::ColourBlindSafe);
   ShapesOnMarks1->setChecked(core_.View().ShapesOnMarks);
 
   // Memo: append what is new, otherwise show the lines afresh.
@@ -428,8 +428,12 @@ void TForm1::SetDefaultSize1Click() {
     if (!core_.Loaded()) return;
     QLineEdit* edit = FormSetDefaultSize->EditDefaultSize;
     edit->setText(TextFromBytes(core_.DefaultSizeText()));
-    // The command reads the edit however the dialog was closed.
-    FormSetDefaultSize->exec();
+    // Only OK (or Enter) sets the size: Esc or the title bar's close button
+    // leaves the board's size and its .con file as they were.
+    if (FormSetDefaultSize->exec() != QDialog::Accepted) {
+      edit->setText(TextFromBytes(core_.DefaultSizeText()));
+      return;
+    }
     std::string text = BytesFromEntry(edit->text());
     // A size the board would not open with again is refused, nothing saved.
     const std::string refused = kerrowr4::ViewerCore::DefaultSizeRangeError(text);

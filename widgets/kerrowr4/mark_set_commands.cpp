@@ -17,7 +17,8 @@ namespace r4ui {
 namespace {
 
 void SaveOrSay(QWidget* parent, const kerrowr4::BrdViewState& view) {
-  const std::string error = kerrowr4::SaveMarkOptions({view.MarkSet, view.ShapesOnMarks});
+  const std::string error =
+      colour::SaveMarkOptions({view.MarkSet, view.ShapesOnMarks}, kerrowr4::kBrdSettingsKey);
   if (!error.empty())
     QMessageBox::warning(parent, QStringLiteral("Colour-blind safe"),
                          QString::fromStdString(error));
@@ -28,8 +29,8 @@ void SaveOrSay(QWidget* parent, const kerrowr4::BrdViewState& view) {
 void TForm1::ColourBlindSafe1Click() {
   kerrowr4::BrdViewState& view = core_.View();
   kerrowr4::ApplyMarkOptions(
-      kerrowr4::OptionsOfSet(ColourBlindSafe1->isChecked() ? kerrowr4::BrdMarkSet::ColourBlindSafe
-                                                           : kerrowr4::BrdMarkSet::Default),
+      colour::OptionsOfSet(ColourBlindSafe1->isChecked() ? colour::MarkSet::ColourBlindSafe
+                                                         : colour::MarkSet::Default),
       view);
   SaveOrSay(this, view);
   core_.PaintBoard();
@@ -46,7 +47,7 @@ void TForm1::ShapesOnMarks1Click() {
   Mirror();
 }
 
-void SearchEntryForm::ShowMarkOptions(kerrowr4::BrdMarkSet set, bool shapes) {
+void SearchEntryForm::ShowMarkOptions(colour::MarkSet set, bool shapes) {
   QLabel* const labels[3] = {Label1, Label2, Label3};
   for (int k = 0; k < 3; ++k) {
     // The entry's shape beside its name, as its marks draw it; the name is

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "brd_mark_palette.h"
 #include "brd_repair_board.h"
 #include "canvas/picture_export.h"
 #include "main_form.h"
@@ -18,7 +19,8 @@ namespace r4ui {
 
 void TForm1::BuildRepair() {
   repairBoard_ = std::make_unique<BrdRepairBoard>(*this);
-  Repair = new kerrow::ui::RepairSession(this, *repairBoard_, *repairBoard_);
+  Repair =
+      new kerrow::ui::RepairSession(this, *repairBoard_, *repairBoard_, kerrowr4::kBrdSettingsKey);
   Repair->OpenRepairListItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   Repair->RepairItemDoneItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   Repair->AddFileItems(File1, ExportPicture1);
@@ -29,12 +31,8 @@ void TForm1::BuildRepair() {
   PaintBox1->Overlay = [this](QPainter& painter, int width, int height) {
     // The locator in the colour of Kerrow's set of the same choice.
     if (Repair)
-      Repair->PaintOverlay(
-          painter, width, height,
-          kerrow::MarkColorsOf(core_.View().MarkSet == kerrowr4::BrdMarkSet::ColourBlindSafe
-                                   ? kerrow::MarkSet::ColourBlindSafe
-                                   : kerrow::MarkSet::Default)
-              .Locator);
+      Repair->PaintOverlay(painter, width, height,
+                           kerrow::MarkColorsOf(core_.View().MarkSet).Locator);
   };
 }
 

@@ -41,7 +41,7 @@ class SearchEntryForm : public QDialog {
   QString Entry(int k) const;
   // The labels in the entries' mark colours of the set, and each with its
   // entry's shape while shapes are on (mark_set_commands.cpp).
-  void ShowMarkOptions(kerrowr4::BrdMarkSet set, bool shapes);
+  void ShowMarkOptions(colour::MarkSet set, bool shapes);
 
  protected:
   SearchEntryForm(QWidget* parent, int clientWidth, int clientHeight);

@@ -11,10 +11,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <utility>
 
+#include "colour/locator_setting.h"
 #include "language_texts.h"
 #include "locator_fade.h"
-#include "locator_setting.h"
 #include "repair_dock.h"
 #include "repair_texts.h"
 
@@ -40,11 +41,13 @@ std::string ProgressBoardFile(const QString& path) {
   return board.toStdString();
 }
 
-RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board)
+RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board,
+                             std::string settingsKey)
     : QObject(window),
       window_(window),
       host_(host),
       board_(board),
+      settingsKey_(std::move(settingsKey)),
       panelSize_(RepairDock::kWantedWidth) {
   auto item = [this](QAction*& action, const char* name, const QKeySequence& shortcut,
                      void (RepairSession::*handler)(), bool checkable = false) {
@@ -74,7 +77,7 @@ RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard&
                          QStringLiteral("/pasted-repair-lists");
 
   Locator = new LocatorFade(this);
-  Locator->SetEnabled(LoadLocatorSetting());
+  Locator->SetEnabled(colour::LoadLocatorSetting(settingsKey_));
   LocatorItem->setChecked(Locator->Enabled());
   Locator->OnChanged = [this] { host_.RepaintPicture(); };
 }
@@ -432,7 +435,7 @@ void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
 void RepairSession::LocatorItemClick() {
   const bool on = LocatorItem->isChecked();
   Locator->SetEnabled(on);
-  const std::string error = SaveLocatorSetting(on);
+  const std::string error = colour::SaveLocatorSetting(on, settingsKey_);
   if (!error.empty()) host_.ShowMessage(QString::fromStdString(error));
 }
 

@@ -77,8 +77,9 @@ class RepairSession : public QObject {
 
  public:
   // Makes the commands (as actions of window) and the locator; the panel
-  // comes with CreatePanel once the window has its central widget.
-  RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board);
+  // comes with CreatePanel once the window has its central widget. The
+  // locator's on/off choice is kept under settingsKey, the viewer's own.
+  RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board, std::string settingsKey);
   ~RepairSession() override;
 
   // Open and Paste go into the file menu before `before`.
@@ -167,6 +168,7 @@ class RepairSession : public QObject {
   QMainWindow* window_;
   RepairHost& host_;
   RepairBoard& board_;
+  const std::string settingsKey_;
   repair::RepairList list_;
   int shown_ = -1;
   QString reportPath_;  // empty for pasted text

@@ -274,6 +274,29 @@ TEST(KrwtoolBadInput, OneLineOnStderrAndNonZeroExit) {
 
 // Truncated prefixes of a good file through the programs (every prefix runs
 // in-process in the board tests; here a spread of them end to end).
+// A board cut off inside its last pin line was dumped in silence (exit 0,
+// no field saying so) while the window said the file looks cut off: the
+// dump's JSON and standard error say it, and so does repair-list.
+TEST(KrwtoolDump, TellsAFileCutOffInsideARecord) {
+  std::string text = SmallBoardText();
+  text = text.substr(0, text.rfind("22.5"));  // "2 2 " of the last pin line
+  TempDir dir;
+  const std::string path = dir.Write("cut.krw", Krw(text));
+  const ToolRun dump = Krwtool({"dump", path});
+  ASSERT_EQ(dump.Exit, 0) << dump.Err;
+  const std::string said = "The board file looks cut off: its last line, ";
+  EXPECT_TRUE(Contains(dump.Out, "\"CutOff\":\"" + said)) << dump.Out;
+  EXPECT_TRUE(Contains(dump.Err, "krwtool: dump: " + path + ": " + said)) << dump.Err;
+  EXPECT_EQ(LineCount(dump.Err), 1);
+  const ToolRun list = Krwtool({"repair-list", path, dir.Write("ict.txt", "U1.1\n")});
+  ASSERT_EQ(list.Exit, 0) << list.Err;
+  EXPECT_TRUE(Contains(list.Err, "krwtool: repair-list: " + path + ": " + said)) << list.Err;
+  // The whole file says nothing more than it always did.
+  const ToolRun whole = Krwtool({"dump", dir.Write("small.krw", Krw(SmallBoardText()))});
+  EXPECT_EQ(whole.Err, "");
+  EXPECT_FALSE(Contains(whole.Out, "CutOff"));
+}
+
 TEST(KrwtoolTruncation, DumpAndCheckOnPrefixes) {
   const std::string stored = Krw(SmallBoardText());
   TempDir dir;

@@ -54,12 +54,14 @@ TEST(KrwtoolRepairList, PrintsEveryItemWithWhatItNames) {
       "'unresolved':['SHORT','nails'],'missing':[]},"
       "{'line':4,'text':'r1 value low 12.3k','elements':[{'kind':'part','token':'r1',"
       "'part':'R1','side':'(B)','x':21.25,'y':10.0500002}],"
-      "'unresolved':['value','low','12.3k'],'missing':['12.3k']},"
+      // 12.3k is a value, context like the words before it.
+      "'unresolved':['value','low','12.3k'],'missing':[]},"
       "{'line':6,'text':'   #12 open','elements':[{'kind':'nail','token':'#12','nail':12,"
       "'side':'(T)','net':'VCC','x':10.125,'y':5}],'unresolved':['open'],'missing':[]},"
       "{'line':7,'text':'tp9 QquotedQ','elements':[{'kind':'part','token':'tp9','part':'TP9',"
       "'side':'(T)','x':null,'y':null}],'unresolved':['QquotedQ'],'missing':[]},"
-      "{'line':8,'text':'U7.3 missing','elements':[],'unresolved':['U7.3','missing'],'missing':['U7.3']}]}\n";
+      "{'line':8,'text':'U7.3 "
+      "missing','elements':[],'unresolved':['U7.3','missing'],'missing':['U7.3']}]}\n";
   for (char& c : expected) c = c == '\'' ? '"' : c;
   // Q: a quote inside a text, escaped.
   for (std::size_t q; (q = expected.find('Q')) != std::string::npos;) {

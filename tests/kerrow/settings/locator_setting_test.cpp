@@ -1,4 +1,4 @@
-#include "locator_setting.h"
+#include "colour/locator_setting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 
 namespace kerrow {
 namespace {
+
+using colour::LoadLocatorSetting;
+using colour::SaveLocatorSetting;
 
 TEST(LocatorSetting, OnUnlessAStoredValueSaysZero) {
   struct Case {
@@ -22,6 +25,8 @@ TEST(LocatorSetting, OnUnlessAStoredValueSaysZero) {
       {"[Software\\Kerrow\\Config]\nShow Locator=off\n", true},
       {"[Software\\Kerrow\\Config]\nShow Locator=\n", true},
       {"[Software\\Kerrow\\Config]\nSet Nail Color Top=255\n", true},
+      // The other viewer's choice is not Kerrow's.
+      {"[Software\\KerrowR4\\Config]\nShow Locator=0\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "no file");
@@ -29,7 +34,7 @@ TEST(LocatorSetting, OnUnlessAStoredValueSaysZero) {
     const std::string path = (dir.path() + "/Kerrow.ini").toStdString();
     if (c.file) std::ofstream(path, std::ios::binary) << c.file;
     auto store = platform::OpenIniSettings(path);
-    EXPECT_EQ(LoadLocatorSetting(*store), c.on);
+    EXPECT_EQ(LoadLocatorSetting(*store, kColorSettingsKey), c.on);
   }
 }
 
@@ -40,13 +45,24 @@ TEST(LocatorSetting, SavedBesideTheColoursWithoutDisturbingThem) {
   ColorSettings colours;
   colours.NailColorTop = 123;
   ASSERT_EQ(SaveColorSettings(colours, *store), "");
-  ASSERT_EQ(SaveLocatorSetting(false, *store), "");
-  EXPECT_FALSE(LoadLocatorSetting(*store));
+  ASSERT_EQ(SaveLocatorSetting(false, *store, kColorSettingsKey), "");
+  EXPECT_FALSE(LoadLocatorSetting(*store, kColorSettingsKey));
   ColorSettings read;
   EXPECT_TRUE(LoadColorSettings(read, *store).empty());
   EXPECT_EQ(read.NailColorTop, 123u);
-  ASSERT_EQ(SaveLocatorSetting(true, *store), "");
-  EXPECT_TRUE(LoadLocatorSetting(*store));
+  ASSERT_EQ(SaveLocatorSetting(true, *store, kColorSettingsKey), "");
+  EXPECT_TRUE(LoadLocatorSetting(*store, kColorSettingsKey));
+}
+
+// Each viewer's choice under its own key: switching it off in one leaves
+// the other's on.
+TEST(LocatorSetting, EachViewerKeepsItsOwn) {
+  const std::string r4Key = "Software\\KerrowR4\\Config";
+  QTemporaryDir dir;
+  auto store = platform::OpenIniSettings((dir.path() + "/Kerrow.ini").toStdString());
+  ASSERT_EQ(SaveLocatorSetting(false, *store, r4Key), "");
+  EXPECT_FALSE(LoadLocatorSetting(*store, r4Key));
+  EXPECT_TRUE(LoadLocatorSetting(*store, kColorSettingsKey));
 }
 
 }  // namespace

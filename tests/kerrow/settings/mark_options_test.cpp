@@ -13,7 +13,9 @@ class MarkOptionsTest : public testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
   std::string Path() const { return (dir_.path() + "/Kerrow.ini").toStdString(); }
   void Write(const std::string& text) const { std::ofstream(Path(), std::ios::binary) << text; }
-  MarkOptions Load() const { return LoadMarkOptions(*platform::OpenIniSettings(Path())); }
+  MarkOptions Load() const {
+    return colour::LoadMarkOptions(*platform::OpenIniSettings(Path()), kColorSettingsKey);
+  }
   QTemporaryDir dir_;
 };
 
@@ -46,7 +48,8 @@ TEST_F(MarkOptionsTest, StoredValuesAndEveryBadOneGiveASet) {
 TEST_F(MarkOptionsTest, SavedBesideTheColoursWithoutLosingThem) {
   Write("[Software\\Kerrow\\Config]\nSet Nail Color Top=255\nShow Locator=0\n");
   auto store = platform::OpenIniSettings(Path());
-  ASSERT_EQ(SaveMarkOptions({MarkSet::ColourBlindSafe, false}, *store), "");
+  ASSERT_EQ(colour::SaveMarkOptions({MarkSet::ColourBlindSafe, false}, *store, kColorSettingsKey),
+            "");
   const MarkOptions o = Load();
   EXPECT_EQ(o.Set, MarkSet::ColourBlindSafe);
   EXPECT_FALSE(o.Shapes);

@@ -471,5 +471,44 @@ TEST(MarkSet, FindCrossesFollowTheSet) {
   }
 }
 
+// The safe set's found-part frame (pale orange) met the bottom side's
+// unmarked part frames within 5 (CIEDE2000) for a deuteranope, and its
+// found pin's fuchsia the top pins' blue within 14 for a protanope: with
+// shapes on, a found part gets a second frame and a found pin two rings;
+// the default set, and the safe set with shapes off, draw as before.
+TEST(MarkSet, SafeSetWithShapesOutlinesFoundPartsAndPins) {
+  const struct {
+    MarkSet Set;
+    bool Shapes;
+    bool Outlined;
+  } cases[] = {{MarkSet::ColourBlindSafe, true, true},
+               {MarkSet::ColourBlindSafe, false, false},
+               {MarkSet::Default, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Set)) + (c.Shapes ? " shapes" : ""));
+    RecordedScene sc;
+    KerrowState& s = sc.S();
+    s.Marks = {c.Set, c.Shapes};
+    AddPart(s, "U1", "(T)", {{10, 10, 1}, {20, 10, 2}});
+    s.View.MapLive_i = 3;
+    s.MapKindLetter = 'c';
+    s.Search.PartSearchText = "U1";
+    s.Search.PinSearchMode = true;
+    s.Search.PinSearchNumber = 2;
+    sc.Draw();
+    // The frame itself is two pixels wide; the second line is one.
+    int secondLines = 0;
+    for (const auto& l : sc.Lines(s.Colors.SearchDeviceBodyColor))
+      if (l.Pen.Width == 1) ++secondLines;
+    int rings = 0;
+    for (const auto& e : sc.Canvas.Of('E'))
+      if (e.Brush.Style == platform::BrushStyle::Clear &&
+          e.Pen.Color == MarkColorsOf(c.Set).FoundPin)
+        ++rings;
+    EXPECT_EQ(secondLines, c.Outlined ? 4 : 0);
+    EXPECT_EQ(rings, c.Outlined ? 2 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace kerrow

@@ -40,30 +40,30 @@ TEST(BrdMarkSet, ShapesAroundMarkedItemsInTheirColours) {
   for (const bool shapes : {false, true}) {
     SCOPED_TRACE(shapes ? "shapes on" : "shapes off");
     MarkedScene scene;
-    scene.view.MarkSet = BrdMarkSet::ColourBlindSafe;
+    scene.view.MarkSet = colour::MarkSet::ColourBlindSafe;
     scene.view.ShapesOnMarks = shapes;
     r4test::RecordingCanvas canvas(800, 600);
     PaintBoard(scene.board, scene.view, canvas);
     // The selected part's frame in the set's colour, not white.
     EXPECT_EQ(canvas.Only("FillRect")[1].Brush.Color,
-              SelectedPartColor(BrdMarkSet::ColourBlindSafe));
+              SelectedPartColor(colour::MarkSet::ColourBlindSafe));
     int rings = 0;
     for (const auto& e : canvas.Only("Ellipse"))
       if (e.Brush.Style == platform::BrushStyle::Clear) {
         ++rings;
-        EXPECT_EQ(e.Pen.Color, MarkColor(1, BrdMarkSet::ColourBlindSafe));
+        EXPECT_EQ(e.Pen.Color, MarkColor(1, colour::MarkSet::ColourBlindSafe));
         EXPECT_EQ((e.X1 + e.X2 - 1) / 2, 110);
         EXPECT_EQ(e.X2 - e.X1, 2 * (10 + 3) + 1);  // pin radius 10, 3 pixels clear
       }
     int squares = 0, diamonds = 0;
     for (const auto& p : canvas.Only("Polyline")) {
-      if (p.Pen.Color == MarkColor(2, BrdMarkSet::ColourBlindSafe)) {
+      if (p.Pen.Color == MarkColor(2, colour::MarkSet::ColourBlindSafe)) {
         ++squares;
         ASSERT_EQ(p.Points.size(), 5u);
         EXPECT_EQ(p.Points[0].X, 500 - 23);  // nail radius 20, 3 clear
         EXPECT_EQ(p.Points[0].Y, 300 - 23);
       }
-      if (p.Pen.Color == MarkColor(3, BrdMarkSet::ColourBlindSafe)) {
+      if (p.Pen.Color == MarkColor(3, colour::MarkSet::ColourBlindSafe)) {
         ++diamonds;
         ASSERT_EQ(p.Points.size(), 5u);
         EXPECT_EQ(p.Points[0].X, 600);
@@ -76,9 +76,50 @@ TEST(BrdMarkSet, ShapesAroundMarkedItemsInTheirColours) {
   }
 }
 
+// At fitted size the rings and diamonds of the safe set covered the pin
+// and nail numbers: with shapes on, a marked item's number starts clear of
+// its shape; the default set's numbers stay where they always were.
+TEST(BrdMarkSet, NumbersStandClearOfTheShapes) {
+  const struct {
+    colour::MarkSet Set;
+    bool Shapes;
+    bool Clear;
+  } cases[] = {{colour::MarkSet::ColourBlindSafe, true, true},
+               {colour::MarkSet::ColourBlindSafe, false, false},
+               {colour::MarkSet::Default, true, false},
+               {colour::MarkSet::Default, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Set)) + (c.Shapes ? " shapes" : ""));
+    MarkedScene scene;
+    scene.view.MarkSet = c.Set;
+    scene.view.ShapesOnMarks = c.Shapes;
+    r4test::RecordingCanvas canvas(800, 600);
+    PaintBoard(scene.board, scene.view, canvas);
+    // Pin U1.1 at x 110 (radius 10, a ring of 13), nails $12 at 500 (a
+    // square of 23) and $13 at 600 (a diamond of 23 + 11).
+    const struct {
+      const char* Text;
+      int X, Extent;
+    } labels[] = {{"1", 110, 13}, {"$12", 500, 23}, {"$13", 600, 34}};
+    for (const auto& l : labels) {
+      SCOPED_TRACE(l.Text);
+      int seen = 0;
+      for (const auto& t : canvas.Only("TextOut")) {
+        if (t.Text != l.Text) continue;
+        ++seen;
+        if (c.Clear)
+          EXPECT_GT(t.X1, l.X + l.Extent);
+        else
+          EXPECT_EQ(t.X1, l.X);
+      }
+      EXPECT_EQ(seen, 1);
+    }
+  }
+}
+
 TEST(BrdMarkSet, DefaultSetPaintsAsAlways) {
   MarkedScene plain, chosen;
-  chosen.view.MarkSet = BrdMarkSet::Default;
+  chosen.view.MarkSet = colour::MarkSet::Default;
   chosen.view.ShapesOnMarks = false;
   r4test::RecordingCanvas a(800, 600), b(800, 600);
   PaintBoard(plain.board, plain.view, a);
@@ -94,13 +135,16 @@ TEST(BrdMarkSet, OptionsKeptUnderTheirOwnKey) {
   const std::string path = (dir.path() + "/Kerrow.ini").toStdString();
   std::ofstream(path) << "[Software\\Kerrow\\Config]\nMark Color Set=1\n";
   auto store = platform::OpenIniSettings(path);
-  EXPECT_EQ(LoadMarkOptions(*store).Set, BrdMarkSet::Default);  // Kerrow's is not ours
-  ASSERT_EQ(SaveMarkOptions(OptionsOfSet(BrdMarkSet::ColourBlindSafe), *store), "");
-  const BrdMarkOptions o = LoadMarkOptions(*store);
-  EXPECT_EQ(o.Set, BrdMarkSet::ColourBlindSafe);
+  auto load = [&store] { return colour::LoadMarkOptions(*store, kBrdSettingsKey); };
+  EXPECT_EQ(load().Set, colour::MarkSet::Default);  // Kerrow's is not ours
+  ASSERT_EQ(colour::SaveMarkOptions(colour::OptionsOfSet(colour::MarkSet::ColourBlindSafe), *store,
+                                    kBrdSettingsKey),
+            "");
+  const colour::MarkOptions o = load();
+  EXPECT_EQ(o.Set, colour::MarkSet::ColourBlindSafe);
   EXPECT_TRUE(o.Shapes);
   std::ofstream(path) << "[Software\\KerrowR4\\Config]\nMark Color Set=9\nShapes on Marks=1\n";
-  const BrdMarkOptions odd = LoadMarkOptions(*store);
-  EXPECT_EQ(odd.Set, BrdMarkSet::Default);
+  const colour::MarkOptions odd = load();
+  EXPECT_EQ(odd.Set, colour::MarkSet::Default);
   EXPECT_TRUE(odd.Shapes);
 }

@@ -270,6 +270,49 @@ TEST_F(SearchTest, NamesBeyondAsciiAreFoundByTheTextTheyShow) {
             "F");
 }
 
+TEST_F(SearchTest, NamesBeyondAsciiAreFoundWhateverTheCaseTyped) {
+  // Only a-z were compared without regard to case: "\u00F6lf3" did not find
+  // "\u00D6lf3", nor "\u03C9net" "\u03A9NET", although the README says any
+  // case. Names are compared by their Unicode case folding; ASCII as before.
+  const std::string olf = "\xC3\x96lf3";    // Ölf3 in UTF-8
+  const std::string omega = "\xCE\xA9NET";  // ΩNET
+  const std::string latin = "R\xC9";        // RÉ as one Latin-1 byte
+  BrdBoard b;
+  b.FileWidth = b.BoardWidth = 1000;
+  b.FileHeight = b.BoardHeight = 800;
+  b.Outline = {{0, 0}, {1000, 800}};
+  b.NetNames = {"", omega, "GND"};
+  b.Pins.push_back({100, 100, 1, 1, 0, false});
+  b.Pins.push_back({200, 100, 2, 2, 0, false});
+  b.Parts.push_back({olf, 90, 90, 110, 110, 0, 1, false});
+  b.Parts.push_back({latin, 190, 90, 210, 110, 1, 2, false});
+  b.Nails.push_back({3, 1, 0, 100, 100, 1, false});
+  SetValidCheck(b);
+  OpenBoard(WriteBrd(b));
+  const struct {
+    int Kind;
+    std::string Typed;
+    int Part;  // the part selected, or the net's pin marked; -1 none
+  } cases[] = {
+      {kSearchDevice, "\xC3\xB6lf3", 0},  // ölf3
+      {kSearchDevice, "\xC3\xB6LF3", 0},  // öLF3
+      {kSearchDevice, "r\xC3\xA9", 1},    // ré finds the Latin-1 RÉ
+      {kSearchDevice, "\xC3\xB6lf4", -1},  {kSearchNetName, "\xCF\x89net", 0},  // ωnet
+      {kSearchNetName, "\xCF\x89NEX", -1}, {kSearchComponentPin, "\xC3\xB6lf3.1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    core.ClearAllSelected();
+    ASSERT_TRUE(Search(c.Kind, {c.Typed, "", ""}).Ok());
+    if (c.Kind == kSearchDevice) {
+      EXPECT_EQ(Part(0).Selected, c.Part == 0);
+      EXPECT_EQ(Part(1).Selected, c.Part == 1);
+    } else {
+      EXPECT_EQ(Pin(0).Selected, c.Part == 0);
+    }
+  }
+}
+
 TEST_F(SearchTest, NetListStopsAfterTwentyOneEntries) {
   const struct {
     int pins;

@@ -87,6 +87,39 @@ TEST(BrdTool, DumpWritesNamesAsTheViewersReadThem) {
   EXPECT_NE(r.Out.find("\"Name\":\"\\u96FB1\""), std::string::npos) << r.Out;
 }
 
+// A board cut off inside a section was dumped and resolved in silence
+// (exit 0, 1 of 3 pins, no field saying so) while the window and render
+// said "File ends early in section PINS".
+TEST(BrdTool, DumpAndRepairListTellAFileCutOffInsideASection) {
+  r4test::TempDir dir;
+  const std::string text =
+      r4test::WithCheck(100, 50, 1, 3, 4,
+                        "BRDOUT: 1 100 50\n3 4\nNETS: 1\n7 A\nPARTS: 1\nU1 0 0 5 5 0 1\n"
+                        "PINS: 3\n1 2 1 1\n");
+  const std::string path = dir.Write("cut.brd", text);
+  const std::string said = "File ends early in section PINS: 3 records promised, 1 held.";
+  const ProcResult dump = Krwtool({"dump", Q(path)});
+  ASSERT_EQ(dump.Code, 0) << dump.Err;
+  EXPECT_NE(dump.Out.find("\"EndsEarly\":[{\"Section\":\"PINS\",\"Promised\":3,\"Held\":1,"
+                          "\"Message\":\"" +
+                          said + "\"}]"),
+            std::string::npos)
+      << dump.Out;
+  EXPECT_EQ(dump.Err, "krwtool: dump: " + path + ": " + said + "\n");
+
+  const ProcResult list = Krwtool({"repair-list", Q(path), Q(dir.Write("ict.txt", "U1.1\n"))});
+  ASSERT_EQ(list.Code, 0) << list.Err;
+  EXPECT_EQ(list.Err, "krwtool: repair-list: " + path + ": " + said + "\n");
+
+  // A whole file says nothing and its dump has no such field.
+  const std::string whole =
+      dir.Write("whole.brd",
+                r4test::WithCheck(100, 50, 1, 3, 4, "BRDOUT: 1 100 50\n3 4\nPINS: 1\n1 2 1 1\n"));
+  const ProcResult plain = Krwtool({"dump", Q(whole)});
+  EXPECT_EQ(plain.Err, "");
+  EXPECT_EQ(plain.Out.find("EndsEarly"), std::string::npos);
+}
+
 TEST(BrdTool, DumpOfARejectedFile) {
   // A refused board's JSON is still printed, and the exit status says it
   // was refused (it was 0, as for a good board).

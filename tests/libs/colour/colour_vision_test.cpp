@@ -37,6 +37,32 @@ TEST(DeltaE, KnownPairsUnderEachVision) {
   }
 }
 
+// Pairs from Sharma, Wu and Dalal's test data (they catch the hue wrap at
+// 180 degrees and the grey's missing hue), then the mark colours the
+// operators measured: sky blue beside the cyan of unmarked parts.
+TEST(DeltaE2000, PublishedPairsAndMeasuredMarks) {
+  const struct {
+    Lab A, B;
+    double Expected;
+  } published[] = {
+      {{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+      {{50, 0, 0}, {50, -1, 2}, 2.3669},
+      {{50, 2.49, -0.001}, {50, -2.49, 0.0009}, 7.1792},
+      {{50, 2.49, -0.001}, {50, -2.49, 0.0011}, 7.2195},
+      {{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+      {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+  };
+  for (const auto& c : published) {
+    EXPECT_NEAR(DeltaE2000(c.A, c.B), c.Expected, 1e-4);
+    EXPECT_NEAR(DeltaE2000(c.B, c.A), c.Expected, 1e-4);
+  }
+  constexpr Srgb kSkyBlue{0x56, 0xB4, 0xE9};
+  constexpr Srgb kPartCyan{0x00, 0xC8, 0xFF};
+  EXPECT_NEAR(DeltaE2000(kSkyBlue, kPartCyan), 6.8, 0.05);
+  EXPECT_NEAR(DeltaE2000(kSkyBlue, kPartCyan, Vision::Deuteranopia), 3.9, 0.05);
+  EXPECT_EQ(DeltaE2000(kSkyBlue, kSkyBlue, Vision::Tritanopia), 0.0);
+}
+
 TEST(Lab, WhiteBlackAndGreysHaveNoHue) {
   const Lab white = ToLab({255, 255, 255});
   EXPECT_NEAR(white.L, 100.0, 0.01);

@@ -5,6 +5,8 @@
 // 15 apart, and every mark at 3:1 against its ground; the default sets are
 // printed beside them (they are what the viewers always drew).
 
+#include "mark_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,8 @@
 #include "brd_view.h"
 #include "canvas/picture_export.h"
 #include "colour/colour_vision.h"
-#include "mark_palette.h"
+#include "colour/mark_shape.h"
+#include "colour/okabe_ito.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ std::vector<Mark> KerrowMarks(kerrow::MarkSet set) {
   };
 }
 
-std::vector<Mark> R4Marks(kerrowr4::BrdMarkSet set) {
+std::vector<Mark> R4Marks(colour::MarkSet set) {
   return {
       {"entry 1", kerrowr4::MarkColor(1, set), true, true},
       {"entry 2", kerrowr4::MarkColor(2, set), true, true},
@@ -142,9 +145,118 @@ TEST(MarkColours, KerrowColourBlindSafeSetKeepsEveryPairApart) {
 
 TEST(MarkColours, KerrowR4ColourBlindSafeSetKeepsEveryPairApart) {
   const std::vector<std::string> failures =
-      Measure("KerrowR4, colour-blind safe", R4Marks(kerrowr4::BrdMarkSet::ColourBlindSafe), {});
+      Measure("KerrowR4, colour-blind safe", R4Marks(colour::MarkSet::ColourBlindSafe), {});
   for (const std::string& f : failures) ADD_FAILURE() << f;
-  Measure("KerrowR4, default", R4Marks(kerrowr4::BrdMarkSet::Default), {});
+  Measure("KerrowR4, default", R4Marks(colour::MarkSet::Default), {});
+}
+
+// A marked item never looks like an unmarked item of its kind: for every
+// mark of the colour-blind safe sets (shapes on, as choosing the set
+// brings), on each side, in normal vision and the three simulations, the
+// mark is 20 apart (CIEDE2000) from the unmarked items of its kind, or it
+// carries an outline of its own (an entry's shape, a find's two rings, a
+// double frame) that the unmarked glyph has not. The paint tests check that
+// the outline is drawn.
+enum class Kind { Frame, Pin, Nail };
+const char* KindName(Kind k) {
+  return k == Kind::Frame ? "part frame" : k == Kind::Pin ? "pin" : "nail";
+}
+
+struct KindMark {
+  const char* Name;
+  Kind Of;
+  WinColor Color;
+  bool Outlined;
+};
+
+struct Unmarked {
+  const char* Side;
+  Kind Of;
+  WinColor Color;
+};
+
+std::vector<KindMark> KerrowKindMarks(const colour::MarkOptions& o) {
+  const kerrow::MarkColors& m = kerrow::MarkColorsOf(o.Set);
+  const bool outlines = colour::OutlinesOnMarks(o);
+  const WinColor foundPart = kerrow::DefaultColors(o.Set).SearchDeviceBodyColor;
+  std::vector<KindMark> marks;
+  for (int k = 0; k < 3; ++k) {
+    // Find Net frames the part round the net's pins and puts the entry's
+    // shape round each pin and nail.
+    marks.push_back({"net", Kind::Frame, m.Net[static_cast<std::size_t>(k)], outlines});
+    marks.push_back({"net", Kind::Pin, m.Net[static_cast<std::size_t>(k)], o.Shapes});
+    marks.push_back({"net", Kind::Nail, m.Net[static_cast<std::size_t>(k)], o.Shapes});
+  }
+  marks.push_back({"found or repair part", Kind::Frame, foundPart, outlines});
+  marks.push_back({"found pin", Kind::Pin, m.FoundPin, outlines});
+  marks.push_back({"found nail", Kind::Nail, m.FoundNail, outlines});
+  marks.push_back({"repair pin", Kind::Pin, m.RepairPin, false});
+  marks.push_back({"repair nail", Kind::Nail, m.RepairNail, false});
+  return marks;
+}
+
+std::vector<Unmarked> KerrowUnmarked() {
+  const kerrow::ColorSettings c;
+  return {
+      {"top", Kind::Frame, c.DeviceBodyColorTop}, {"bottom", Kind::Frame, c.DeviceBodyColorBottom},
+      {"top", Kind::Pin, c.DevicePinColorTop},    {"bottom", Kind::Pin, c.DevicePinColorBottom},
+      {"top", Kind::Nail, c.NailColorTop},        {"bottom", Kind::Nail, c.NailColorBottom}};
+}
+
+std::vector<KindMark> R4KindMarks(const colour::MarkOptions& o) {
+  std::vector<KindMark> marks;
+  for (int k = 1; k <= 3; ++k) {
+    marks.push_back({"entry", Kind::Pin, kerrowr4::MarkColor(k, o.Set), o.Shapes});
+    marks.push_back({"entry", Kind::Nail, kerrowr4::MarkColor(k, o.Set), o.Shapes});
+  }
+  marks.push_back({"selected part", Kind::Frame, kerrowr4::SelectedPartColor(o.Set), false});
+  return marks;
+}
+
+// KerrowR4's drawing colours: teal part frames, blue pins on the top and
+// green on the bottom, fuchsia nails.
+std::vector<Unmarked> R4Unmarked() {
+  namespace c = platform::colors;
+  return {{"top", Kind::Frame, c::Teal},   {"bottom", Kind::Frame, c::Teal},
+          {"top", Kind::Pin, c::Blue},     {"bottom", Kind::Pin, c::Green},
+          {"top", Kind::Nail, c::Fuchsia}, {"bottom", Kind::Nail, c::Fuchsia}};
+}
+
+TEST(MarkColours, MarkedItemsStandApartFromUnmarkedOnesOfTheirKind) {
+  const colour::MarkOptions safe = colour::OptionsOfSet(colour::MarkSet::ColourBlindSafe);
+  const struct {
+    const char* Viewer;
+    std::vector<KindMark> Marks;
+    std::vector<Unmarked> Plain;
+  } viewers[] = {{"Kerrow", KerrowKindMarks(safe), KerrowUnmarked()},
+                 {"KerrowR4", R4KindMarks(safe), R4Unmarked()}};
+  for (const auto& v : viewers) {
+    for (const KindMark& mark : v.Marks) {
+      for (const Unmarked& plain : v.Plain) {
+        if (plain.Of != mark.Of) continue;
+        for (Vision vision : colour::kVisions) {
+          const double d =
+              colour::DeltaE2000(FromWinColor(mark.Color), FromWinColor(plain.Color), vision);
+          EXPECT_TRUE(d >= 20.0 || mark.Outlined)
+              << v.Viewer << ": " << mark.Name << " " << KindName(mark.Of) << " 0x" << std::hex
+              << mark.Color << std::dec << " on the " << plain.Side << " side, "
+              << colour::VisionName(vision) << ": " << d << " apart and no outline of its own";
+        }
+      }
+    }
+  }
+}
+
+// An entry is the same colour and the same shape in both viewers' safe sets.
+TEST(MarkColours, SafeEntriesAgreeBetweenTheViewers) {
+  const kerrow::MarkColors& k = kerrow::MarkColorsOf(colour::MarkSet::ColourBlindSafe);
+  for (int entry = 0; entry < 3; ++entry) {
+    SCOPED_TRACE(entry);
+    EXPECT_EQ(k.Net[static_cast<std::size_t>(entry)],
+              kerrowr4::MarkColor(entry + 1, colour::MarkSet::ColourBlindSafe));
+    EXPECT_EQ(k.Net[static_cast<std::size_t>(entry)], colour::kSafeEntries[entry]);
+  }
+  EXPECT_EQ(colour::ShapeOfEntry(0), colour::MarkShape::Ring);
 }
 
 // The default sets are the colours the viewers always drew.
@@ -162,8 +274,8 @@ TEST(MarkColours, DefaultSetsAreTheViewersOwnColours) {
   for (const kerrow::ColorSettingInfo& info : kerrow::ColorSettingInfos())
     EXPECT_EQ(standard.*info.Field, info.Default) << info.FieldName;
   for (int k = 0; k <= 4; ++k)
-    EXPECT_EQ(kerrowr4::MarkColor(k, kerrowr4::BrdMarkSet::Default), kerrowr4::MarkColor(k)) << k;
-  EXPECT_EQ(kerrowr4::SelectedPartColor(kerrowr4::BrdMarkSet::Default), platform::colors::White);
+    EXPECT_EQ(kerrowr4::MarkColor(k, colour::MarkSet::Default), kerrowr4::MarkColor(k)) << k;
+  EXPECT_EQ(kerrowr4::SelectedPartColor(colour::MarkSet::Default), platform::colors::White);
 }
 
 }  // namespace

@@ -145,6 +145,11 @@ TEST(RepairResolver, NamesThatMatchNothingAreMissing) {
       {"R98/R99", {}, {"R98", "R99"}},
       {"/SHEET/N9", {}, {"N9"}},
       {"Z1.9/Z2.9", {}, {"Z1.9", "Z2.9"}},
+      // "R12 value low 12.3k" marked 12.3k as a missing name: values with a
+      // unit or multiplier letter are context.
+      {"R12 value low 12.3k", {"part:2"}, {}},
+      {"R12 3.3V 4u7 100nF 2.2uF 0R1 4k7 10.5ohm", {"part:2"}, {}},
+      {"R12 1.2 12.3x 4.7u7", {"part:2"}, {"1.2", "12.3x", "4.7u7"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -138,6 +138,28 @@ TEST_F(FindNetFormTest, FindClearsEarlierMarksEvenWhenNothingIsFound) {
   EXPECT_EQ(S().View.MapLive_i, 6);
 }
 
+// A net typed and not found was told nowhere (the status bar named the
+// nets found): the dialog's own line names the entries that found nothing,
+// and the status bar keeps its texts.
+TEST_F(FindNetFormTest, TypedNetsThatFindNothingAreNamedInTheDialogsLine) {
+  EXPECT_EQ(dialog->NotFoundLine->text(), "");
+  form->RunFindNet(kTextFindNetByNetName, "gnd", "", " n00042 ");
+  EXPECT_EQ(dialog->NotFoundLine->text(), "Not Find:  3 : n00042");
+  EXPECT_EQ(Panel(2), "9 , GND");
+  form->RunFindNet(kTextFindNetByNailNumber, "12", "-5", "abc");
+  EXPECT_EQ(dialog->NotFoundLine->text(), "Not Find:  2 : -5  3 : abc");
+  // Every typed entry found: the line is empty again, and it is kept for
+  // the next opening of the dialog.
+  form->RunFindNet(kTextFindNetByNetName, "GND", "VCC", "");
+  EXPECT_EQ(dialog->NotFoundLine->text(), "");
+  form->RunFindNet(kTextFindNetByNetName, "NOPE", "", "");
+  RunModal(&TGraphicForm::FindNetByNetNameItemClick, [&] {
+    EXPECT_EQ(dialog->NotFoundLine->text(), "Not Find:  1 : NOPE");
+    EXPECT_TRUE(dialog->NotFoundLine->isVisible());
+    dialog->close();
+  });
+}
+
 TEST(FindNetWithoutBoardTest, OpeningWithoutABoardDoesNothing) {
   TGraphicForm form;
   form.FindNetByNetNameItemClick();
@@ -172,7 +194,7 @@ TEST_F(FindNetFormTest, ColourBlindSafeSetFromTheSetupMenu) {
   form->ColourBlindSafeItem->trigger();
   EXPECT_EQ(S().Marks.Set, MarkSet::ColourBlindSafe);
   EXPECT_TRUE(form->ShapesOnMarksItem->isChecked());
-  const MarkOptions stored = LoadMarkOptions();
+  const MarkOptions stored = colour::LoadMarkOptions(kColorSettingsKey);
   EXPECT_EQ(stored.Set, MarkSet::ColourBlindSafe);
   EXPECT_TRUE(stored.Shapes);
   ColorSettings colors;

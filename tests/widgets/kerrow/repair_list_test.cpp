@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include "canvas/picture_export.h"
+#include "colour/locator_setting.h"
 #include "image_widget.h"
 #include "locator_fade.h"
-#include "locator_setting.h"
-#include "canvas/picture_export.h"
 #include "platform/safe_save.h"
 #include "repair_dock.h"
 #include "repair_session.h"
@@ -405,13 +405,13 @@ TEST_F(RepairListTest, LocatorAfterItemsAndFindsThenFadesOrEndsAtTheNextCommand)
 
   // View > Locator off: no locator, and the choice is kept.
   form->Repair().LocatorItem->trigger();
-  EXPECT_FALSE(LoadLocatorSetting());
+  EXPECT_FALSE(colour::LoadLocatorSetting(kColorSettingsKey));
   form->Repair().ShowItem(0);
   EXPECT_FALSE(locator->Active());
   TGraphicForm second;
   EXPECT_FALSE(second.Repair().LocatorItem->isChecked());
   form->Repair().LocatorItem->trigger();
-  EXPECT_TRUE(LoadLocatorSetting());
+  EXPECT_TRUE(colour::LoadLocatorSetting(kColorSettingsKey));
 }
 
 TEST_F(RepairListTest, BadReportsAreToldAndLeaveTheWindowAsItWas) {

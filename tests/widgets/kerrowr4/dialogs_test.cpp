@@ -229,6 +229,29 @@ TEST_F(R4UiTest, SetDefaultSizeWritesTheConFile) {
   EXPECT_EQ(View().DefaultSize, 5);
 }
 
+// A cancelled Set Default Size (Esc, or the title bar's close button) saved
+// the typed value into the .con file and changed the view all the same.
+TEST_F(R4UiTest, SetDefaultSizeCancelledChangesNothing) {
+  const std::function<void(QWidget*)> closes[] = {
+      [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+      [](QWidget* w) { w->close(); },  // what the title bar's close button does
+  };
+  for (const auto& close : closes) {
+    OpenSmallBoard("10");
+    ModalScript script({[&](QWidget* w) {
+      form->FormSetDefaultSize->EditDefaultSize->setText("5");
+      close(w);
+    }});
+    script.Run([&] { form->SetDefaultSize1->trigger(); });
+    EXPECT_EQ(script.Seen(), 1);
+    EXPECT_EQ(Read("small.con"), "10");
+    EXPECT_FLOAT_EQ(View().Scale, 0.1f);
+    EXPECT_EQ(View().DefaultSize, 10);
+    EXPECT_EQ(form->FormSetDefaultSize->EditDefaultSize->text(), "10");
+    form->Close1Click();
+  }
+}
+
 TEST_F(R4UiTest, SetDefaultSizeRefusesWhatTheBoardWouldNotOpenWith) {
   // 25 was saved and 10 came back on reopening (150 and 1 were saved as 2
   // without a word). The dialog states 2 to 10 and refuses anything else

@@ -9,6 +9,7 @@
 #include "brd_repair_board.h"
 #include "brd_view.h"
 #include "canvas/picture_export.h"
+#include "colour/locator_setting.h"
 #include "r4ui_fixture.h"
 #include "repair_dock.h"
 #include "repair_session.h"
@@ -74,7 +75,7 @@ TEST_F(R4RepairTest, StepsThroughAListAndKeepsItsDoneTicks) {
   form->ColourBlindSafe1->trigger();
   const platform::PictureCaption safe = form->CurrentCaption();
   ASSERT_EQ(safe.Keys.size(), 1u);
-  EXPECT_EQ(safe.Keys[0].Color, kerrowr4::MarkColor(1, kerrowr4::BrdMarkSet::ColourBlindSafe));
+  EXPECT_EQ(safe.Keys[0].Color, kerrowr4::MarkColor(1, colour::MarkSet::ColourBlindSafe));
   EXPECT_FALSE(safe.Keys[0].Sign.isEmpty());
   form->ColourBlindSafe1->trigger();
 
@@ -118,6 +119,26 @@ TEST_F(R4RepairTest, NoBoardNoList) {
   Key(Qt::Key_F3);
   EXPECT_EQ(Repair().Shown(), -1);
   EXPECT_EQ(Panel(3), " ");
+}
+
+// KerrowR4's View > Locator wrote its choice under Kerrow's key: switching
+// the locator off here switched it off in Kerrow, and Kerrow's choice came
+// back into KerrowR4 on its next start.
+TEST_F(R4RepairTest, LocatorChoiceKeptUnderKerrowR4sOwnKey) {
+  const std::string kerrowKey = "Software\\Kerrow\\Config";
+  ASSERT_TRUE(Repair().LocatorItem->isChecked());
+  Repair().LocatorItem->trigger();
+  EXPECT_FALSE(colour::LoadLocatorSetting(kerrowr4::kBrdSettingsKey));
+  EXPECT_TRUE(colour::LoadLocatorSetting(kerrowKey));
+  r4ui::TForm1 second;
+  EXPECT_FALSE(second.Repair->LocatorItem->isChecked());
+  // Kerrow's choice off does not reach KerrowR4.
+  ASSERT_EQ(colour::SaveLocatorSetting(false, kerrowKey), "");
+  Repair().LocatorItem->trigger();
+  EXPECT_TRUE(colour::LoadLocatorSetting(kerrowr4::kBrdSettingsKey));
+  r4ui::TForm1 third;
+  EXPECT_TRUE(third.Repair->LocatorItem->isChecked());
+  ASSERT_EQ(colour::SaveLocatorSetting(true, kerrowKey), "");
 }
 
 }  // namespace

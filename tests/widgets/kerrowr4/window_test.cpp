@@ -285,16 +285,17 @@ TEST_F(R4UiTest, ColourBlindSafeFromTheViewMenu) {
   OpenSmallBoard();
   ASSERT_EQ(form->ColourBlindSafe1->text(), "Colour-blind safe");
   form->ColourBlindSafe1->trigger();
-  EXPECT_EQ(View().MarkSet, kerrowr4::BrdMarkSet::ColourBlindSafe);
+  EXPECT_EQ(View().MarkSet, colour::MarkSet::ColourBlindSafe);
   EXPECT_TRUE(View().ShapesOnMarks);
   EXPECT_TRUE(form->ShapesOnMarks1->isChecked());
-  EXPECT_EQ(kerrowr4::LoadMarkOptions().Set, kerrowr4::BrdMarkSet::ColourBlindSafe);
+  EXPECT_EQ(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Set,
+            colour::MarkSet::ColourBlindSafe);
   form->ShapesOnMarks1->trigger();
   EXPECT_FALSE(View().ShapesOnMarks);
-  EXPECT_FALSE(kerrowr4::LoadMarkOptions().Shapes);
+  EXPECT_FALSE(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Shapes);
   form->ColourBlindSafe1->trigger();
-  EXPECT_EQ(View().MarkSet, kerrowr4::BrdMarkSet::Default);
-  EXPECT_EQ(kerrowr4::LoadMarkOptions().Set, kerrowr4::BrdMarkSet::Default);
+  EXPECT_EQ(View().MarkSet, colour::MarkSet::Default);
+  EXPECT_EQ(colour::LoadMarkOptions(kerrowr4::kBrdSettingsKey).Set, colour::MarkSet::Default);
   QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                 "/Kerrow/Kerrow.ini");
 }
