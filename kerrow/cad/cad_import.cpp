@@ -25,24 +25,27 @@ bool IsIpcLineStart(std::string_view line) {
 CadFormat DetectCadFormat(std::string_view bytes) {
   // A byte-order mark some editors put first.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  // Blank lines and comment records may run to hundreds (Allegro heads its
+  // files with its whole report): they are passed over however many come,
+  // so the bound is the file. Only the records after them are counted.
+  constexpr int kRecordsLooked = 20;
   int looked = 0;
   bool ipcRecord = false;
+  bool first = true;
   std::size_t pos = 0;
-  while (pos < bytes.size() && looked < 20) {
+  while (pos < bytes.size() && looked < kRecordsLooked) {
     const std::size_t lf = bytes.find('\n', pos);
     const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    const std::string_view line = detail::Trim(bytes.substr(pos, end - pos));
     std::string_view raw = bytes.substr(pos, end - pos);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = detail::Trim(raw);
     pos = end + 1;
-    if (line.empty() || line == "\r") continue;
-    if (looked == 0) {
-      std::string_view first = line;
-      if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
-      if (detail::EqualsNoCase(detail::Trim(first), "$HEADER")) return CadFormat::GenCad;
-    }
-    ++looked;
+    if (line.empty()) continue;
+    if (first && detail::EqualsNoCase(line, "$HEADER")) return CadFormat::GenCad;
+    first = false;
     if (!IsIpcLineStart(raw)) return CadFormat::None;
+    if (raw[0] == 'C') continue;
+    ++looked;
     const std::string_view code = raw.substr(0, 3);
     if (raw[0] == 'P' || code == "317" || code == "327" || code == "389" || code == "999")
       ipcRecord = true;
@@ -96,9 +99,23 @@ int ProposeProbes(CadBoard& board) {
   for (const CadPart& part : board.Parts)
     for (const CadPin& pin : part.Pins) list(pin.Net);
   for (const ProbeCandidate& c : board.Candidates) list(c.Net);
+  // A net of one pin (KiCad's unconnected-(...) nets) joins nothing a
+  // tester could measure between: no probe there.
+  std::vector<std::uint32_t> pins(nets, 0);
+  for (const CadPart& part : board.Parts)
+    for (const CadPin& pin : part.Pins)
+      if (board.IsNet(pin.Net)) {
+        std::uint32_t& n = pins[static_cast<std::size_t>(pin.Net)];
+        if (n < 2) ++n;
+      }
+  board.UntestableNets = 0;
   std::vector<CadNail> added;
   for (const std::size_t id : order) {
     if (probed[id] || best[id] == kNone) continue;
+    if (pins[id] < 2) {
+      ++board.UntestableNets;
+      continue;
+    }
     const ProbeCandidate& c = board.Candidates[best[id]];
     CadNail nail;
     nail.Number = next++;
@@ -110,6 +127,10 @@ int ProposeProbes(CadBoard& board) {
     added.push_back(nail);
   }
   board.Nails.insert(board.Nails.end(), added.begin(), added.end());
+  if (board.UntestableNets > 0)
+    board.Warnings.push_back(std::to_string(board.UntestableNets) +
+                             " nets have fewer than two pins: a bed of nails cannot test them, so "
+                             "no probe is proposed there");
   return static_cast<int>(added.size());
 }
 
@@ -125,6 +146,13 @@ std::string CapacityProblem(const CadBoard& board) {
       {"nails", board.Nails.size(), kNailCapacity},
       {"outline points", board.Outline.size(), kOutlineCapacity},
   };
+  const std::size_t proposed = board.ProposedCount();
+  if (proposed > 0 && board.Nails.size() > static_cast<std::size_t>(kNailCapacity))
+    return "The board has " + std::to_string(board.Nails.size() - proposed) +
+           " nails in the file and " + std::to_string(proposed) +
+           " proposed probes; Kerrow's nails table holds " + std::to_string(kNailCapacity) +
+           ". Open it without proposed probes (turn off Propose a Probe on Every Net), or make a "
+           ".brd board of it with krwtool import for KerrowR4.";
   for (const Table& t : tables) {
     if (t.Count > static_cast<std::size_t>(t.Capacity))
       return "The board has " + std::to_string(t.Count) + " " + t.Name + "; Kerrow's " + t.Name +
@@ -208,6 +236,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
     p.Side = SideText(part.Top);
     p.MinX = p.MinY = 99999;
     p.MaxX = p.MaxY = -99999;
+    const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size() && row < kPinCapacity; ++k, ++row) {
       const CadPin& from = part.Pins[k];
       PinRecord& pin = data.Pins[row];
@@ -218,7 +247,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
       pin.NetName = board.NetName(from.Net);
       pin.X = static_cast<float>(from.X);
       pin.Y = static_cast<float>(Down(from.Y));
-      pin.PinNumber = PinNumberFor(from.Name, k + 1);
+      pin.PinNumber = numbers[k];
       pin.NailNumber = nailOf(from.Net);
       if (p.MinX > pin.X) p.MinX = pin.X;
       if (p.MaxX < pin.X) p.MaxX = pin.X;
@@ -317,6 +346,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     out += ' ';
     out += SideText(part.Top);
     out += '\n';
+    const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const CadPin& pin = part.Pins[k];
       problem = KrwNameProblem(pin.Name, "the pin name", true);
@@ -326,7 +356,7 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
         problem += " (pin " + part.Name + "." + pin.Name + ")";
         return false;
       }
-      AppendInt(out, PinNumberFor(pin.Name, k + 1));
+      AppendInt(out, numbers[k]);
       out += ' ';
       out += pin.Name;
       out += ' ';
@@ -350,7 +380,12 @@ std::string DescribeCounts(const CadBoard& board) {
                   std::to_string(board.PinCount()) + " pins, " + std::to_string(board.NetCount()) +
                   " nets, " + std::to_string(board.Nails.size()) + " nails";
   const std::size_t proposed = board.ProposedCount();
-  if (proposed > 0) s += " (" + std::to_string(proposed) + " of them proposed probes)";
+  if (proposed > 0 || board.UntestableNets > 0) {
+    s += " (" + std::to_string(proposed) + " of them proposed probes";
+    if (board.UntestableNets > 0)
+      s += "; " + std::to_string(board.UntestableNets) + " nets of fewer than two pins get none";
+    s += ")";
+  }
   s += ", " + std::to_string(board.Outline.size()) + " outline points";
   return s;
 }

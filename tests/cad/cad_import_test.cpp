@@ -53,11 +53,12 @@ TEST(ProbeRule, IpcNetsGetATestPointThenADrilledPadThenAnyPad) {
 TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFilesNails) {
   const std::string text =
       "$HEADER\nUNITS MM\n$ENDHEADER\n"
-      "$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\nPIN 2 P 1 0 TOP 0 0\n$ENDSHAPES\n"
+      "$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\nPIN 2 P 1 0 TOP 0 0\nPIN 3 P 2 0 TOP 0 0\n"
+      "$ENDSHAPES\n"
       "$COMPONENTS\nCOMPONENT R1\nPLACE 10 10\nLAYER BOTTOM\nSHAPE S 0 0\n"
       "COMPONENT R2\nPLACE 20 10\nLAYER TOP\nSHAPE S 0 0\n$ENDCOMPONENTS\n"
-      "$SIGNALS\nSIGNAL VIAD\nNODE R1 1\nSIGNAL NODED\nNODE R2 2\nNODE R1 2\n"
-      "SIGNAL HAS\nNODE R2 1\n$ENDSIGNALS\n"
+      "$SIGNALS\nSIGNAL VIAD\nNODE R1 1\nNODE R2 3\nSIGNAL NODED\nNODE R2 2\nNODE R1 2\n"
+      "SIGNAL HAS\nNODE R2 1\nSIGNAL LONE\nNODE R1 3\n$ENDSIGNALS\n"
       "$ROUTES\nROUTE VIAD\nVIA V 15 15 ALL 0.3\n$ENDROUTES\n"
       "$TESTPINS\nTESTPIN 40 20 10 HAS TOP\n$ENDTESTPINS\n";
   CadBoard board = MustRead(text);
@@ -73,7 +74,12 @@ TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFile
   EXPECT_EQ(node->Number, 42);
   EXPECT_DOUBLE_EQ(node->X, 21);  // R2 pin 2, the signal's first NODE
   EXPECT_TRUE(node->Top);         // R2 is a top part
-  EXPECT_NE(DescribeCounts(board).find("3 nails (2 of them proposed probes)"), std::string::npos)
+  // Wrong before: a net of one pin got a probe no tester can use.
+  EXPECT_EQ(NailOn(board, "LONE"), nullptr);
+  EXPECT_EQ(board.UntestableNets, 1u);
+  EXPECT_NE(DescribeCounts(board).find(
+                "3 nails (2 of them proposed probes; 1 nets of fewer than two pins get none)"),
+            std::string::npos)
       << DescribeCounts(board);
 }
 
@@ -153,7 +159,7 @@ TEST(BoardModel, YIsNegatedAndPinsShowTheFirstNailOfTheirNet) {
   EXPECT_EQ(data.Pins[0].Side, "(B)");
   EXPECT_EQ(data.Pins[0].NailNumber, 7);  // nail order, not the smaller number
   EXPECT_EQ(data.Pins[1].NailNumber, 0);
-  EXPECT_EQ(data.Pins[1].PinNumber, 2);   // "x" is no number: its position
+  EXPECT_EQ(data.Pins[1].PinNumber, 2);   // "x" is no number: after the largest
   EXPECT_EQ(data.Nails[0].Y, -2.0f);
   EXPECT_EQ(data.Nails[0].Side, "(T)");
   EXPECT_EQ(data.Parts[0].MinY, -2.0f);

@@ -84,11 +84,13 @@ TEST_F(OpenCadTest, BadOrOversizedFilesLeaveTheBoardOnShow) {
   WriteText(cut, "$HEADER\nUNITS MM\n$ENDHEADER\n$COMPONENTS\nCOMPONENT U1\n");
   QByteArray big = "P  UNITS CUST 0\n";
   for (int i = 0; i < 4097; ++i)
-    big += QString("317N%1   TP%2  -1    D0300PA00X%3Y+000000\n")
-               .arg(i, -13)
-               .arg(i % 99999, -4)
-               .arg(i, 7, 10, QChar('0'))
-               .toLatin1();
+    for (const char* pin : {"1", "2"})  // a net of one pin gets no probe
+      big += QString("317N%1   TP%2  -%3    D0300PA00X%4Y+000000\n")
+                 .arg(i, -13)
+                 .arg(i % 99999, -4)
+                 .arg(pin)
+                 .arg(i, 7, 10, QChar('0'))
+                 .toLatin1();
   big += "999\n";
   const QString oversized = dir.filePath("big.ipc");
   WriteText(oversized, big);
@@ -99,7 +101,10 @@ TEST_F(OpenCadTest, BadOrOversizedFilesLeaveTheBoardOnShow) {
     const char* Says;
   } cases[] = {
       {cut, "line 5: the file ends inside $COMPONENTS"},
-      {oversized, "4097 nails; Kerrow's nails table holds 4096"},
+      // The refusal tells the proposals apart and that the board opens
+      // without them.
+      {oversized, "0 nails in the file and 4097 proposed probes; Kerrow's nails table holds "
+                  "4096. Open it without proposed probes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Says);
