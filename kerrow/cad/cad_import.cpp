@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include "cad_text.h"
+#include "line_primitives.h"
 #include "name_table.h"
 #include "reader_support.h"
 
@@ -338,14 +339,46 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
   // The nails reader never reads the line before the pins header.
   out += "* end of nails\n<<pins.asc>>\nPin Name X Y Layer Net Nails\n";
   const NailOfNet nailOf(board);
+  // A byte past ASCII (a name in UTF-8) cannot be stored on every line: the
+  // scrambling would turn it into a line feed, a carriage return, a zero
+  // byte or the end-of-file byte on some line numbers. The pins reader
+  // passes over empty lines, so such a line is moved down by empty lines to
+  // the first number that stores it; the viewers then read the name back
+  // byte for byte, as their text rule shows it.
+  std::int32_t lineNumber = static_cast<std::int32_t>(std::count(out.begin(), out.end(), '\n')) + 1;
+  std::string line;
+  auto storable = [&line](std::int32_t number) {
+    for (const char ch : line) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c < 0x80) continue;  // ASCII stores on every line
+      const unsigned char stored = ScrambleByte(c, number);
+      if (stored == 0 || stored == '\n' || stored == '\r' || stored == 26) return false;
+    }
+    return true;
+  };
+  auto writeLine = [&] {
+    // The scrambling repeats every 127 lines: a line no number stores is
+    // written as it is, and the encoder names it.
+    for (int pad = 0; pad < 127; ++pad) {
+      if (storable(lineNumber + pad)) {
+        out.append(static_cast<std::size_t>(pad), '\n');
+        lineNumber += pad;
+        break;
+      }
+    }
+    out += line;
+    out += '\n';
+    ++lineNumber;
+  };
   for (const CadPart& part : board.Parts) {
     problem = KrwNameProblem(part.Name, "the part name", false);
     if (!problem.empty()) return false;
-    out += "Part ";
-    out += part.Name;
-    out += ' ';
-    out += SideText(part.Top);
-    out += '\n';
+    line.clear();
+    line += "Part ";
+    line += part.Name;
+    line += ' ';
+    line += SideText(part.Top);
+    writeLine();
     const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const CadPin& pin = part.Pins[k];
@@ -356,18 +389,19 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
         problem += " (pin " + part.Name + "." + pin.Name + ")";
         return false;
       }
-      AppendInt(out, numbers[k]);
-      out += ' ';
-      out += pin.Name;
-      out += ' ';
-      AppendFloat(out, pin.X);
-      out += ' ';
-      AppendFloat(out, Down(pin.Y));
-      out += " 0 ";
-      out += net;
-      out += ' ';
-      AppendInt(out, nailOf(pin.Net));
-      out += '\n';
+      line.clear();
+      AppendInt(line, numbers[k]);
+      line += ' ';
+      line += pin.Name;
+      line += ' ';
+      AppendFloat(line, pin.X);
+      line += ' ';
+      AppendFloat(line, Down(pin.Y));
+      line += " 0 ";
+      line += net;
+      line += ' ';
+      AppendInt(line, nailOf(pin.Net));
+      writeLine();
     }
   }
   text = std::move(out);

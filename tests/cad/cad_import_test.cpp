@@ -1,5 +1,7 @@
 // The probe rule, and the ways from a CAD board into the board model and
 // the .krw text: both must give the same board a .krw reading gives.
+#include <memory>
+
 #include "cad_test_support.h"
 #include "krw_codec.h"
 #include "section_readers.h"
@@ -184,6 +186,33 @@ TEST(BoardModel, ABoardBeyondATableIsNamedNotCut) {
   EXPECT_NE(CapacityProblem(board).find("1001 outline points"), std::string::npos);
   board.Outline.resize(1000);
   EXPECT_EQ(CapacityProblem(board), "");
+}
+
+// Wrong before: a net named in UTF-8 made the .krw refused ("line 62 of
+// its text: byte 0xC3") on every line number where the scrambling turns
+// one of its bytes into a line feed, while the window opened the file.
+TEST(KrwText, NamesPastAsciiAreWrittenAsTheViewersReadThemBack) {
+  CadBoard board;
+  board.Format = "GenCAD";
+  const std::string name = "GND_\xC3\x84\xC3\x96_\xE6\x8E\xA5\xE5\x9C\xB0";  // GND_ÄÖ_接地
+  const std::int32_t net = board.NetId(name);
+  for (int i = 0; i < 140; ++i)  // every line number the scrambling tells apart
+    board.Parts.push_back({"R\xC3\xA9" + std::to_string(i), true, 0, 0,
+                           {{"1", net, i * 1.0, 0, false}, {"2", net, i * 1.0, 1, false}}});
+  board.Outline = {{-1, -1}, {150, -1}, {150, 2}, {-1, -1}};
+  std::string plain, problem, stored;
+  ASSERT_TRUE(WriteKrwText(board, plain, problem)) << problem;
+  EncodeProblem encode;
+  ASSERT_TRUE(EncodeBoardText(plain, stored, &encode)) << encode.Line << ": " << encode.What;
+  auto read = std::make_unique<BoardData>();
+  ViewState view;
+  ReadBoardSectionsFromBytes(stored, *read, view);
+  ASSERT_EQ(read->PinCount, 280);
+  ASSERT_EQ(read->PartLast, 139);
+  for (int i = 0; i < read->PinCount; ++i) {
+    EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].NetName, name) << i;
+    EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].PartName, "R\xC3\xA9" + std::to_string(i / 2));
+  }
 }
 
 TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {

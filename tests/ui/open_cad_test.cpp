@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <map>
 
 #include "repair_session.h"
 #include "test_paths.h"
@@ -96,11 +97,16 @@ TEST_F(OpenCadTest, BadOrOversizedFilesLeaveTheBoardOnShow) {
   WriteText(oversized, big);
   form->ProposeProbesItem->setChecked(true);  // 4097 nets: one nail each
 
+  // Wrong before: a CAD file of neither format was "not a Kerrow board
+  // file: it holds no board section".
+  const QString neither = dir.filePath("notes.ipc");
+  WriteText(neither, "just some notes\n");
   const struct {
     QString Path;
     const char* Says;
   } cases[] = {
       {cut, "line 5: the file ends inside $COMPONENTS"},
+      {neither, "cannot be opened as a board: the file is neither GenCAD"},
       // The refusal tells the proposals apart and that the board opens
       // without them.
       {oversized, "0 nails in the file and 4097 proposed probes; Kerrow's nails table holds "
@@ -125,11 +131,15 @@ TEST_F(OpenCadTest, ProposedProbesAreChosenInTheViewMenuAndNamedInTheStatusBar) 
 
   form->ProposeProbesItem->trigger();  // the board on show is read again
   EXPECT_TRUE(form->ProposeProbesItem->isChecked());
-  EXPECT_EQ(S().Board.NailCount, 13);
-  EXPECT_EQ(form->ProposedProbeCount, 13);
+  // 13 nets, four of them of one pin, which no bed of nails can test.
+  EXPECT_EQ(S().Board.NailCount, 9);
+  EXPECT_EQ(form->ProposedProbeCount, 9);
   EXPECT_TRUE(Panel(2).contains("Proposed probes")) << Panel(2).toStdString();
-  // Every pin on a net shows its net's nail.
-  for (int i = 0; i < S().Board.PinCount; ++i) EXPECT_GT(S().Board.Pins[i].NailNumber, 0) << i;
+  // Every pin on a net of two pins or more shows its net's nail.
+  std::map<std::string, int> pinsOnNet;
+  for (int i = 0; i < S().Board.PinCount; ++i) ++pinsOnNet[S().Board.Pins[i].NetName];
+  for (int i = 0; i < S().Board.PinCount; ++i)
+    EXPECT_EQ(S().Board.Pins[i].NailNumber > 0, pinsOnNet[S().Board.Pins[i].NetName] > 1) << i;
   form->FindNailByNailNumberItemClick();  // a find keeps the note beside its result
   EXPECT_TRUE(Panel(2).contains("Proposed probes"));
 
