@@ -148,7 +148,9 @@ std::string CapacityProblem(const CadBoard& board) {
       {"outline points", board.Outline.size(), kOutlineCapacity},
   };
   const std::size_t proposed = board.ProposedCount();
-  if (proposed > 0 && board.Nails.size() > static_cast<std::size_t>(kNailCapacity))
+  // Only the proposals overflow: opening without them works.
+  if (proposed > 0 && board.Nails.size() > static_cast<std::size_t>(kNailCapacity) &&
+      board.Nails.size() - proposed <= static_cast<std::size_t>(kNailCapacity))
     return "The board has " + std::to_string(board.Nails.size() - proposed) +
            " nails in the file and " + std::to_string(proposed) +
            " proposed probes; Kerrow's nails table holds " + std::to_string(kNailCapacity) +

@@ -186,6 +186,18 @@ TEST(BoardModel, ABoardBeyondATableIsNamedNotCut) {
   EXPECT_NE(CapacityProblem(board).find("1001 outline points"), std::string::npos);
   board.Outline.resize(1000);
   EXPECT_EQ(CapacityProblem(board), "");
+  // Proposals past the table: told apart, with the way to open the board.
+  board.Nails.resize(4000);
+  board.Nails.resize(4100, CadNail{0, kNoNetId, 0, 0, false, true});
+  problem = CapacityProblem(board);
+  EXPECT_NE(problem.find("4000 nails in the file and 100 proposed probes"), std::string::npos)
+      << problem;
+  EXPECT_NE(problem.find("Open it without proposed probes"), std::string::npos) << problem;
+  // The file's own nails past it: the proposals are not the reason.
+  board.Nails.assign(4097, CadNail{});
+  board.Nails.resize(4100, CadNail{0, kNoNetId, 0, 0, false, true});
+  EXPECT_NE(CapacityProblem(board).find("4100 nails; Kerrow's nails table"), std::string::npos)
+      << CapacityProblem(board);
 }
 
 // Wrong before: a net named in UTF-8 made the .krw refused ("line 62 of
