@@ -62,8 +62,24 @@ bool IsTestPointName(std::string_view name) {
 }
 
 std::vector<std::int32_t> PinNumbers(const CadPart& part) {
+  std::vector<std::int32_t> numbers;
+  PinNumbers(part, numbers);
+  return numbers;
+}
+
+void PinNumbers(const CadPart& part, std::vector<std::int32_t>& numbers) {
   const std::size_t n = part.Pins.size();
-  std::vector<std::int32_t> numbers(n, 0);
+  numbers.assign(n, 0);
+  // Most parts name their pins 1..n in order: their numbers are their names.
+  std::size_t inOrder = 0;
+  for (; inOrder < n; ++inOrder) {
+    std::int32_t v = 0;
+    if (!detail::ParseWhole(part.Pins[inOrder].Name, v) || v != static_cast<std::int32_t>(inOrder) + 1)
+      break;
+    numbers[inOrder] = v;
+  }
+  if (inOrder == n) return;
+  std::fill(numbers.begin(), numbers.end(), 0);
   // Whole-number names are mostly 1..n: those are told apart in a table,
   // the rest (a BGA's "A1" never gets here) in a sorted list.
   std::vector<char> takenSmall(n + 1, 0);
@@ -85,7 +101,6 @@ std::vector<std::int32_t> PinNumbers(const CadPart& part) {
   }
   for (std::size_t k = 0; k < n; ++k)
     if (numbers[k] == 0) numbers[k] = ++largest;
-  return numbers;
 }
 
 std::vector<CadPoint> RectangleAround(const CadBoard& board, const std::vector<CadPoint>& extra) {

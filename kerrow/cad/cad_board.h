@@ -119,6 +119,8 @@ inline constexpr std::int32_t kMaxPinNumber = 999999999;
 // in pin order. No two pins of a part share a number, so "U12.1" names one
 // pin.
 std::vector<std::int32_t> PinNumbers(const CadPart& part);
+// The same into numbers, whose storage is reused across parts.
+void PinNumbers(const CadPart& part, std::vector<std::int32_t>& numbers);
 
 // The outline a file without one gets: a rectangle 2 mm outside every pin
 // and nail, closed; empty when there is neither.

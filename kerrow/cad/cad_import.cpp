@@ -231,6 +231,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
   data.MinPinSpacing = kMinPinSpacingStart;
   std::size_t row = 0;
   std::size_t partRow = 0;
+  std::vector<std::int32_t> numbers;
   for (const CadPart& part : board.Parts) {
     if (partRow >= static_cast<std::size_t>(kPartCapacity)) break;
     PartRecord& p = data.Parts[partRow++];
@@ -239,7 +240,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
     p.Side = SideText(part.Top);
     p.MinX = p.MinY = 99999;
     p.MaxX = p.MaxY = -99999;
-    const std::vector<std::int32_t> numbers = PinNumbers(part);
+    PinNumbers(part, numbers);
     for (std::size_t k = 0; k < part.Pins.size() && row < kPinCapacity; ++k, ++row) {
       const CadPin& from = part.Pins[k];
       PinRecord& pin = data.Pins[row];
