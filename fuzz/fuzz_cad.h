@@ -4,7 +4,9 @@
 // names and coordinates in range, survives the probe rule, fills the board
 // model without a write past a table, and its .krw text reads back to the
 // same counts.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -44,7 +46,24 @@ inline void CheckCadReading(bool read, const kerrow::cad::CadBoard& constBoard,
       FUZZ_CHECK(InRange(pin.X) && InRange(pin.Y));
     }
   }
-  for (const CadNail& nail : board.Nails) FUZZ_CHECK(InRange(nail.X) && InRange(nail.Y));
+  for (const CadPart& part : board.Parts) {
+    // No two pins of a part share a number: "U1.3" names one pin.
+    std::vector<std::int32_t> numbers = PinNumbers(part);
+    FUZZ_CHECK(numbers.size() == part.Pins.size());
+    std::sort(numbers.begin(), numbers.end());
+    FUZZ_CHECK(numbers.empty() || numbers.front() >= 1);
+    FUZZ_CHECK(std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end());
+  }
+  std::vector<char> nailNumber(9000, 0);
+  for (const CadNail& nail : board.Nails) {
+    FUZZ_CHECK(InRange(nail.X) && InRange(nail.Y));
+    // The file's nails are numbered 1..8999 without repeats while they fit.
+    if (board.Nails.size() <= 8999) {
+      FUZZ_CHECK(nail.Number >= 1 && nail.Number <= 8999);
+      FUZZ_CHECK(!nailNumber[static_cast<std::size_t>(nail.Number)]);
+      nailNumber[static_cast<std::size_t>(nail.Number)] = 1;
+    }
+  }
   const std::size_t fileNails = board.Nails.size();
   const int added = ProposeProbes(board);
   FUZZ_CHECK(board.Nails.size() == fileNails + static_cast<std::size_t>(added));

@@ -109,7 +109,7 @@ int CadImport(const Args& args) {
 
   std::string content;
   if (brd) {
-    content = kerrowr4::WriteBrd(BrdFromCad(board));
+    content = kerrowr4::WriteBrd(BrdFromCad(board, &board.Warnings));
   } else {
     const std::string capacity = CapacityProblem(board);
     if (!capacity.empty()) return Fail("import: " + input + ": " + capacity);

@@ -143,6 +143,21 @@ BrdBoard MakeSyntheticBoard(const SyntheticBoardSize& size) {
       board.Pins.push_back(pin);
     }
   }
+  // The grid above is the board as seen from below (frame B). KerrowR4's
+  // top view mirrors only the outline and the through-hole pins, so the top
+  // side's parts and single-side pins are written mirrored about that axis
+  // (frame T): on both views every pin then lies on its part. Nails copy
+  // their pin's place below, and so land in their side's frame too.
+  const std::int64_t axis = 2 * (std::int64_t{h} / 2);
+  auto mirrored = [axis](std::int32_t y) { return static_cast<std::int32_t>(axis - y); };
+  for (BrdPart& part : board.Parts) {
+    if (part.Side != kSideTop) continue;
+    const std::int32_t y1 = part.Y1;
+    part.Y1 = mirrored(part.Y2);
+    part.Y2 = mirrored(y1);
+  }
+  for (BrdPin& pin : board.Pins)
+    if (pin.Side == kSideTop) pin.Y = mirrored(pin.Y);
   // Pins beyond the parts' share (no parts at all) still get places.
   while (static_cast<int>(board.Pins.size()) < pins) {
     BrdPin pin;

@@ -30,8 +30,10 @@ struct SyntheticBoardSize {
 // A plausible board: parts in a grid, each with a run of pins along its
 // body (connectors "J…" through-hole, a quarter of the parts on the
 // bottom), nets named GND, VCC, then N0003…, nails on pins' nets and
-// positions, numbered from 1. Deterministic for a given size and seed; the
-// check number is valid.
+// positions, numbered from 1. The top side's parts, single-side pins and
+// nails are written mirrored about twice half the height, as KerrowR4's top
+// view expects them beside its mirrored outline and through-hole pins.
+// Deterministic for a given size and seed; the check number is valid.
 BrdBoard MakeSyntheticBoard(const SyntheticBoardSize& size);
 
 }  // namespace kerrowr4

@@ -61,10 +61,46 @@ bool IsTestPointName(std::string_view name) {
          (name[1] == 'P' || name[1] == 'p') && name[2] >= '0' && name[2] <= '9';
 }
 
-std::int32_t PinNumberFor(std::string_view name, std::size_t position) {
-  std::int32_t number = 0;
-  if (detail::ParseWhole(name, number)) return number;
-  return static_cast<std::int32_t>(position);
+std::vector<std::int32_t> PinNumbers(const CadPart& part) {
+  std::vector<std::int32_t> numbers;
+  PinNumbers(part, numbers);
+  return numbers;
+}
+
+void PinNumbers(const CadPart& part, std::vector<std::int32_t>& numbers) {
+  const std::size_t n = part.Pins.size();
+  numbers.assign(n, 0);
+  // Most parts name their pins 1..n in order: their numbers are their names.
+  std::size_t inOrder = 0;
+  for (; inOrder < n; ++inOrder) {
+    std::int32_t v = 0;
+    if (!detail::ParseWhole(part.Pins[inOrder].Name, v) || v != static_cast<std::int32_t>(inOrder) + 1)
+      break;
+    numbers[inOrder] = v;
+  }
+  if (inOrder == n) return;
+  std::fill(numbers.begin(), numbers.end(), 0);
+  // Whole-number names are mostly 1..n: those are told apart in a table,
+  // the rest (a BGA's "A1" never gets here) in a sorted list.
+  std::vector<char> takenSmall(n + 1, 0);
+  std::vector<std::int32_t> takenLarge;
+  std::int32_t largest = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::int32_t v = 0;
+    if (!detail::ParseWhole(part.Pins[k].Name, v) || v < 1 || v > kMaxPinNumber) continue;
+    if (static_cast<std::size_t>(v) <= n) {
+      if (takenSmall[static_cast<std::size_t>(v)]) continue;
+      takenSmall[static_cast<std::size_t>(v)] = 1;
+    } else {
+      const auto at = std::lower_bound(takenLarge.begin(), takenLarge.end(), v);
+      if (at != takenLarge.end() && *at == v) continue;
+      takenLarge.insert(at, v);
+    }
+    numbers[k] = v;
+    largest = std::max(largest, v);
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    if (numbers[k] == 0) numbers[k] = ++largest;
 }
 
 std::vector<CadPoint> RectangleAround(const CadBoard& board, const std::vector<CadPoint>& extra) {

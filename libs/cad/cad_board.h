@@ -19,6 +19,12 @@ namespace kerrow::cad {
 
 using platform::NameTable;
 
+// The most pins a board from CAD data may have: KerrowR4, which has no
+// tables to fill, is made to draw boards of a million pins, twenty times
+// what Kerrow holds. A file asking for more is refused before its pins
+// are made, however few bytes it takes to ask.
+inline constexpr std::size_t kMaxCadPins = 1000000;
+
 // A pin on no net carries this net name.
 inline constexpr std::string_view kNoNet = "N/C";
 // The net index of a pin, nail or candidate on no net.
@@ -65,6 +71,9 @@ struct CadBoard {
   std::vector<CadNail> Nails;
   std::vector<CadPoint> Outline;  // one polyline, closed on its first point
   std::vector<ProbeCandidate> Candidates;
+  // Nets the probe rule left without a probe because fewer than two pins
+  // are on them: a bed of nails tests a net between two of its pins.
+  std::size_t UntestableNets = 0;
   // Problems the reading went past, one line each ("line 12: ...").
   std::vector<std::string> Warnings;
   // The index of a net name, added when new; kNoNetId for N/C.
@@ -100,9 +109,20 @@ std::string NameField(std::string_view text);
 // The reference of a test point: "TP" (any case) followed by a digit.
 bool IsTestPointName(std::string_view name);
 
-// The number a pin shows: its name when that is a decimal whole number that
-// fits, else its 1-based position within the part.
-std::int32_t PinNumberFor(std::string_view name, std::size_t position);
+// The largest number a pin name keeps: room above it for the numbers the
+// other pins of a part take, so no number passes 32 bits.
+inline constexpr std::int32_t kMaxPinNumber = 999999999;
+
+// The number each pin of a part shows, in pin order, the same in every
+// output (board model, .krw, .brd) whichever reader filled the board: a
+// name of digits only whose value is 1..kMaxPinNumber keeps that number
+// unless an earlier pin of the part took it; every other pin ("0", "none",
+// "A1", a repeated number) takes the next number after the part's largest,
+// in pin order. No two pins of a part share a number, so "U12.1" names one
+// pin.
+std::vector<std::int32_t> PinNumbers(const CadPart& part);
+// The same into numbers, whose storage is reused across parts.
+void PinNumbers(const CadPart& part, std::vector<std::int32_t>& numbers);
 
 // The outline a file without one gets: a rectangle 2 mm outside every pin
 // and nail, closed; empty when there is neither.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include "cad_text.h"
+#include "line_primitives.h"
 #include "platform/name_table.h"
 #include "reader_support.h"
 
@@ -25,24 +26,27 @@ bool IsIpcLineStart(std::string_view line) {
 CadFormat DetectCadFormat(std::string_view bytes) {
   // A byte-order mark some editors put first.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  // Blank lines and comment records may run to hundreds (Allegro heads its
+  // files with its whole report): they are passed over however many come,
+  // so the bound is the file. Only the records after them are counted.
+  constexpr int kRecordsLooked = 20;
   int looked = 0;
   bool ipcRecord = false;
+  bool first = true;
   std::size_t pos = 0;
-  while (pos < bytes.size() && looked < 20) {
+  while (pos < bytes.size() && looked < kRecordsLooked) {
     const std::size_t lf = bytes.find('\n', pos);
     const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    const std::string_view line = detail::Trim(bytes.substr(pos, end - pos));
     std::string_view raw = bytes.substr(pos, end - pos);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = detail::Trim(raw);
     pos = end + 1;
-    if (line.empty() || line == "\r") continue;
-    if (looked == 0) {
-      std::string_view first = line;
-      if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
-      if (detail::EqualsNoCase(detail::Trim(first), "$HEADER")) return CadFormat::GenCad;
-    }
-    ++looked;
+    if (line.empty()) continue;
+    if (first && detail::EqualsNoCase(line, "$HEADER")) return CadFormat::GenCad;
+    first = false;
     if (!IsIpcLineStart(raw)) return CadFormat::None;
+    if (raw[0] == 'C') continue;
+    ++looked;
     const std::string_view code = raw.substr(0, 3);
     if (raw[0] == 'P' || code == "317" || code == "327" || code == "389" || code == "999")
       ipcRecord = true;
@@ -96,9 +100,23 @@ int ProposeProbes(CadBoard& board) {
   for (const CadPart& part : board.Parts)
     for (const CadPin& pin : part.Pins) list(pin.Net);
   for (const ProbeCandidate& c : board.Candidates) list(c.Net);
+  // A net of one pin (KiCad's unconnected-(...) nets) joins nothing a
+  // tester could measure between: no probe there.
+  std::vector<std::uint32_t> pins(nets, 0);
+  for (const CadPart& part : board.Parts)
+    for (const CadPin& pin : part.Pins)
+      if (board.IsNet(pin.Net)) {
+        std::uint32_t& n = pins[static_cast<std::size_t>(pin.Net)];
+        if (n < 2) ++n;
+      }
+  board.UntestableNets = 0;
   std::vector<CadNail> added;
   for (const std::size_t id : order) {
     if (probed[id] || best[id] == kNone) continue;
+    if (pins[id] < 2) {
+      ++board.UntestableNets;
+      continue;
+    }
     const ProbeCandidate& c = board.Candidates[best[id]];
     CadNail nail;
     nail.Number = next++;
@@ -110,6 +128,10 @@ int ProposeProbes(CadBoard& board) {
     added.push_back(nail);
   }
   board.Nails.insert(board.Nails.end(), added.begin(), added.end());
+  if (board.UntestableNets > 0)
+    board.Warnings.push_back(std::to_string(board.UntestableNets) +
+                             " nets have fewer than two pins: a bed of nails cannot test them, so "
+                             "no probe is proposed there");
   return static_cast<int>(added.size());
 }
 
@@ -125,6 +147,15 @@ std::string CapacityProblem(const CadBoard& board) {
       {"nails", board.Nails.size(), kNailCapacity},
       {"outline points", board.Outline.size(), kOutlineCapacity},
   };
+  const std::size_t proposed = board.ProposedCount();
+  // Only the proposals overflow: opening without them works.
+  if (proposed > 0 && board.Nails.size() > static_cast<std::size_t>(kNailCapacity) &&
+      board.Nails.size() - proposed <= static_cast<std::size_t>(kNailCapacity))
+    return "The board has " + std::to_string(board.Nails.size() - proposed) +
+           " nails in the file and " + std::to_string(proposed) +
+           " proposed probes; Kerrow's nails table holds " + std::to_string(kNailCapacity) +
+           ". Open it without proposed probes (turn off Propose a Probe on Every Net), or make a "
+           ".brd board of it with krwtool import for KerrowR4.";
   for (const Table& t : tables) {
     if (t.Count > static_cast<std::size_t>(t.Capacity))
       return "The board has " + std::to_string(t.Count) + " " + t.Name + "; Kerrow's " + t.Name +
@@ -200,6 +231,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
   data.MinPinSpacing = kMinPinSpacingStart;
   std::size_t row = 0;
   std::size_t partRow = 0;
+  std::vector<std::int32_t> numbers;
   for (const CadPart& part : board.Parts) {
     if (partRow >= static_cast<std::size_t>(kPartCapacity)) break;
     PartRecord& p = data.Parts[partRow++];
@@ -208,6 +240,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
     p.Side = SideText(part.Top);
     p.MinX = p.MinY = 99999;
     p.MaxX = p.MaxY = -99999;
+    PinNumbers(part, numbers);
     for (std::size_t k = 0; k < part.Pins.size() && row < kPinCapacity; ++k, ++row) {
       const CadPin& from = part.Pins[k];
       PinRecord& pin = data.Pins[row];
@@ -218,7 +251,7 @@ void FillBoardData(const CadBoard& board, BoardData& data, ViewState& view) {
       pin.NetName = board.NetName(from.Net);
       pin.X = static_cast<float>(from.X);
       pin.Y = static_cast<float>(Down(from.Y));
-      pin.PinNumber = PinNumberFor(from.Name, k + 1);
+      pin.PinNumber = numbers[k];
       pin.NailNumber = nailOf(from.Net);
       if (p.MinX > pin.X) p.MinX = pin.X;
       if (p.MaxX < pin.X) p.MaxX = pin.X;
@@ -309,14 +342,47 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
   // The nails reader never reads the line before the pins header.
   out += "* end of nails\n<<pins.asc>>\nPin Name X Y Layer Net Nails\n";
   const NailOfNet nailOf(board);
+  // A byte past ASCII (a name in UTF-8) cannot be stored on every line: the
+  // scrambling would turn it into a line feed, a carriage return, a zero
+  // byte or the end-of-file byte on some line numbers. The pins reader
+  // passes over empty lines, so such a line is moved down by empty lines to
+  // the first number that stores it; the viewers then read the name back
+  // byte for byte, as their text rule shows it.
+  std::int32_t lineNumber = static_cast<std::int32_t>(std::count(out.begin(), out.end(), '\n')) + 1;
+  std::string line;
+  auto storable = [&line](std::int32_t number) {
+    for (const char ch : line) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c < 0x80) continue;  // ASCII stores on every line
+      const unsigned char stored = ScrambleByte(c, number);
+      if (stored == 0 || stored == '\n' || stored == '\r' || stored == 26) return false;
+    }
+    return true;
+  };
+  auto writeLine = [&] {
+    // The scrambling repeats every 127 lines: a line no number stores is
+    // written as it is, and the encoder names it.
+    for (int pad = 0; pad < 127; ++pad) {
+      if (storable(lineNumber + pad)) {
+        out.append(static_cast<std::size_t>(pad), '\n');
+        lineNumber += pad;
+        break;
+      }
+    }
+    out += line;
+    out += '\n';
+    ++lineNumber;
+  };
   for (const CadPart& part : board.Parts) {
     problem = KrwNameProblem(part.Name, "the part name", false);
     if (!problem.empty()) return false;
-    out += "Part ";
-    out += part.Name;
-    out += ' ';
-    out += SideText(part.Top);
-    out += '\n';
+    line.clear();
+    line += "Part ";
+    line += part.Name;
+    line += ' ';
+    line += SideText(part.Top);
+    writeLine();
+    const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const CadPin& pin = part.Pins[k];
       problem = KrwNameProblem(pin.Name, "the pin name", true);
@@ -326,18 +392,19 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
         problem += " (pin " + part.Name + "." + pin.Name + ")";
         return false;
       }
-      AppendInt(out, PinNumberFor(pin.Name, k + 1));
-      out += ' ';
-      out += pin.Name;
-      out += ' ';
-      AppendFloat(out, pin.X);
-      out += ' ';
-      AppendFloat(out, Down(pin.Y));
-      out += " 0 ";
-      out += net;
-      out += ' ';
-      AppendInt(out, nailOf(pin.Net));
-      out += '\n';
+      line.clear();
+      AppendInt(line, numbers[k]);
+      line += ' ';
+      line += pin.Name;
+      line += ' ';
+      AppendFloat(line, pin.X);
+      line += ' ';
+      AppendFloat(line, Down(pin.Y));
+      line += " 0 ";
+      line += net;
+      line += ' ';
+      AppendInt(line, nailOf(pin.Net));
+      writeLine();
     }
   }
   text = std::move(out);
@@ -350,7 +417,12 @@ std::string DescribeCounts(const CadBoard& board) {
                   std::to_string(board.PinCount()) + " pins, " + std::to_string(board.NetCount()) +
                   " nets, " + std::to_string(board.Nails.size()) + " nails";
   const std::size_t proposed = board.ProposedCount();
-  if (proposed > 0) s += " (" + std::to_string(proposed) + " of them proposed probes)";
+  if (proposed > 0 || board.UntestableNets > 0) {
+    s += " (" + std::to_string(proposed) + " of them proposed probes";
+    if (board.UntestableNets > 0)
+      s += "; " + std::to_string(board.UntestableNets) + " nets of fewer than two pins get none";
+    s += ")";
+  }
   s += ", " + std::to_string(board.Outline.size()) + " outline points";
   return s;
 }

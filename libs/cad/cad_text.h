@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -222,12 +223,18 @@ class WarningTally {
 // whole file was read: what the caller held stays on a refusal.
 template <class Reader>
 bool ReadIntoFresh(std::string_view bytes, const char* format, CadBoard& board, CadError& error) {
-  CadBoard fresh;
-  fresh.Format = format;
-  Reader reader(fresh, error);
-  if (!reader.Read(bytes)) return false;
-  board = std::move(fresh);
-  return true;
+  // Out of memory is a refusal like any other: the board on show stays.
+  try {
+    CadBoard fresh;
+    fresh.Format = format;
+    Reader reader(fresh, error);
+    if (!reader.Read(bytes)) return false;
+    board = std::move(fresh);
+    return true;
+  } catch (const std::bad_alloc&) {
+    error = {0, "there is not enough memory to read the board"};
+    return false;
+  }
 }
 
 }  // namespace kerrow::cad::detail

@@ -1,6 +1,7 @@
 // GenCAD 1.4: sections $NAME ... $ENDNAME of keyword records. Shapes give
 // pin offsets, components place shapes, signals join component pins, the
 // test-pin section holds the nails and $BOARD the outline.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -166,7 +167,10 @@ class GenCadReader {
     if (!ParseNumber(w[i], value))
       return Fail(line, std::string(record) + ": '" + std::string(w[i]) + "' is not a number");
     mm = value * unit_;
-    if (value != kUnallocated && std::fabs(mm) > detail::kMaxCoordinateMm)
+    // No exemption for the unallocated -32767 here: it means "no place"
+    // only in a test pin's record, read apart, and in a fine unit it lies
+    // kilometres away.
+    if (!(std::fabs(mm) <= detail::kMaxCoordinateMm))
       return Fail(line, std::string(record) + ": " + std::string(w[i]) +
                             " is out of range (a board is at most 10 m across)");
     return true;
@@ -227,6 +231,7 @@ class GenCadReader {
   std::vector<RouteVia> vias_;
   std::vector<PendingNail> nails_;
   bool sawComponents_ = false;
+  bool sawSignals_ = false;
 };
 
 bool GenCadReader::Header(int line, const std::vector<std::string_view>& w) {
@@ -514,22 +519,49 @@ void GenCadReader::BuildNails() {
     board_.Nails.push_back(nail);
     names.push_back(w[1]);
   }
-  // Numbers are the names when those are distinct numbers 1..8999 (what a
-  // fixture's wiring list calls them), else the order in the file.
-  std::vector<bool> seen(9000, false);
-  bool byName = true;
-  for (const std::string_view name : names) {
+  // A test pin named by a number 1..8999 keeps it: that is what the
+  // fixture's wiring list calls it. The others (a name like TP7, 9001, a
+  // number taken before) are numbered on after the largest, or from the
+  // lowest free number once that would pass 8999, and are named in a
+  // warning so that nobody takes the new number for the file's.
+  constexpr std::int32_t kLastNail = 8999;
+  std::vector<char> taken(kLastNail + 1, 0);
+  std::int32_t largest = 0;
+  std::vector<std::int32_t> numbers(board_.Nails.size(), 0);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
     std::int32_t n = 0;
-    if (!detail::ParseWhole(name, n) || n < 1 || n > 8999 || seen[static_cast<std::size_t>(n)]) {
-      byName = false;
-      break;
-    }
-    seen[static_cast<std::size_t>(n)] = true;
+    if (!detail::ParseWhole(names[i], n) || n < 1 || n > kLastNail || taken[static_cast<std::size_t>(n)])
+      continue;
+    taken[static_cast<std::size_t>(n)] = 1;
+    numbers[i] = n;
+    largest = std::max(largest, n);
   }
-  for (std::size_t i = 0; i < board_.Nails.size(); ++i) {
-    std::int32_t n = static_cast<std::int32_t>(i) + 1;
-    if (byName) detail::ParseWhole(names[i], n);
-    board_.Nails[i].Number = n;
+  std::int32_t next = largest + 1, lowest = 1;
+  std::string renumbered;
+  std::size_t renumberedCount = 0;
+  constexpr std::size_t kNamed = 20;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] != 0) continue;
+    std::int32_t n = 0;
+    if (next <= kLastNail) {
+      n = next++;
+    } else {
+      while (lowest <= kLastNail && taken[static_cast<std::size_t>(lowest)]) ++lowest;
+      n = lowest <= kLastNail ? lowest : next++;
+    }
+    if (n <= kLastNail) taken[static_cast<std::size_t>(n)] = 1;
+    numbers[i] = n;
+    if (++renumberedCount <= kNamed)
+      renumbered += (renumbered.empty() ? "" : ", ") + std::string(names[i]) + " is nail " +
+                    std::to_string(n);
+  }
+  for (std::size_t i = 0; i < numbers.size(); ++i) board_.Nails[i].Number = numbers[i];
+  if (renumberedCount > 0) {
+    if (renumberedCount > kNamed)
+      renumbered += " and " + std::to_string(renumberedCount - kNamed) + " more";
+    board_.Warnings.push_back(
+        std::to_string(renumberedCount) +
+        " test pins are named by no free nail number 1..8999 and were numbered on: " + renumbered);
   }
 }
 
@@ -556,6 +588,16 @@ bool GenCadReader::Build() {
     else
       componentShape_[i] = &shapes_[static_cast<std::size_t>(shape)];
   }
+
+  // A shape is written once and placed by name, so a small file can ask for
+  // more pins than any viewer holds: counted before any is made.
+  std::uint64_t pinCount = 0;
+  for (const Shape* shape : componentShape_)
+    if (shape) pinCount += shape->Pins.size();
+  if (pinCount > kMaxCadPins)
+    return Fail(0, "the components place " + std::to_string(pinCount) + " pins (" +
+                       std::to_string(components_.size()) + " components on their shapes); " +
+                       "the viewers hold at most " + std::to_string(kMaxCadPins));
 
   // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
   board_.Parts.resize(components_.size());
@@ -592,6 +634,11 @@ bool GenCadReader::Build() {
       pin.Name = sp.Name;
       pin.X = c.X + px * cs - py * sn;
       pin.Y = c.Y + px * sn + py * cs;
+      // Placement and offset are each in range; their sum need not be.
+      if (!(std::fabs(pin.X) <= detail::kMaxCoordinateMm &&
+            std::fabs(pin.Y) <= detail::kMaxCoordinateMm))
+        return Fail(c.Line, "pin " + sp.Name + " of component " + std::string(c.Name) +
+                                " lies out of range (a board is at most 10 m across)");
     }
   }
 
@@ -647,6 +694,9 @@ bool GenCadReader::Build() {
     board_.Candidates.push_back({signalNet_[s], pin.X, pin.Y, part.Top, 2});
   }
 
+  for (const CadPoint& p : outline_)
+    if (!(std::fabs(p.X) <= detail::kMaxCoordinateMm && std::fabs(p.Y) <= detail::kMaxCoordinateMm))
+      return Fail(0, "the board outline's arcs reach out of range (a board is at most 10 m across)");
   if (!outline_.empty()) {
     if (outline_.size() > 1) {
       const CadPoint first = outline_.front();
@@ -657,6 +707,7 @@ bool GenCadReader::Build() {
     board_.Outline = RectangleAround(board_, {});
   }
   if (!sawComponents_) board_.Warnings.push_back("the file has no $COMPONENTS section: no parts");
+  if (!sawSignals_) board_.Warnings.push_back("the file has no $SIGNALS section: no nets");
   warn_.MoveInto(board_.Warnings);
   return true;
 }
@@ -705,6 +756,9 @@ bool GenCadReader::Read(std::string_view bytes) {
         return Fail(n, std::string(first) + " begins inside $" + sectionName + " (begun at line " +
                            std::to_string(sectionLine) + "), which has no $END" + sectionName);
       }
+      // A bare $END closes the file (EasyEDA Pro writes one); whatever
+      // follows it is not read.
+      if (EqualsNoCase(name, "END") && sawHeader) break;
       if (name.size() > 3 && IsKeyword(name.substr(0, 3), "END"))
         return Fail(n, std::string(first) + " ends a section that never began");
       section = SectionOf(name);
@@ -716,6 +770,7 @@ bool GenCadReader::Read(std::string_view bytes) {
         return Fail(n, std::string(first) + " comes before $HEADER: the units are not known");
       }
       if (section == Section::Components) sawComponents_ = true;
+      if (section == Section::Signals) sawSignals_ = true;
       shape_ = nullptr;
       haveSignal_ = false;
       inRoute_ = false;

@@ -33,8 +33,9 @@ std::string_view Columns(std::string_view line, std::size_t a, std::size_t b) {
 
 // A coordinate written after its letter: "X+035309", "X-0001000", "X 010000",
 // "X  10000" or "X035309". pos is just after the letter; on success it is
-// just after the digits.
-bool SignedField(std::string_view line, std::size_t& pos, long long& value) {
+// just after the digits. tooLong tells a number of more digits than any
+// board needs from a field with no number.
+bool SignedField(std::string_view line, std::size_t& pos, long long& value, bool& tooLong) {
   while (pos < line.size() && line[pos] == ' ') ++pos;
   bool negative = false;
   if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
@@ -49,21 +50,22 @@ bool SignedField(std::string_view line, std::size_t& pos, long long& value) {
     ++digits;
     ++pos;
   }
+  tooLong = digits > 12;
   if (digits == 0 || digits > 12) return false;
   value = negative ? -v : v;
   return true;
 }
 
 // Reads "X… Y…" at pos (spaces before either letter allowed).
-bool XyPair(std::string_view line, std::size_t& pos, long long& x, long long& y) {
+bool XyPair(std::string_view line, std::size_t& pos, long long& x, long long& y, bool& tooLong) {
   while (pos < line.size() && line[pos] == ' ') ++pos;
   if (pos >= line.size() || line[pos] != 'X') return false;
   ++pos;
-  if (!SignedField(line, pos, x)) return false;
+  if (!SignedField(line, pos, x, tooLong)) return false;
   while (pos < line.size() && line[pos] == ' ') ++pos;
   if (pos >= line.size() || line[pos] != 'Y') return false;
   ++pos;
-  return SignedField(line, pos, y);
+  return SignedField(line, pos, y, tooLong);
 }
 
 class Ipc356Reader {
@@ -86,7 +88,11 @@ class Ipc356Reader {
   CadError& error_;
   detail::WarningTally warn_;
   double unit_ = 0.00254;  // 0.0001 inch, unless a UNITS record says otherwise
+  // "NNAMExxx" to its full name, and the bare suffix "xxx" to "NNAMExxx".
+  // Allegro's records name the net by the suffix ("m0000"), EAGLE's by
+  // the whole key, beside real nets that may be named like a suffix ("1").
   std::unordered_map<std::string, std::string> alias_;
+  std::unordered_map<std::string, std::string> bare_;
   std::vector<Record> records_;
   std::vector<std::pair<int, std::pair<long long, long long>>> outline_;
   long long outlineX_ = 0, outlineY_ = 0;
@@ -112,7 +118,7 @@ bool Ipc356Reader::Parameter(int line, std::string_view text) {
       return true;
     }
     alias_[std::string(w[0])] = full;
-    alias_[std::string(w[0].substr(5))] = full;
+    bare_[std::string(w[0].substr(5))] = std::string(w[0]);
     return true;
   }
   if (text[0] != 'P' || !EqualsNoCase(w[0], "UNITS")) return true;
@@ -149,8 +155,10 @@ bool Ipc356Reader::PadRecord(int line, std::string_view text) {
   if (pos + 2 >= text.size()) return Fail(line, "the record has no access code (A00, A01, ...)");
   r.Access = (text[pos + 1] - '0') * 10 + (text[pos + 2] - '0');
   pos += 3;
-  if (!XyPair(text, pos, r.X, r.Y))
-    return Fail(line, "the record has no X and Y after its access code");
+  bool tooLong = false;
+  if (!XyPair(text, pos, r.X, r.Y, tooLong))
+    return Fail(line, tooLong ? "a coordinate of the record is out of range (more than 12 digits)"
+                              : "the record has no X and Y after its access code");
   if (r.Ref.empty()) {
     warn_.Add("no ref", line, "a record without a reference is left out");
     return true;
@@ -172,7 +180,10 @@ bool Ipc356Reader::OutlineRecord(int line, std::string_view text) {
       const bool isX = text[pos] == 'X';
       ++pos;
       long long v = 0;
-      if (!SignedField(text, pos, v)) return Fail(line, "an outline coordinate has no number");
+      bool tooLong = false;
+      if (!SignedField(text, pos, v, tooLong))
+        return Fail(line, tooLong ? "an outline coordinate is out of range (more than 12 digits)"
+                                  : "an outline coordinate has no number");
       (isX ? outlineX_ : outlineY_) = v;
       any = true;
     }
@@ -195,8 +206,21 @@ bool Ipc356Reader::Millimetres(int line, long long raw, double& mm) const {
 }
 
 bool Ipc356Reader::Build() {
+  if (records_.size() > kMaxCadPins)
+    return Fail(0, "the file holds " + std::to_string(records_.size()) +
+                       " pad records; the viewers hold at most " + std::to_string(kMaxCadPins) +
+                       " pins");
   std::unordered_map<std::string_view, std::string> alias;
   for (const auto& [key, full] : alias_) alias.emplace(key, full);
+  // A bare suffix stands for its alias only in a file whose records never
+  // name the alias's key itself: there the suffix is a net's own name.
+  if (!bare_.empty()) {
+    std::unordered_map<std::string_view, char> keyNamed;
+    for (const Record& r : records_)
+      if (alias_.count(std::string(r.Net))) keyNamed[r.Net] = 1;
+    for (const auto& [suffix, key] : bare_)
+      if (!keyNamed.count(key) && !alias.count(suffix)) alias.emplace(suffix, alias_[key]);
+  }
   // A net field as the record writes it, resolved once: many records share
   // it, and the board's net id is all a pin keeps.
   NameTable<false> fields;

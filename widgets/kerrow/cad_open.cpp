@@ -26,7 +26,17 @@ QString ProposeProbesText(int language) {
 }  // namespace
 
 bool IsCadBoardFile(const QString& path) {
-  return odb::IsCadBoardFile(path.toStdString());
+  if (odb::IsCadBoardFile(path.toStdString())) return true;
+  // A file named as CAD data that is neither format is refused by the CAD
+  // path, in the CAD words ("neither GenCAD ... nor IPC-D-356"), not told
+  // that it is no Kerrow board file. The name never picks the reader.
+  static const char* const kCadSuffixes[] = {"cad", "gcd", "gencad", "ipc", "356", "d356"};
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  const QString suffix = info.suffix().toLower();
+  for (const char* known : kCadSuffixes)
+    if (suffix == QLatin1String(known)) return true;
+  return false;
 }
 
 QString WithProposedProbesNote(const QString& panel2, int language) {

@@ -5,8 +5,10 @@
 
 namespace kerrow::ui {
 
-// True for a regular file whose content is GenCAD or IPC-D-356 (the name
-// plays no part).
+// True for a regular file whose content is GenCAD or IPC-D-356, or that is
+// named as CAD data (.cad, .gcd, .gencad, .ipc, .356, .d356) so that a file
+// of neither format is refused in the CAD words. The content alone decides
+// the reader.
 bool IsCadBoardFile(const QString& path);
 
 // Status panel 2 with the note that the board's nails include proposed

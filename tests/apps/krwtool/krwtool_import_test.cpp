@@ -68,7 +68,7 @@ TEST(KrwtoolImport, ProposedProbesAreSaidSo) {
   const ToolRun run = Krwtool({"import", Cad("ecc83-pp.d356"), "--probe-every-net", "-o",
                                dir.filePath("e.krw").toStdString()});
   ASSERT_EQ(run.Exit, 0) << run.Err;
-  EXPECT_TRUE(Contains(run.Out, "13 nails (13 of them proposed probes)")) << run.Out;
+  EXPECT_TRUE(Contains(run.Out, "9 nails (9 of them proposed probes; 4 nets of fewer than two pins get none)")) << run.Out;
 }
 
 TEST(KrwtoolImport, ExitCodesAndMessages) {
@@ -141,11 +141,13 @@ TEST(KrwtoolImport, TheBrdOpensInTheOlderViewerAtZeroInMilsAndItsSearchesFindEve
   EXPECT_EQ(board.PartCount(), 15);
   EXPECT_EQ(board.PinCount(), 33);
   EXPECT_EQ(board.NetCount(), 13);
-  EXPECT_EQ(board.NailCount(), 13);
+  EXPECT_EQ(board.NailCount(), 9);  // four nets of one pin get no probe
   // C1 pin 1 at (5.575, -3.925) in: 800 mils from the left edge (4.775),
-  // 375 mils below the top edge (-3.55).
+  // 1450 mils above the bottom edge (-5.375). C1 is a top part, so its pins
+  // are written where the top view draws them unmirrored: 2 half(1825) -
+  // 1450 = 374, 375 mils below the top edge less the mil the halving drops.
   EXPECT_EQ(board.Pins[0].X, 800);
-  EXPECT_EQ(board.Pins[0].Y, 375);
+  EXPECT_EQ(board.Pins[0].Y, 374);
 
   kerrowr4::BrdViewState view;
   view.Loaded = true;

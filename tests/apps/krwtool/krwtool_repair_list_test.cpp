@@ -80,8 +80,8 @@ TEST(KrwtoolRepairList, ReadsBrdBoardsToo) {
   ASSERT_EQ(run.Exit, 0) << run.Err;
   const std::string expected[] = {
       "{\"line\":1,\"text\":\"u1.3 open\",\"elements\":[{\"kind\":\"pin\",\"token\":\"u1.3\","
-      "\"part\":\"U1\",\"pin\":3,\"name\":\"3\",\"side\":\"(T)\",\"x\":874,\"y\":513}]",
-      "{\"kind\":\"part\",\"token\":\"r2\",\"part\":\"R2\",\"side\":\"(T)\",\"x\":2280,\"y\":700}",
+      "\"part\":\"U1\",\"pin\":3,\"name\":\"3\",\"side\":\"(T)\",\"x\":874,\"y\":5087}]",
+      "{\"kind\":\"part\",\"token\":\"r2\",\"part\":\"R2\",\"side\":\"(T)\",\"x\":2280,\"y\":4900}",
       "{\"kind\":\"net\",\"token\":\"gnd\",\"net\":\"GND\",\"pins\":24,\"nails\":7}",
       "{\"kind\":\"nail\",\"token\":\"#5\",\"nail\":5,\"side\":\"(T)\",\"net\":\"N0003\"",
       "\"elements\":[],\"unresolved\":[\"X99\",\"gone\"],\"missing\":[\"X99\"]",

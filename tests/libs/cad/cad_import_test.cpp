@@ -1,5 +1,7 @@
 // The probe rule, and the ways from a CAD board into the board model and
 // the .krw text: both must give the same board a .krw reading gives.
+#include <memory>
+
 #include "cad_test_support.h"
 #include "krw_codec.h"
 #include "section_readers.h"
@@ -53,11 +55,12 @@ TEST(ProbeRule, IpcNetsGetATestPointThenADrilledPadThenAnyPad) {
 TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFilesNails) {
   const std::string text =
       "$HEADER\nUNITS MM\n$ENDHEADER\n"
-      "$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\nPIN 2 P 1 0 TOP 0 0\n$ENDSHAPES\n"
+      "$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\nPIN 2 P 1 0 TOP 0 0\nPIN 3 P 2 0 TOP 0 0\n"
+      "$ENDSHAPES\n"
       "$COMPONENTS\nCOMPONENT R1\nPLACE 10 10\nLAYER BOTTOM\nSHAPE S 0 0\n"
       "COMPONENT R2\nPLACE 20 10\nLAYER TOP\nSHAPE S 0 0\n$ENDCOMPONENTS\n"
-      "$SIGNALS\nSIGNAL VIAD\nNODE R1 1\nSIGNAL NODED\nNODE R2 2\nNODE R1 2\n"
-      "SIGNAL HAS\nNODE R2 1\n$ENDSIGNALS\n"
+      "$SIGNALS\nSIGNAL VIAD\nNODE R1 1\nNODE R2 3\nSIGNAL NODED\nNODE R2 2\nNODE R1 2\n"
+      "SIGNAL HAS\nNODE R2 1\nSIGNAL LONE\nNODE R1 3\n$ENDSIGNALS\n"
       "$ROUTES\nROUTE VIAD\nVIA V 15 15 ALL 0.3\n$ENDROUTES\n"
       "$TESTPINS\nTESTPIN 40 20 10 HAS TOP\n$ENDTESTPINS\n";
   CadBoard board = MustRead(text);
@@ -73,7 +76,12 @@ TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFile
   EXPECT_EQ(node->Number, 42);
   EXPECT_DOUBLE_EQ(node->X, 21);  // R2 pin 2, the signal's first NODE
   EXPECT_TRUE(node->Top);         // R2 is a top part
-  EXPECT_NE(DescribeCounts(board).find("3 nails (2 of them proposed probes)"), std::string::npos)
+  // Wrong before: a net of one pin got a probe no tester can use.
+  EXPECT_EQ(NailOn(board, "LONE"), nullptr);
+  EXPECT_EQ(board.UntestableNets, 1u);
+  EXPECT_NE(DescribeCounts(board).find(
+                "3 nails (2 of them proposed probes; 1 nets of fewer than two pins get none)"),
+            std::string::npos)
       << DescribeCounts(board);
 }
 
@@ -153,7 +161,7 @@ TEST(BoardModel, YIsNegatedAndPinsShowTheFirstNailOfTheirNet) {
   EXPECT_EQ(data.Pins[0].Side, "(B)");
   EXPECT_EQ(data.Pins[0].NailNumber, 7);  // nail order, not the smaller number
   EXPECT_EQ(data.Pins[1].NailNumber, 0);
-  EXPECT_EQ(data.Pins[1].PinNumber, 2);   // "x" is no number: its position
+  EXPECT_EQ(data.Pins[1].PinNumber, 2);   // "x" is no number: after the largest
   EXPECT_EQ(data.Nails[0].Y, -2.0f);
   EXPECT_EQ(data.Nails[0].Side, "(T)");
   EXPECT_EQ(data.Parts[0].MinY, -2.0f);
@@ -178,6 +186,45 @@ TEST(BoardModel, ABoardBeyondATableIsNamedNotCut) {
   EXPECT_NE(CapacityProblem(board).find("1001 outline points"), std::string::npos);
   board.Outline.resize(1000);
   EXPECT_EQ(CapacityProblem(board), "");
+  // Proposals past the table: told apart, with the way to open the board.
+  board.Nails.resize(4000);
+  board.Nails.resize(4100, CadNail{0, kNoNetId, 0, 0, false, true});
+  problem = CapacityProblem(board);
+  EXPECT_NE(problem.find("4000 nails in the file and 100 proposed probes"), std::string::npos)
+      << problem;
+  EXPECT_NE(problem.find("Open it without proposed probes"), std::string::npos) << problem;
+  // The file's own nails past it: the proposals are not the reason.
+  board.Nails.assign(4097, CadNail{});
+  board.Nails.resize(4100, CadNail{0, kNoNetId, 0, 0, false, true});
+  EXPECT_NE(CapacityProblem(board).find("4100 nails; Kerrow's nails table"), std::string::npos)
+      << CapacityProblem(board);
+}
+
+// Wrong before: a net named in UTF-8 made the .krw refused ("line 62 of
+// its text: byte 0xC3") on every line number where the scrambling turns
+// one of its bytes into a line feed, while the window opened the file.
+TEST(KrwText, NamesPastAsciiAreWrittenAsTheViewersReadThemBack) {
+  CadBoard board;
+  board.Format = "GenCAD";
+  const std::string name = "GND_\xC3\x84\xC3\x96_\xE6\x8E\xA5\xE5\x9C\xB0";  // GND_ÄÖ_接地
+  const std::int32_t net = board.NetId(name);
+  for (int i = 0; i < 140; ++i)  // every line number the scrambling tells apart
+    board.Parts.push_back({"R\xC3\xA9" + std::to_string(i), true, 0, 0,
+                           {{"1", net, i * 1.0, 0, false}, {"2", net, i * 1.0, 1, false}}});
+  board.Outline = {{-1, -1}, {150, -1}, {150, 2}, {-1, -1}};
+  std::string plain, problem, stored;
+  ASSERT_TRUE(WriteKrwText(board, plain, problem)) << problem;
+  EncodeProblem encode;
+  ASSERT_TRUE(EncodeBoardText(plain, stored, &encode)) << encode.Line << ": " << encode.What;
+  auto read = std::make_unique<BoardData>();
+  ViewState view;
+  ReadBoardSectionsFromBytes(stored, *read, view);
+  ASSERT_EQ(read->PinCount, 280);
+  ASSERT_EQ(read->PartLast, 139);
+  for (int i = 0; i < read->PinCount; ++i) {
+    EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].NetName, name) << i;
+    EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].PartName, "R\xC3\xA9" + std::to_string(i / 2));
+  }
 }
 
 TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {

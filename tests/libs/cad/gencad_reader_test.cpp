@@ -186,6 +186,81 @@ TEST(GenCadReader, NailsFromTestPinsAndNailLocations) {
   EXPECT_EQ(byOrder.Nails[1].Number, 2);
 }
 
+// Wrong before: one test pin named TP7 or 9001 renumbered every nail by
+// file order, so the tester's nail 12 became nail 1.
+TEST(GenCadReader, NailsKeepTheNumbersTheirNamesGive) {
+  const CadBoard board = MustRead(OnePart("LAYER TOP\nSHAPE S2 0 0\n") +
+                                  "$TESTPINS\nTESTPIN 12 1 1 A TOP\nTESTPIN 9001 2 2 A TOP\n"
+                                  "TESTPIN 15 3 3 A TOP\nTESTPIN TP7 4 4 A TOP\n"
+                                  "TESTPIN 12 5 5 A TOP\n$ENDTESTPINS\n");
+  ASSERT_EQ(board.Nails.size(), 5u);
+  const std::int32_t want[] = {12, 16, 15, 17, 18};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(board.Nails[i].Number, want[i]) << i;
+  std::string warnings;
+  for (const std::string& w : board.Warnings) warnings += w + "\n";
+  EXPECT_NE(warnings.find("9001 is nail 16, TP7 is nail 17, 12 is nail 18"), std::string::npos)
+      << warnings;
+  // Past 8999 the lowest free numbers are taken.
+  const CadBoard high = MustRead(OnePart("LAYER TOP\nSHAPE S2 0 0\n") +
+                                 "$TESTPINS\nTESTPIN 1 1 1 A TOP\nTESTPIN 8999 2 2 A TOP\n"
+                                 "TESTPIN X 3 3 A TOP\n$ENDTESTPINS\n");
+  ASSERT_EQ(high.Nails.size(), 3u);
+  EXPECT_EQ(high.Nails[2].Number, 2);
+}
+
+// Wrong before: EasyEDA Pro's closing bare $END was taken for a section
+// that never ended, and the file was "cut short".
+TEST(GenCadReader, ClosingLinesOfEveryExporterEndTheFile) {
+  const std::string good = OnePart("LAYER TOP\nSHAPE S2 0 0\n");
+  for (const std::string& text :
+       {good + "$END", good + "$END\n", good + "$END\r\n\n\n", good + "\n\n\n",
+        good + "$ROUTES\n$ENDROUTES", good + "$end\nanything after it\n"}) {
+    SCOPED_TRACE(text.substr(good.size()));
+    const CadBoard board = MustRead(text);
+    EXPECT_EQ(board.Parts.size(), 1u);
+  }
+  const CadBoard easyeda = MustRead(Fixture("easyeda-pro.cad"));
+  EXPECT_EQ(easyeda.Parts.size(), 4u);
+}
+
+// Wrong before: a file without $SIGNALS opened with no nets and no word.
+TEST(GenCadReader, AMissingSignalsSectionIsWarned) {
+  const CadBoard board = MustRead(Header() +
+                                  "$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\n$ENDSHAPES\n"
+                                  "$COMPONENTS\nCOMPONENT U1\nPLACE 1 1\nSHAPE S 0 0\n"
+                                  "$ENDCOMPONENTS\n");
+  ASSERT_FALSE(board.Warnings.empty());
+  EXPECT_NE(board.Warnings.back().find("no $SIGNALS"), std::string::npos);
+}
+
+// Wrong before: a placement plus a turned pin offset was never checked, and
+// the unallocated -32767 was let through in any unit (-83 km with USER
+// 0.01); a shape of 3000 pins placed 30000 times made the reader ask for
+// gigabytes and abort.
+TEST(GenCadReader, RefusesCoordinatesAndBoardsBeyondWhatTheViewersHold) {
+  CadError error;
+  CadBoard board;
+  const std::string far = Header() +
+                          "$SHAPES\nSHAPE S\nPIN 1 P 6000 0 TOP 0 0\n$ENDSHAPES\n"
+                          "$COMPONENTS\nCOMPONENT U1\nPLACE 6000 0\nSHAPE S 0 0\n$ENDCOMPONENTS\n";
+  EXPECT_FALSE(ReadGenCad(far, board, error));
+  EXPECT_NE(error.What.find("pin 1 of component U1 lies out of range"), std::string::npos)
+      << error.What;
+  const std::string unallocated =
+      "$HEADER\nUNITS USER 0.01\n$ENDHEADER\n$COMPONENTS\nCOMPONENT U1\nPLACE -32767 0\n"
+      "$ENDCOMPONENTS\n";
+  EXPECT_FALSE(ReadGenCad(unallocated, board, error));
+  EXPECT_NE(error.What.find("out of range"), std::string::npos) << error.What;
+
+  std::string hostile = Header() + "$SHAPES\nSHAPE BIG\n";
+  for (int i = 1; i <= 3000; ++i) hostile += "PIN " + std::to_string(i) + " P 0 0\n";
+  hostile += "$ENDSHAPES\n$COMPONENTS\n";
+  for (int i = 0; i < 30000; ++i) hostile += "COMPONENT C" + std::to_string(i) + "\nSHAPE BIG\n";
+  hostile += "$ENDCOMPONENTS\n";
+  EXPECT_FALSE(ReadGenCad(hostile, board, error));
+  EXPECT_NE(error.What.find("90000000 pins (30000 components"), std::string::npos) << error.What;
+}
+
 TEST(GenCadReader, DanglingNodesAndUnknownShapesAreWarnedNotFatal) {
   const CadBoard board = MustRead(Header() +
                                   "$COMPONENTS\nCOMPONENT U9\nPLACE 0 0\nSHAPE NOPE 0 0\n"

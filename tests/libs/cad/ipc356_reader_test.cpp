@@ -132,6 +132,10 @@ TEST(Ipc356Reader, RefusesBadFilesNamingTheLine) {
       {"coordinate out of range",
        Ipc("327A                R1    -1          A01X+999999999999Y+000000X0100Y0100\n"), 3,
        "out of range"},
+      // Wrong before: "the record has no X and Y" for a number only too long.
+      {"coordinate of thirteen digits",
+       Ipc("327A                R1    -1          A01X+9999999999999Y+000000X0100Y0100\n"), 3,
+       "out of range"},
       {"binary data", Ipc(std::string("327A\0\0\0", 7) + "\n"), 3, "binary data"},
       {"a line no record begins", Ipc("hello there\n"), 3, "begins no IPC-D-356 record"},
       {"line of a megabyte", Ipc("C  " + std::string(1 << 20, 'x') + "\n"), 3, "longer than"},
@@ -171,6 +175,37 @@ TEST(CadFormat, FoundFromTheContentNotTheName) {
   CadError error;
   EXPECT_FALSE(ReadCadBoard("hello", board, error));
   EXPECT_EQ(error.Line, 0);
+}
+
+// Wrong before: only the first 20 lines were looked at, so Allegro's file
+// with its long comment head, or a file that began with a blank line, was
+// neither format.
+TEST(CadFormat, CommentsAndBlankLinesBeforeTheFirstRecordAreAnyNumber) {
+  std::string head = "\n   \r\n";
+  for (int i = 0; i < 500; ++i) head += "C  report line " + std::to_string(i) + "\n";
+  EXPECT_EQ(DetectCadFormat(head + "P  UNITS CUST 0\n999\n"), CadFormat::Ipc356);
+  EXPECT_EQ(DetectCadFormat(head + "hello\n"), CadFormat::None);
+  EXPECT_EQ(DetectCadFormat(head), CadFormat::None);
+  EXPECT_EQ(DetectCadFormat("\n\n$HEADER\n"), CadFormat::GenCad);
+  EXPECT_EQ(DetectCadFormat("C  a comment\n$HEADER\n"), CadFormat::None);
+  EXPECT_EQ(DetectCadFormat(Fixture("allegro-d356.ipc")), CadFormat::Ipc356);
+  const CadBoard board = MustRead(Fixture("allegro-d356.ipc"));
+  EXPECT_EQ(board.Parts.size(), 5u);
+}
+
+// Wrong before: the alias NNAME1 also took the bare name "1", so a real net
+// named 1 joined the alias's net.
+TEST(Ipc356Reader, ABareAliasSuffixIsANetsOwnNameWhereRecordsUseTheKey) {
+  const CadBoard eagle = MustRead(
+      Ipc("P  NNAME1 LONG NET NAME\n"
+          "327NNAME1           U1    -1          A01X+000100Y+000100X0100Y0100R000S0\n"
+          "3271                U1    -2          A01X+000200Y+000100X0100Y0100R000S0\n"));
+  ASSERT_NE(FindPin(eagle, "U1", "2"), nullptr);
+  EXPECT_EQ(eagle.NetName(FindPin(eagle, "U1", "1")->Net), "LONG_NET_NAME");
+  EXPECT_EQ(eagle.NetName(FindPin(eagle, "U1", "2")->Net), "1");
+  const CadBoard allegro = MustRead(Fixture("allegro-d356.ipc"));
+  ASSERT_NE(FindPin(allegro, "R29", "2"), nullptr);
+  EXPECT_EQ(allegro.NetName(FindPin(allegro, "R29", "2")->Net), "USB_FPGA_RESET/TST_HDR_BY3_5");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <map>
 
 #include "repair_session.h"
 #include "test_paths.h"
@@ -85,22 +86,32 @@ TEST_F(OpenCadTest, BadOrOversizedFilesLeaveTheBoardOnShow) {
   WriteText(cut, "$HEADER\nUNITS MM\n$ENDHEADER\n$COMPONENTS\nCOMPONENT U1\n");
   QByteArray big = "P  UNITS CUST 0\n";
   for (int i = 0; i < 4097; ++i)
-    big += QString("317N%1   TP%2  -1    D0300PA00X%3Y+000000\n")
-               .arg(i, -13)
-               .arg(i % 99999, -4)
-               .arg(i, 7, 10, QChar('0'))
-               .toLatin1();
+    for (const char* pin : {"1", "2"})  // a net of one pin gets no probe
+      big += QString("317N%1   TP%2  -%3    D0300PA00X%4Y+000000\n")
+                 .arg(i, -13)
+                 .arg(i % 99999, -4)
+                 .arg(pin)
+                 .arg(i, 7, 10, QChar('0'))
+                 .toLatin1();
   big += "999\n";
   const QString oversized = dir.filePath("big.ipc");
   WriteText(oversized, big);
   form->ProposeProbesItem->setChecked(true);  // 4097 nets: one nail each
 
+  // Wrong before: a CAD file of neither format was "not a Kerrow board
+  // file: it holds no board section".
+  const QString neither = dir.filePath("notes.ipc");
+  WriteText(neither, "just some notes\n");
   const struct {
     QString Path;
     const char* Says;
   } cases[] = {
       {cut, "line 5: the file ends inside $COMPONENTS"},
-      {oversized, "4097 nails; Kerrow's nails table holds 4096"},
+      {neither, "cannot be opened as a board: the file is neither GenCAD"},
+      // The refusal tells the proposals apart and that the board opens
+      // without them.
+      {oversized, "0 nails in the file and 4097 proposed probes; Kerrow's nails table holds "
+                  "4096. Open it without proposed probes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Says);
@@ -121,11 +132,15 @@ TEST_F(OpenCadTest, ProposedProbesAreChosenInTheViewMenuAndNamedInTheStatusBar) 
 
   form->ProposeProbesItem->trigger();  // the board on show is read again
   EXPECT_TRUE(form->ProposeProbesItem->isChecked());
-  EXPECT_EQ(S().Board.NailCount, 13);
-  EXPECT_EQ(form->ProposedProbeCount, 13);
+  // 13 nets, four of them of one pin, which no bed of nails can test.
+  EXPECT_EQ(S().Board.NailCount, 9);
+  EXPECT_EQ(form->ProposedProbeCount, 9);
   EXPECT_TRUE(Panel(2).contains("Proposed probes")) << Panel(2).toStdString();
-  // Every pin on a net shows its net's nail.
-  for (int i = 0; i < S().Board.PinCount; ++i) EXPECT_GT(S().Board.Pins[i].NailNumber, 0) << i;
+  // Every pin on a net of two pins or more shows its net's nail.
+  std::map<std::string, int> pinsOnNet;
+  for (int i = 0; i < S().Board.PinCount; ++i) ++pinsOnNet[S().Board.Pins[i].NetName];
+  for (int i = 0; i < S().Board.PinCount; ++i)
+    EXPECT_EQ(S().Board.Pins[i].NailNumber > 0, pinsOnNet[S().Board.Pins[i].NetName] > 1) << i;
   form->FindNailByNailNumberItemClick();  // a find keeps the note beside its result
   EXPECT_TRUE(Panel(2).contains("Proposed probes"));
 
