@@ -20,7 +20,7 @@ namespace kerrow::record {
 
 // The migrations this program knows: a database at a higher version was
 // made by a newer program and is left alone.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The server of a line of stations. The password never lives here: libpq
 // reads it from the user's .pgpass file or the PGPASSWORD variable.
@@ -44,6 +44,9 @@ struct DatabaseAddress {
   DatabaseKind Kind = DatabaseKind::SQLite;
   QString Path;  // SQLite: a file, or an SQLite URI when Uri is set
   bool Uri = false;
+  // SQLite: how long a write waits for another process's lock. The window's
+  // own writes wait briefly and keep the record in memory meanwhile.
+  int BusyTimeoutMs = 10000;
   ServerSettings Server;
   QString Describe() const;
 };
@@ -56,12 +59,17 @@ std::optional<DatabaseAddress> ParseDatabaseAddress(const QString& text, QString
 // The station's own record file: repair-record.sqlite in the user's data folder.
 QString DefaultLocalPath();
 
+// Of several records of one item (corrections among them): the latest that
+// no correction withdraws, if any.
+std::optional<RepairRecord> InForceOf(const std::vector<RepairRecord>& itemRecords);
+
 enum class DbProblem {
   None,
   CannotOpen,   // no file can be made there, or the server is not reached
   Damaged,      // not an SQLite database, or a damaged one
   CannotWrite,  // read-only, full disk
   OtherSchema,  // made by a newer program
+  Refused,      // the server is there but will not take this record (its encoding, a constraint)
   Failed,       // any other error of the database
 };
 
@@ -140,10 +148,34 @@ class RecordDatabase {
   std::vector<RepairRecord> Records(const std::vector<QString>& ids, DbResult& result);
 
   std::vector<HistoryRow> History(const QString& serial, DbResult& result);
+  // Every record of one item on one board (corrections too), by the item's
+  // identity: the serial, the design and the line's text. The report's
+  // digest is no part of it: a tick carried over from an earlier version of
+  // the report is the same item.
+  std::vector<RepairRecord> ItemRecords(const QString& serial, const QString& designHash,
+                                        const QString& itemText, DbResult& result);
   // The latest record of the item in force (neither a correction nor
   // withdrawn), for un-ticking; empty when there is none.
-  std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& reportHash,
+  std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& designHash,
                                             const QString& itemText, DbResult& result);
+
+  // Records the server refused, set aside here with its reason: they leave
+  // the outbox so the rest can go, and go back into it on request.
+  struct RefusedRecord {
+    QString Id;
+    QString RefusedAt;
+    QString Reason;
+  };
+  DbResult SetAside(const QString& id, const QString& reason);
+  std::vector<RefusedRecord> Refused(DbResult& result);
+  // Puts the refused records back into the outbox (all when ids is empty).
+  DbResult Resend(const std::vector<QString>& ids = {});
+  // Removes records and everything kept with them (the memory store, once
+  // its records are safe in the file). Counts are not taken back: only a
+  // store that is emptied entirely uses it.
+  DbResult ForgetAll();
+  // Every record held here, oldest first, and whether each is in the outbox.
+  std::vector<std::pair<RepairRecord, bool>> AllRecords(DbResult& result);
   // pending: records kept elsewhere (a station's queue) that count as well
   // unless this database holds them already.
   DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result,
@@ -160,7 +192,7 @@ class RecordDatabase {
   DbResult Migrate();
   DbResult Problem(DbProblem kind, const QString& what, const QSqlError& error) const;
   DbResult ErrorResult(const QString& what, const QSqlError& error) const;
-  bool Begin(QString& error);
+  bool Begin(QSqlError& error);
 
   QString connection_;
   QSqlDatabase db_;

@@ -55,7 +55,7 @@ QString ElementsText(const RepairRecord& record) {
     QString t;
     switch (e.Kind) {
       case repair::ElementKind::Pin:
-        t = QStringLiteral("pin %1.%2").arg(e.Part).arg(e.PinNumber);
+        t = QStringLiteral("pin %1.%2").arg(e.Part, QString::number(e.PinNumber));
         if (e.PinName != QString::number(e.PinNumber)) t += QStringLiteral(" (%1)").arg(e.PinName);
         if (!e.Net.isEmpty()) t += QStringLiteral(", net ") + e.Net;
         if (e.Nail != 0) t += QStringLiteral(", nail %1").arg(e.Nail);

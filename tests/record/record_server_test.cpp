@@ -14,9 +14,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include "record_fixtures.h"
 #include "record_queue.h"
@@ -62,6 +70,14 @@ class RawServer {
     const bool ok = q.exec(sql);
     if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return ok;
+  }
+  std::vector<int> Ints(const QString& sql) {
+    std::vector<int> pids;
+    if (!db_.isOpen() && !db_.open()) return pids;
+    QSqlQuery q(db_);
+    if (!q.exec(sql)) return pids;
+    while (q.next()) pids.push_back(q.value(0).toInt());
+    return pids;
   }
   // Records per serial: {rows, distinct ids}.
   std::map<QString, std::pair<int, int>> PerSerial() {
@@ -369,6 +385,177 @@ TEST_F(RecordServerTest, HistoryAndCountsFromTheServerWithThisStationsQueue) {
   EXPECT_TRUE(reader.FromServer()) << reader.ServerProblem().toStdString();
   EXPECT_EQ(c.Records, 4);
   EXPECT_TRUE(reader.ServerProblem().isEmpty());
+}
+
+// The backends serving Kerrow's connections to the test's database, frozen
+// with SIGSTOP as a hung server would be, and let go again.
+class Frozen {
+ public:
+  Frozen(RawServer& raw, const QString& database) {
+    // The database name is the test's own.
+    pids_ = raw.Ints(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = "
+                                    "'kerrow' AND datname = '") +
+                     database + QLatin1Char('\''));
+    for (int pid : pids_) ::kill(pid, SIGSTOP);
+  }
+  ~Frozen() { Release(); }
+  void Release() {
+    for (int pid : pids_) ::kill(pid, SIGCONT);
+    pids_.clear();
+  }
+  bool Any() const { return !pids_.empty(); }
+
+ private:
+  std::vector<int> pids_;
+};
+
+// A record the server refused (here a note the database's encoding cannot
+// hold) was sent again and again, remaking the connection each time, and
+// held back every record after it. Now it is set aside with the server's
+// reason, the rest arrive, and it goes back in the queue on request.
+TEST_F(RecordServerTest, RefusedRecordIsSetAsideAndTheRestAreSent) {
+  const QString latin = database_ + QStringLiteral("_l1");
+  {
+    RawServer admin(QStringLiteral("postgres"));
+    ASSERT_TRUE(admin.Exec(QStringLiteral("CREATE DATABASE ") + latin +
+                           QStringLiteral(" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' "
+                                          "TEMPLATE template0")));
+  }
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.Server.Database = latin;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  QStringList refused, problems;
+  QObject::connect(&queue, &RecordQueue::RecordRefused,
+                   [&refused](const QString&, const QString& reason) { refused << reason; });
+  QObject::connect(&queue, &RecordQueue::Problem,
+                   [&problems](const QString& m, bool) { problems << m; });
+  ASSERT_EQ(queue.Open(), QString());
+  RepairRecord bad = MakeRecord("SN", "d", "U1.2", {PinElement("U1", 2)});
+  bad.Note = QStringLiteral("焊點故障");
+  ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_EQ(queue.Append(bad), QString());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.3", {PinElement("U1", 3)})), QString());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  ASSERT_TRUE(WaitFor([&refused] { return !refused.isEmpty(); }));
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
+  RawServer raw(latin);
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(4, 4));
+  const auto aside = queue.Refused();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].Id, bad.Id);
+  EXPECT_TRUE(aside[0].Reason.contains(QStringLiteral("LATIN1"))) << aside[0].Reason.toStdString();
+  // One connection, one migration: the schema's row was written once.
+  EXPECT_EQ(raw.Ints(QStringLiteral("SELECT COUNT(*) FROM kerrow_schema")), std::vector<int>{2});
+
+  // Back in the queue on request; refused again, nothing else changes.
+  refused.clear();
+  ASSERT_TRUE(queue.Resend().Ok());
+  ASSERT_TRUE(WaitFor([&refused] { return !refused.isEmpty(); }));
+  EXPECT_EQ(queue.Refused().size(), 1u);
+  EXPECT_EQ(queue.Waiting(), 0);
+}
+
+// A server crash (immediate stop) while records were going put "cannot
+// begin a write (unknown error)" in a box on every station. Records that
+// only wait are said in the status bar, with the driver's own reason.
+TEST_F(RecordServerTest, ServerCrashIsToldAsWaitingWithTheDriversReason) {
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  std::vector<std::pair<QString, bool>> told;
+  QObject::connect(&queue, &RecordQueue::Problem,
+                   [&told](const QString& m, bool recordsWait) { told.emplace_back(m, recordsWait); });
+  ASSERT_EQ(queue.Open(), QString());
+  ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  ASSERT_TRUE(StopServer("immediate"));
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&told] { return !told.empty(); }));
+  for (const auto& [message, recordsWait] : told) {
+    SCOPED_TRACE(message.toStdString());
+    EXPECT_TRUE(recordsWait);
+    EXPECT_FALSE(message.contains(QStringLiteral("unknown error")));
+  }
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  RawServer raw(database_);
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(6, 6));
+}
+
+// A server frozen on an open connection (SIGSTOP: the kernel still answers
+// for it, so no connection timeout fires) held the window's closing behind
+// the sender for as long as it stayed frozen. The queue now lets go of its
+// sender at the end and the records stay queued for the next start; a read
+// of the server is given up at its deadline and the answer still comes
+// when the server wakes.
+TEST_F(RecordServerTest, FrozenServerHoldsNeitherClosingNorReads) {
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RawServer raw(database_);
+  {
+    auto queue = std::make_unique<RecordQueue>(options);
+    ASSERT_EQ(queue->Open(), QString());
+    ASSERT_EQ(queue->Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+    ASSERT_TRUE(WaitFor([&queue] { return queue->Waiting() == 0; }));
+    Frozen frozen(raw, database_);
+    ASSERT_TRUE(frozen.Any());
+    for (int i = 0; i < 3; ++i)
+      ASSERT_EQ(queue->Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+    QThread::msleep(300);  // the sender is in the frozen server's hands
+    QCoreApplication::processEvents();
+    // Ends while the server is still frozen: were it held, only the guard
+    // letting the server go after a minute would end it.
+    std::atomic<bool> ended{false}, letGo{false};
+    std::thread guard([&ended, &letGo, &frozen] {
+      for (int i = 0; i < 600 && !ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!ended) {
+        letGo = true;
+        frozen.Release();
+      }
+    });
+    queue.reset();
+    ended = true;
+    guard.join();
+    EXPECT_FALSE(letGo) << "closing waited until the server was let go";
+  }
+  // What was queued goes at the next start.
+  RecordQueue again(options);
+  ASSERT_EQ(again.Open(), QString());
+  ASSERT_TRUE(WaitFor([&again] { return again.Waiting() == 0; }, 60000));
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(4, 4));
+
+  ServerReader reader(server_, 0, 300);
+  QStringList away;
+  std::vector<HistoryRow> rows;
+  bool answered = false;
+  reader.OnAway = [&away](const QString& reason) { away << reason; };
+  reader.OnHistory = [&](const QString&, std::vector<HistoryRow> r) {
+    rows = std::move(r);
+    answered = true;
+  };
+  reader.AskHistory(QStringLiteral("SN"));
+  ASSERT_TRUE(WaitFor([&answered] { return answered; }));
+  EXPECT_EQ(rows.size(), 4u);
+  {
+    Frozen frozen(raw, database_);
+    answered = false;
+    reader.AskHistory(QStringLiteral("SN"));
+    ASSERT_TRUE(WaitFor([&away] { return !away.isEmpty(); }));
+    EXPECT_TRUE(away[0].contains(QStringLiteral("did not answer"))) << away[0].toStdString();
+    EXPECT_FALSE(answered);
+  }
+  ASSERT_TRUE(WaitFor([&answered] { return answered; }, 60000));
+  EXPECT_EQ(rows.size(), 4u);
 }
 
 }  // namespace

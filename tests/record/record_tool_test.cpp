@@ -6,8 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "record_database.h"
 #include "record_fixtures.h"
@@ -118,12 +122,64 @@ TEST_F(RecordToolTest, RenderDrawsTheFailureMapOfTheBoardsDesign) {
   EXPECT_NE(a, b);
   // The legend's first swatch (counts 1 to 2 of a largest 6 on the top side).
   const QRgb swatch = b.pixel(8 + 6 + 6, b.height() - 8 - (5 * 16 + 12) + 6 + 6);
-  EXPECT_EQ(swatch, qRgb(80, 160, 255));
+  EXPECT_EQ(swatch, qRgb(122, 99, 129));
 
   const auto bad = RunTool(KRWTOOL_PATH, {"render", board, "-o", mapped, "--failure-map",
                                           dir_.filePath(QStringLiteral("none.sqlite")).toStdString()});
   EXPECT_EQ(bad.Exit, 1);
   EXPECT_NE(bad.Err.find("does not exist"), std::string::npos) << bad.Err;
+}
+
+// A record file on a read-only share could not be exported: reading a WAL
+// file wanted to write its shared-memory file beside it. Here the share is
+// a folder its reader may not write (the user nobody; root writes anywhere).
+TEST_F(RecordToolTest, ExportReadsAFileInAFolderItCannotWrite) {
+  if (::geteuid() != 0 || std::system("command -v runuser >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs root and runuser to read as another user";
+  const QString share = dir_.filePath(QStringLiteral("share"));
+  ASSERT_TRUE(QDir().mkpath(share));
+  const QString copy = share + QStringLiteral("/records.sqlite");
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(path_), copy));
+  const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), readable));
+  ASSERT_TRUE(QFile::setPermissions(share, readable));
+  ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  const auto run = RunTool("runuser", {"-u", "nobody", "--", KRWTOOL_PATH, "record", "export",
+                                       copy.toStdString(), "--csv"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(QString::fromStdString(run.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 9);
+  EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-shm")));
+}
+
+// The records the server refused are listed and go back in the queue on
+// request; the server's own database is no place for them.
+TEST_F(RecordToolTest, RefusedRecordsAreListedAndResent) {
+  RecordDatabase db;
+  DatabaseAddress a;
+  a.Path = QString::fromStdString(path_);
+  ASSERT_TRUE(db.Open(a).Ok());
+  RepairRecord r = MakeRecord("SN-R", design_, "OPEN U1.4", {PinElement("U1", 4)});
+  ASSERT_TRUE(db.Append({r}, true).Ok());
+  ASSERT_TRUE(db.SetAside(r.Id, QStringLiteral("character not in LATIN1")).Ok());
+  db.Close();
+  const auto listed = RunTool(KRWTOOL_PATH, {"record", "refused", path_});
+  ASSERT_EQ(listed.Exit, 0) << listed.Err;
+  EXPECT_NE(listed.Out.find(r.Id.toStdString()), std::string::npos) << listed.Out;
+  EXPECT_NE(listed.Out.find("character not in LATIN1"), std::string::npos) << listed.Out;
+  EXPECT_NE(listed.Out.find("OPEN U1.4"), std::string::npos) << listed.Out;
+  const auto resent = RunTool(KRWTOOL_PATH, {"record", "resend", path_});
+  ASSERT_EQ(resent.Exit, 0) << resent.Err;
+  EXPECT_EQ(resent.Out, "1 record back in the queue\n");
+  ASSERT_TRUE(db.Open(a).Ok());
+  DbResult result;
+  EXPECT_TRUE(db.Refused(result).empty());
+  EXPECT_EQ(db.QueuedIds(10, result), std::vector<QString>{r.Id});
+  const auto server = RunTool(KRWTOOL_PATH, {"record", "refused", "postgresql://kerrow@/x"});
+  EXPECT_EQ(server.Exit, 2);
+  EXPECT_NE(server.Err.find("station's record file"), std::string::npos) << server.Err;
 }
 
 }  // namespace

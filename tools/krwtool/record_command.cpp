@@ -24,7 +24,13 @@ const char kRecordUsage[] =
     "file or postgresql://[USER@]HOST[:PORT]/DATABASE (a socket folder as\n"
     "?host=/FOLDER); the password comes from ~/.pgpass or PGPASSWORD.\n"
     "  --design HASH   only the records of one design (the board file's SHA-256)\n"
-    "  --since DATE    only records from DATE on (2026-12-01 or an ISO time, UTC)\n";
+    "  --since DATE    only records from DATE on (2026-12-01 or an ISO time, UTC)\n"
+    "usage: krwtool record refused FILE\n"
+    "Lists the records the line server refused, which the station's record FILE\n"
+    "keeps aside: id, when, the server's reason, serial and item.\n"
+    "usage: krwtool record resend FILE\n"
+    "Puts the refused records of FILE back in its queue: the station sends them\n"
+    "at its next attempt (after the server or the record was mended).\n";
 
 // Opens DB to read; the error is krwtool's one line.
 bool OpenDatabase(const std::string& text, RecordDatabase& db, std::string& error) {
@@ -44,6 +50,43 @@ bool OpenDatabase(const std::string& text, RecordDatabase& db, std::string& erro
 
 void Write(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout); }
 
+// krwtool record refused|resend FILE: a station's own file only (the server
+// keeps no refused records).
+int RefusedCommand(const Args& args) {
+  if (args.size() != 2) return Fail("record " + args[0] + " needs one station record file", 2);
+  static int argc = 1;
+  static char name[] = "krwtool";
+  static char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QString parseError;
+  const auto address = ParseDatabaseAddress(QString::fromStdString(args[1]), parseError);
+  if (!address) return Fail(parseError.toStdString());
+  if (address->Kind != DatabaseKind::SQLite)
+    return Fail("refused records are kept in a station's record file, not on the server", 2);
+  if (!QFileInfo(address->Path).isFile()) return Fail("'" + args[1] + "' is no file");
+  RecordDatabase db;
+  DbResult r = db.Open(*address);
+  if (!r.Ok()) return Fail(r.Message.toStdString());
+  const auto refused = db.Refused(r);
+  if (!r.Ok()) return Fail(r.Message.toStdString());
+  if (args[0] == "resend") {
+    r = db.Resend();
+    if (!r.Ok()) return Fail(r.Message.toStdString());
+    std::printf("%zu record%s back in the queue\n", refused.size(), refused.size() == 1 ? "" : "s");
+    return 0;
+  }
+  for (const auto& one : refused) {
+    std::vector<RepairRecord> records = db.Records({one.Id}, r);
+    const QString what = records.empty()
+                             ? QString()
+                             : records[0].Serial + QLatin1Char('\t') + records[0].ItemText;
+    std::printf("%s\t%s\t%s\t%s\n", one.Id.toUtf8().constData(),
+                one.RefusedAt.toUtf8().constData(), one.Reason.toUtf8().constData(),
+                what.toUtf8().constData());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RecordCommand(const Args& args) {
@@ -52,8 +95,9 @@ int RecordCommand(const Args& args) {
       std::fputs(kRecordUsage, stdout);
       return 0;
     }
+  if (!args.empty() && (args[0] == "refused" || args[0] == "resend")) return RefusedCommand(args);
   if (args.empty() || args[0] != "export")
-    return Fail("record needs 'export' (try 'krwtool record --help')", 2);
+    return Fail("record needs 'export', 'refused' or 'resend' (try 'krwtool record --help')", 2);
   if (args.size() < 2) return Fail("record export needs a database", 2);
   ExportFilter filter;
   enum class Format { None, Csv, Json } format = Format::None;
