@@ -564,8 +564,17 @@ void RepairRecorder::FailureMapItemClick() {
       int width = ParetoList->frameWidth() * 2 + 24;
       for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
       const int third = std::max(1, window_->width() / 3);
-      ParetoPanel->show();
-      window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+      RepairDock* repair = session_.RepairPanel;
+      if (repair && repair->isVisible() && !repair->isFloating()) {
+        // Docked under the repair panel it cut the item columns and showed
+        // a few rows: a tab of its own beside the panel instead.
+        window_->tabifyDockWidget(repair, ParetoPanel);
+        ParetoPanel->show();
+        ParetoPanel->raise();
+      } else {
+        ParetoPanel->show();
+        window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+      }
     } else {
       ParetoPanel->hide();
     }

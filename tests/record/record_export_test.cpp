@@ -40,6 +40,13 @@ TEST(RecordExport, CsvCellsAreQuotedAndFormulasGuarded) {
   }
 }
 
+// A part named R%1 with pin 5 was exported as "pin R5.%2": the pin number
+// filled the name's own %1.
+TEST(RecordExport, NamesHoldingPercentSignsStayAsTheyAre) {
+  const RepairRecord r = MakeRecord("SN", "d", "R%1.5", {PinElement("R%1", 5, "N%2")});
+  EXPECT_TRUE(CsvRow(r).contains("pin R%1.5, net N%2")) << CsvRow(r).toStdString();
+}
+
 TEST(RecordExport, RowsAndJsonCarryEveryField) {
   RepairRecord r = MakeRecord("=SN1", "d", "U1.2 #7", {PinElement("U1", 2, "VCC", 7), NailElement(7)},
                               ActionCode::NoDefectFound);

@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QDir>
-#include <QRegularExpression>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -179,11 +178,15 @@ TEST_F(RepairRecordTest, AnotherActionOnADoneItemWithdrawsTheRecordInForce) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   QStringList rows = History();
   ASSERT_EQ(rows.size(), 3) << rows.join("|").toStdString();
-  // The correction and the new record may carry the same millisecond.
-  const QString latest = rows[0] + QLatin1Char('|') + rows[1];
-  EXPECT_TRUE(latest.contains("withdrawn REPLACED")) << latest.toStdString();
-  EXPECT_TRUE(latest.contains(QRegularExpression("(^|\\|)[^|]*  RESOLDERED"))) << latest.toStdString();
-  EXPECT_FALSE(rows[2].contains("withdrawn")) << rows[2].toStdString();
+  // All three may carry the same millisecond: their order is left open.
+  QStringList kinds;
+  for (const QString& row : rows)
+    kinds << (row.contains("withdrawn REPLACED") ? "withdrawn"
+              : row.contains("RESOLDERED")       ? "RESOLDERED"
+              : row.contains("REPLACED")         ? "REPLACED"
+                                                 : row);
+  kinds.sort();
+  EXPECT_EQ(kinds, QStringList({"REPLACED", "RESOLDERED", "withdrawn"}));
   record::DbResult r;
   const QString design = record::FileHash(dir.filePath("demo.krw"));
   auto counts = R().Queue()->FailureCounts(design, r);
@@ -306,6 +309,20 @@ TEST_F(RepairRecordTest, TicksBelongToTheBoardsSerial) {
   Scan("BOARD-002");
   EXPECT_FALSE(form->Repair().List().Done(0));
   EXPECT_TRUE(form->Repair().List().Done(1));
+}
+
+// Failures by Part docked under the repair panel, showing a few rows and
+// cutting the item columns. With the panel open it is a tab beside it.
+TEST_F(RepairRecordTest, FailuresByPartIsATabBesideTheRepairPanel) {
+  ASSERT_TRUE(form->Repair().RepairPanel->isVisible());
+  const int listHeight = form->Repair().RepairPanel->height();
+  R().FailureMapItem->trigger();
+  ASSERT_TRUE(R().ParetoPanel->isVisible());
+  EXPECT_TRUE(form->tabifiedDockWidgets(form->Repair().RepairPanel).contains(R().ParetoPanel));
+  // The whole height of the panel's place but its tab bar, not a share of it.
+  EXPECT_GT(R().ParetoPanel->height(), listHeight * 3 / 4);
+  R().FailureMapItem->trigger();
+  EXPECT_FALSE(R().ParetoPanel->isVisible());
 }
 
 }  // namespace
