@@ -1003,9 +1003,15 @@ DbResult RecordDatabase::ForEachRecord(const ExportFilter& filter,
   QString where = QStringLiteral(" WHERE 1 = 1");
   if (!filter.DesignHash.isEmpty()) where += QStringLiteral(" AND r.board_hash = ?");
   if (!filter.Since.isEmpty()) where += QStringLiteral(" AND r.recorded_at >= ?");
+  if (!filter.Until.isEmpty()) where += QStringLiteral(" AND r.recorded_at < ?");
+  if (!filter.BoardFile.isEmpty()) where += QStringLiteral(" AND r.board_file = ?");
+  if (!filter.Station.isEmpty()) where += QStringLiteral(" AND r.station = ?");
   auto bind = [&filter](QSqlQuery& q) {
     if (!filter.DesignHash.isEmpty()) q.addBindValue(Text(filter.DesignHash));
     if (!filter.Since.isEmpty()) q.addBindValue(Text(filter.Since));
+    if (!filter.Until.isEmpty()) q.addBindValue(Text(filter.Until));
+    if (!filter.BoardFile.isEmpty()) q.addBindValue(Text(filter.BoardFile));
+    if (!filter.Station.isEmpty()) q.addBindValue(Text(filter.Station));
   };
   QSqlQuery elem(db_);
   elem.setForwardOnly(true);
@@ -1033,6 +1039,58 @@ DbResult RecordDatabase::ForEachRecord(const ExportFilter& filter,
     each(r);
   }
   return {};
+}
+
+std::set<QString> RecordDatabase::WithdrawnIds(DbResult& result) {
+  std::set<QString> ids;
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT corrects FROM repair_records WHERE corrects IS NOT NULL"))) {
+    result = ErrorResult(QStringLiteral("cannot read the records"), q.lastError());
+    return ids;
+  }
+  while (q.next()) ids.insert(q.value(0).toString());
+  result = {};
+  return ids;
+}
+
+ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
+                         const std::set<QString>& withdrawn) {
+  ParetoOfRecords pareto;
+  std::map<QString, std::array<std::int64_t, kActionCodeCount>> parts;
+  for (const RepairRecord& r : records) {
+    if (!r.Corrects.isEmpty() || withdrawn.count(r.Id)) continue;
+    ++pareto.Records;
+    std::set<QString> named;
+    for (const RecordElement& e : r.Elements)
+      if (e.Kind == repair::ElementKind::Pin || e.Kind == repair::ElementKind::Part)
+        named.insert(e.Part);
+    for (const QString& part : named) {
+      auto it = parts.try_emplace(part).first;
+      ++it->second[static_cast<std::size_t>(r.Action)];
+    }
+  }
+  for (const auto& [part, actions] : parts) {
+    ParetoRow row;
+    row.Part = part;
+    std::int64_t best = 0;
+    int bestAction = 0;
+    for (int a = 0; a < kActionCodeCount; ++a) {
+      const std::int64_t n = actions[static_cast<std::size_t>(a)];
+      row.Count += n;
+      if (n > best) {
+        best = n;
+        bestAction = a;
+      }
+    }
+    row.Share = pareto.Records > 0 ? static_cast<double>(row.Count) / static_cast<double>(pareto.Records) : 0;
+    row.CommonestAction = QString::fromLatin1(ActionText(static_cast<ActionCode>(bestAction)));
+    pareto.Rows.push_back(std::move(row));
+  }
+  std::sort(pareto.Rows.begin(), pareto.Rows.end(), [](const ParetoRow& a, const ParetoRow& b) {
+    return a.Count != b.Count ? a.Count > b.Count : a.Part < b.Part;
+  });
+  return pareto;
 }
 
 }  // namespace kerrow::record

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "record_types.h"
@@ -115,7 +116,21 @@ struct DesignFailureCounts {
 struct ExportFilter {
   QString DesignHash;  // empty: every design
   QString Since;       // stored-form UTC time; empty: from the start
+  QString Until;       // stored-form UTC time, not included; empty: to the end
+  QString BoardFile;   // the board file's name; empty: every one
+  QString Station;     // empty: every station
 };
+
+// The Pareto of records in force (corrections and the records they withdraw
+// left out): per part, the records naming it (by the part or any of its
+// pins), their share of all records counted, the commonest action (ties to
+// the action listed first); most records first, then by part name.
+struct ParetoOfRecords {
+  std::int64_t Records = 0;
+  std::vector<ParetoRow> Rows;
+};
+ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
+                         const std::set<QString>& withdrawn);
 
 class RecordDatabase {
  public:
@@ -183,6 +198,9 @@ class RecordDatabase {
   // Every record that passes the filter, oldest first, with its elements.
   DbResult ForEachRecord(const ExportFilter& filter,
                          const std::function<void(const RepairRecord&)>& each);
+
+  // The ids every correction stored here withdraws.
+  std::set<QString> WithdrawnIds(DbResult& result);
 
   // The schema version stored, 0 for none (tests).
   int StoredSchemaVersion(DbResult& result);

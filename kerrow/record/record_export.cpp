@@ -118,4 +118,11 @@ std::optional<QString> SinceOfText(const QString& text) {
   return t.toUTC().toString(format);
 }
 
+std::optional<QString> UntilOfText(const QString& text) {
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  if (day.isValid() && text.size() == 10)
+    return SinceOfText(day.addDays(1).toString(Qt::ISODate));
+  return SinceOfText(text);
+}
+
 }  // namespace kerrow::record

@@ -25,5 +25,8 @@ QString ElementsText(const RepairRecord& record);
 // "2026-12-01" or "2026-12-01T08:00:00Z" (UTC) as the stored time form, for
 // --since; nothing when the text is no such date.
 std::optional<QString> SinceOfText(const QString& text);
+// The same for --until, which ends before the time given, or after the
+// whole day given as a date.
+std::optional<QString> UntilOfText(const QString& text);
 
 }  // namespace kerrow::record

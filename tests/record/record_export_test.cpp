@@ -93,18 +93,23 @@ TEST(RecordExport, FilterByDesignAndTime) {
                                     QStringLiteral("2026-07-01T00:00:00.000Z"))},
                         false)
                   .Ok());
-  auto serials = [&db](const ExportFilter& f) {
+  auto serials = [&db](const QString& design, const QString& since, const QString& until = {}) {
+    ExportFilter f;
+    f.DesignHash = design;
+    f.Since = since;
+    f.Until = until;
     QStringList s;
     EXPECT_TRUE(db.ForEachRecord(f, [&s](const RepairRecord& r) {
                     s << r.Serial + QString::number(r.Elements.size());
                   }).Ok());
     return s.join(QLatin1Char(','));
   };
-  EXPECT_EQ(serials({}), QStringLiteral("A1,B0,C1"));
-  EXPECT_EQ(serials({QStringLiteral("d1"), {}}), QStringLiteral("A1,B0"));
-  EXPECT_EQ(serials({{}, QStringLiteral("2026-03-01T00:00:00.000Z")}), QStringLiteral("B0,C1"));
-  EXPECT_EQ(serials({QStringLiteral("d2"), late}), QStringLiteral("C1"));
-  EXPECT_EQ(serials({QStringLiteral("d1"), late}), QStringLiteral("B0"));
+  EXPECT_EQ(serials({}, {}), QStringLiteral("A1,B0,C1"));
+  EXPECT_EQ(serials(QStringLiteral("d1"), {}), QStringLiteral("A1,B0"));
+  EXPECT_EQ(serials({}, QStringLiteral("2026-03-01T00:00:00.000Z")), QStringLiteral("B0,C1"));
+  EXPECT_EQ(serials(QStringLiteral("d2"), late), QStringLiteral("C1"));
+  EXPECT_EQ(serials(QStringLiteral("d1"), late), QStringLiteral("B0"));
+  EXPECT_EQ(serials({}, {}, late), QStringLiteral("A1"));
 }
 
 }  // namespace

@@ -182,5 +182,45 @@ TEST_F(RecordToolTest, RefusedRecordsAreListedAndResent) {
   EXPECT_NE(server.Err.find("station's record file"), std::string::npos) << server.Err;
 }
 
+// A line's figures without a viewer: the Pareto of the records in force,
+// by design or board name, date range and station.
+TEST_F(RecordToolTest, ParetoOfTheRecordsInForce) {
+  {
+    RecordDatabase db;
+    DatabaseAddress a;
+    a.Path = QString::fromStdString(path_);
+    ASSERT_TRUE(db.Open(a).Ok());
+    const RepairRecord wrong = MakeRecord("SN7", design_, "C1", {PartElement("C1")}, ActionCode::Replaced,
+                                          QStringLiteral("2026-12-04T12:00:00.000Z"));
+    ASSERT_TRUE(db.Append({wrong, CorrectionOf(wrong)}, false).Ok());
+  }
+  const auto all = RunTool(KRWTOOL_PATH, {"record", "pareto", path_});
+  ASSERT_EQ(all.Exit, 0) << all.Err;
+  EXPECT_EQ(all.Out, "8 records in force\nU1\t6\t75.0%\tRESOLDERED\nR1\t1\t12.5%\tREPLACED\n");
+
+  const auto range = RunTool(KRWTOOL_PATH, {"record", "pareto", path_, "--design", board_.toStdString(),
+                                            "--since", "2026-12-04", "--until", "2026-12-05", "--json"});
+  ASSERT_EQ(range.Exit, 0) << range.Err;
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(range.Out)).object();
+  EXPECT_EQ(o[QLatin1String("records")].toInt(), 2);  // SN3 and SN4; C1 withdrawn
+  const QJsonArray parts = o[QLatin1String("parts")].toArray();
+  ASSERT_EQ(parts.size(), 1);
+  EXPECT_EQ(parts[0].toObject()[QLatin1String("part")].toString(), QStringLiteral("U1"));
+  EXPECT_DOUBLE_EQ(parts[0].toObject()[QLatin1String("share")].toDouble(), 1.0);
+
+  const auto csv = RunTool(KRWTOOL_PATH, {"record", "pareto", path_, "--board", "board.krw",
+                                          "--station", "station-1", "--csv"});
+  ASSERT_EQ(csv.Exit, 0) << csv.Err;
+  EXPECT_EQ(csv.Out.substr(0, csv.Out.find("\r\n")), "\"part\",\"count\",\"share\",\"commonest_action\"");
+  EXPECT_NE(csv.Out.find("\"U1\",\"6\",\"0.7500\",\"RESOLDERED\""), std::string::npos) << csv.Out;
+
+  const auto none = RunTool(KRWTOOL_PATH, {"record", "pareto", path_, "--station", "elsewhere"});
+  EXPECT_EQ(none.Out, "0 records in force\n");
+  const auto both = RunTool(KRWTOOL_PATH, {"record", "pareto", path_, "--design", board_.toStdString(),
+                                           "--board", "board.krw"});
+  EXPECT_EQ(both.Exit, 2);
+  EXPECT_NE(both.Err.find("one of --design and --board"), std::string::npos) << both.Err;
+}
+
 }  // namespace
 }  // namespace kerrow::record
