@@ -233,7 +233,9 @@ bool RepairRecorder::MayClose() {
   const QString file = QDir::toNativeSeparators(options_.LocalPath.isEmpty()
                                                     ? record::DefaultLocalPath()
                                                     : options_.LocalPath);
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString folder = RescueFolder.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                       : RescueFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
   const QString rescue =
       folder + QStringLiteral("/kerrow-records-") +

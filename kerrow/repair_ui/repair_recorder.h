@@ -101,6 +101,9 @@ class RepairRecorder : public QObject {
   // How long a read of the server may take before the window says it is
   // away (the answer is still shown when it comes).
   int ServerReadDeadlineMs = 3000;
+  // Where records held only in memory are saved at closing; empty: the
+  // user's documents folder (else the temporary folder).
+  QString RescueFolder;
 
  private:
   void Recorded(int item, bool done);

@@ -325,5 +325,40 @@ TEST_F(RepairRecordTest, FailuresByPartIsATabBesideTheRepairPanel) {
   EXPECT_FALSE(R().ParetoPanel->isVisible());
 }
 
+// With the station's file unusable, records went to memory without a
+// lasting word and vanished at exit. The panel says how many are held, and
+// closing saves them to a file of its own and says where.
+TEST_F(RepairRecordTest, RecordsHeldInMemoryAreShownAndSavedAtClosing) {
+  QFile blocker(dir.filePath("data"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  record::QueueOptions options;
+  options.LocalPath = dir.filePath("data/record.sqlite");
+  R().SetOptions(options);
+  R().RescueFolder = dir.filePath("rescue");
+  ASSERT_TRUE(QDir().mkpath(R().RescueFolder));
+  Scan("SN-5");
+  form->Repair().ShowItem(0);
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+  form->Repair().ShowItem(1);
+  QTest::keyClick(form.get(), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(History().size(), 2);
+  ASSERT_TRUE(R().TroubleLabel->isVisibleTo(form.get()));
+  EXPECT_TRUE(R().TroubleLabel->text().startsWith("2 record(s) held in memory only"))
+      << R().TroubleLabel->text().toStdString();
+  messages.clear();
+  EXPECT_TRUE(R().MayClose());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("are saved in")) << messages[0].toStdString();
+  const QStringList saved = QDir(R().RescueFolder).entryList({"kerrow-records-*.sqlite"});
+  ASSERT_EQ(saved.size(), 1);
+  record::RecordDatabase file;
+  record::DatabaseAddress address;
+  address.Path = QDir(R().RescueFolder).filePath(saved[0]);
+  ASSERT_TRUE(file.OpenForReading(address).Ok());
+  record::DbResult r;
+  EXPECT_EQ(file.History(QStringLiteral("SN-5"), r).size(), 2u);
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test
