@@ -558,5 +558,96 @@ TEST_F(RecordServerTest, FrozenServerHoldsNeitherClosingNorReads) {
   EXPECT_EQ(rows.size(), 4u);
 }
 
+// Three stations at work while the server is stopped, frozen, crashed and
+// restarted and one station is killed and started again: at the end the
+// server holds every station's records exactly once, and its records in
+// force are, item by item, what each station's list shows done. Each
+// station's longest main-thread stall is printed (the window's, in Kerrow).
+TEST_F(RecordServerTest, SoakThreeStationsThroughServerFaults) {
+  const QString program = qEnvironmentVariable("KERROW_SOAK_STATION");
+  ASSERT_FALSE(program.isEmpty());
+  auto start = [&](const QString& name, int seconds) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(program, {QStringLiteral("--local"), dir_.filePath(name + QStringLiteral(".sqlite")),
+                       QStringLiteral("--host"), server_.Host, QStringLiteral("--db"), server_.Database,
+                       QStringLiteral("--station"), name, QStringLiteral("--seconds"),
+                       QString::number(seconds)});
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  };
+  const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  std::map<QString, std::unique_ptr<QProcess>> stations;
+  for (const QString& n : names) stations[n] = start(n, 16);
+  RawServer raw(database_);
+  QThread::msleep(2000);
+  ASSERT_TRUE(StopServer("fast"));
+  QThread::msleep(1500);
+  ASSERT_TRUE(StartServer());
+  QThread::msleep(1500);
+  {
+    Frozen frozen(raw, database_);
+    EXPECT_TRUE(frozen.Any());
+    QThread::msleep(2500);
+  }
+  QThread::msleep(1000);
+  stations[QStringLiteral("b")]->kill();
+  stations[QStringLiteral("b")]->waitForFinished(10000);
+  stations[QStringLiteral("b")] = start(QStringLiteral("b"), 6);
+  QThread::msleep(1500);
+  ASSERT_TRUE(StopServer("immediate"));
+  QThread::msleep(1500);
+  ASSERT_TRUE(StartServer());
+
+  std::map<std::pair<QString, QString>, QString> shown;  // serial, item -> action
+  QStringList stalls;
+  for (const QString& n : names) {
+    QProcess& p = *stations[n];
+    ASSERT_TRUE(p.waitForFinished(240000)) << n.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QStringList f = line.split(QLatin1Char('\t'));
+      if (f.size() == 3)
+        shown[{f[0], f[1]}] = f[2];
+      else if (line.startsWith(QStringLiteral("stall ")))
+        stalls << n + QStringLiteral(" ") + line.mid(6) + QStringLiteral(" ms");
+    }
+  }
+  std::printf("soak: longest main-thread stall per station: %s\n", qPrintable(stalls.join(QStringLiteral(", "))));
+
+  RecordDatabase server;
+  ASSERT_TRUE(server.Open(Address()).Ok());
+  // Every record of every station's file, once, on the server.
+  DbResult r;
+  std::set<QString> onServer;
+  std::vector<RepairRecord> all;
+  ASSERT_TRUE(server.ForEachRecord({}, [&](const RepairRecord& rec) {
+                      onServer.insert(rec.Id);
+                      all.push_back(rec);
+                    }).Ok());
+  EXPECT_EQ(onServer.size(), all.size());
+  std::size_t local = 0;
+  for (const QString& n : names) {
+    RecordDatabase file;
+    DatabaseAddress a;
+    a.Path = dir_.filePath(n + QStringLiteral(".sqlite"));
+    ASSERT_TRUE(file.OpenForReading(a).Ok());
+    for (const auto& [rec, queued] : file.AllRecords(r)) {
+      ++local;
+      EXPECT_FALSE(queued);
+      EXPECT_TRUE(onServer.count(rec.Id)) << rec.Id.toStdString();
+    }
+  }
+  EXPECT_EQ(local, all.size());
+  // The records in force are what the lists show.
+  std::map<std::pair<QString, QString>, QString> inForce;
+  std::map<std::pair<QString, QString>, std::vector<RepairRecord>> byItem;
+  for (const RepairRecord& rec : all) byItem[{rec.Serial, rec.ItemText}].push_back(rec);
+  for (const auto& [key, records] : byItem)
+    if (auto f = InForceOf(records)) inForce[key] = QString::fromLatin1(ActionText(f->Action));
+  EXPECT_EQ(inForce, shown);
+  EXPECT_GT(all.size(), 100u);
+}
+
 }  // namespace
 }  // namespace kerrow::record
