@@ -40,6 +40,9 @@ struct QueueOptions {
   // file, then go to memory; the file is tried again this often.
   int LocalBusyMs = 100;
   int FileRetryMs = 2000;
+  // The name this station's records carry (the settings' RecordServer/
+  // Station): two stations on one host are told apart. Empty: the host name.
+  QString Station;
 };
 
 class RecordSender;

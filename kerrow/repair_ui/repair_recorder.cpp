@@ -107,6 +107,7 @@ record::QueueOptions StationRecordOptions() {
   QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerrow"),
                      QStringLiteral("Kerrow"));
   options.Server = record::ReadServerSettings(settings);
+  options.Station = settings.value(QStringLiteral("RecordServer/Station")).toString().trimmed();
   return options;
 }
 
@@ -418,7 +419,8 @@ void RepairRecorder::Recorded(int item, bool done) {
   // At most one record of an item is in force: another action withdraws
   // the one in force first; the same action again changes nothing.
   if (done && inForce && inForce->Action == pending_) return;
-  if (inForce) messages << queue_->Append(record::CorrectionOf(*inForce, OperatorName()));
+  if (inForce)
+    messages << queue_->Append(record::CorrectionOf(*inForce, OperatorName(), options_.Station));
   if (done) {
     record::RecordSource source;
     source.Serial = serial_;
@@ -429,6 +431,7 @@ void RepairRecorder::Recorded(int item, bool done) {
                             : QFileInfo(session_.ReportPath()).fileName();
     source.ReportHash = QString::fromStdString(list.Report().Digest);
     source.Operator = OperatorName();
+    source.Station = options_.Station;
     const QString note = NoteEdit ? record::CleanNote(NoteEdit->text()) : QString();
     messages << queue_->Append(
         record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, note));

@@ -360,5 +360,23 @@ TEST_F(RepairRecordTest, RecordsHeldInMemoryAreShownAndSavedAtClosing) {
   EXPECT_EQ(file.History(QStringLiteral("SN-5"), r).size(), 2u);
 }
 
+// Two stations on one host recorded the same station name (the host's).
+// The name is a setting; without it the host name is kept.
+TEST_F(RepairRecordTest, TheStationsNameIsASetting) {
+  record::QueueOptions options;
+  options.LocalPath = dir.filePath("record.sqlite");
+  options.Station = QStringLiteral("line-3-left");
+  R().SetOptions(options);
+  Scan("SN-6");
+  form->Repair().ShowItem(0);
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+  form->Repair().SetDone(0, false);
+  record::DbResult r;
+  const auto stored = R().Queue()->History(QStringLiteral("SN-6"), r);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].Station, QStringLiteral("line-3-left"));
+  EXPECT_EQ(stored[1].Station, QStringLiteral("line-3-left"));
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test
