@@ -222,5 +222,46 @@ TEST_F(RecordToolTest, ParetoOfTheRecordsInForce) {
   EXPECT_NE(both.Err.find("one of --design and --board"), std::string::npos) << both.Err;
 }
 
+// Exports say which records are in force, give one row per element where
+// asked and a byte-order mark for Excel where asked.
+TEST_F(RecordToolTest, ExportSaysWhatIsInForcePerElementAndForExcel) {
+  RepairRecord wrong = MakeRecord("SN-W", design_, "U1.4 R1", {PinElement("U1", 4, "N00039", 47), PartElement("R1")},
+                                  ActionCode::Replaced, QStringLiteral("2026-12-11T00:00:00.000Z"));
+  {
+    RecordDatabase db;
+    DatabaseAddress a;
+    a.Path = QString::fromStdString(path_);
+    ASSERT_TRUE(db.Open(a).Ok());
+    ASSERT_TRUE(db.Append({wrong, CorrectionOf(wrong)}, false).Ok());
+  }
+  const auto csv = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--csv", "--elements", "--excel"});
+  ASSERT_EQ(csv.Exit, 0) << csv.Err;
+  ASSERT_EQ(csv.Out.substr(0, 3), "\xEF\xBB\xBF");
+  const QStringList lines =
+      QString::fromUtf8(QByteArray::fromStdString(csv.Out.substr(3))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\"element_kind\",\"part\",\"pin_number\",\"pin_name\",\"net\",\"nail\",\"in_force\"")))
+      << lines[0].toStdString();
+  QStringList withdrawnRows;
+  for (const QString& line : lines)
+    if (line.contains(QStringLiteral("\"SN-W\""))) withdrawnRows << line;
+  // The record and its correction, each a row per element, none in force.
+  ASSERT_EQ(withdrawnRows.size(), 4);
+  for (const QString& row : withdrawnRows) EXPECT_TRUE(row.endsWith(QStringLiteral(",\"no\""))) << row.toStdString();
+  EXPECT_TRUE(withdrawnRows[0].contains(QStringLiteral("\"pin\",\"U1\",\"4\",\"4\",\"N00039\",\"47\"")))
+      << withdrawnRows[0].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",\"yes\""))) << lines[1].toStdString();
+
+  const auto json = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--json"});
+  ASSERT_EQ(json.Exit, 0) << json.Err;
+  const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out)).array();
+  int inForce = 0;
+  for (const auto& row : rows) inForce += row.toObject()[QLatin1String("in_force")].toBool() ? 1 : 0;
+  EXPECT_EQ(inForce, 8);
+  EXPECT_EQ(rows.size(), 10);
+  const auto bad = RunTool(KRWTOOL_PATH, {"record", "export", path_, "--json", "--excel"});
+  EXPECT_EQ(bad.Exit, 2);
+}
+
 }  // namespace
 }  // namespace kerrow::record

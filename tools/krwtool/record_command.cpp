@@ -23,12 +23,16 @@ using namespace kerrow::record;
 
 const char kRecordUsage[] =
     "usage: krwtool record export DB [--design HASH] [--since DATE] --csv|--json\n"
+    "                             [--elements] [--excel]\n"
     "Writes every record of the repair record DB to standard output, oldest\n"
     "first, one row (CSV) or one object (JSON) per record. DB is an SQLite\n"
     "file or postgresql://[USER@]HOST[:PORT]/DATABASE (a socket folder as\n"
     "?host=/FOLDER); the password comes from ~/.pgpass or PGPASSWORD.\n"
     "  --design HASH   only the records of one design (the board file's SHA-256)\n"
     "  --since DATE    only records from DATE on (2026-12-01 or an ISO time, UTC)\n"
+    "  --elements      CSV: one row per element a record names\n"
+    "  --excel         CSV: begins with a byte-order mark, so Excel reads it as UTF-8\n"
+    "Every row or object says in_force: no for a withdrawn record and a correction.\n"
     "usage: krwtool record pareto DB [--design FILE|--board NAME] [--since DATE]\n"
     "                             [--until DATE] [--station NAME] [--csv|--json]\n"
     "Prints the parts that fail most among the records in force (withdrawn\n"
@@ -199,9 +203,14 @@ int RecordCommand(const Args& args) {
   if (args.size() < 2) return Fail("record export needs a database", 2);
   ExportFilter filter;
   enum class Format { None, Csv, Json } format = Format::None;
+  bool perElement = false, excel = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--csv" || a == "--json") {
+    if (a == "--elements") {
+      perElement = true;
+    } else if (a == "--excel") {
+      excel = true;
+    } else if (a == "--csv" || a == "--json") {
       const Format f = a == "--csv" ? Format::Csv : Format::Json;
       if (format != Format::None && format != f) return Fail("choose one of --csv and --json", 2);
       format = f;
@@ -218,6 +227,8 @@ int RecordCommand(const Args& args) {
     }
   }
   if (format == Format::None) return Fail("record export needs --csv or --json", 2);
+  if (format == Format::Json && (perElement || excel))
+    return Fail("--elements and --excel are for --csv", 2);
 
   static int argc = 1;
   static char name[] = "krwtool";
@@ -226,15 +237,20 @@ int RecordCommand(const Args& args) {
   RecordDatabase db;
   std::string error;
   if (!OpenDatabase(args[1], db, error)) return Fail(error);
+  DbResult read;
+  const std::set<QString> withdrawn = db.WithdrawnIds(read);
+  if (!read.Ok()) return Fail(read.Message.toStdString());
   bool first = true;
-  if (format == Format::Csv) Write(CsvHeader());
+  if (format == Format::Csv && excel) Write("\xEF\xBB\xBF");
+  if (format == Format::Csv) Write(CsvHeader(perElement));
   if (format == Format::Json) Write("[");
   const DbResult r = db.ForEachRecord(filter, [&](const RepairRecord& record) {
+    const bool inForce = record.Corrects.isEmpty() && !withdrawn.count(record.Id);
     if (format == Format::Csv) {
-      Write(CsvRow(record));
+      Write(CsvRow(record, inForce, perElement));
     } else {
       Write(first ? "\n" : ",\n");
-      Write(JsonRecord(record));
+      Write(JsonRecord(record, inForce));
     }
     first = false;
   });
