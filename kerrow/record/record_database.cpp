@@ -618,6 +618,16 @@ std::int64_t RecordDatabase::QueuedCount(DbResult& result) {
   return q.value(0).toLongLong();
 }
 
+std::int64_t RecordDatabase::RecordCount(DbResult& result) {
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM repair_records")) || !q.next()) {
+    result = ErrorResult(QStringLiteral("cannot read the records"), q.lastError());
+    return 0;
+  }
+  result = {};
+  return q.value(0).toLongLong();
+}
+
 DbResult RecordDatabase::Dequeue(const std::vector<QString>& ids) {
   QSqlError error;
   if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);

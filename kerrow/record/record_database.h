@@ -158,6 +158,8 @@ class RecordDatabase {
   // The outbox, oldest first.
   std::vector<QString> QueuedIds(int limit, DbResult& result);
   std::int64_t QueuedCount(DbResult& result);
+  // How many records are stored here.
+  std::int64_t RecordCount(DbResult& result);
   DbResult Dequeue(const std::vector<QString>& ids);
   // The records with these ids (missing ones left out), in the given order.
   std::vector<RepairRecord> Records(const std::vector<QString>& ids, DbResult& result);

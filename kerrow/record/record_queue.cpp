@@ -65,7 +65,7 @@ void RecordQueue::StartFileRetry() {
 std::int64_t RecordQueue::HeldInMemory() {
   if (!memory_) return 0;
   DbResult r;
-  return static_cast<std::int64_t>(memory_->AllRecords(r).size());
+  return memory_->RecordCount(r);
 }
 
 bool RecordQueue::RetryFile() {
