@@ -246,6 +246,9 @@ QString RecordQueue::Open() {
             Qt::QueuedConnection);
     connect(sender_, &RecordSender::RecordRefused, this, &RecordQueue::RecordRefused,
             Qt::QueuedConnection);
+    // The next time the server goes away is said again, whatever the reason.
+    connect(sender_, &RecordSender::Reached, this, [this] { lastAway_.clear(); },
+            Qt::QueuedConnection);
     thread_->setObjectName(QStringLiteral("record sender"));
     thread_->start();
     senderHasFile_ = file_ != nullptr;
@@ -387,6 +390,7 @@ void RecordSender::Tick() {
       return;
     }
     remote_ = std::move(remote);
+    emit Reached();
   }
   bool more = false;
   for (const auto& local : locals_) {

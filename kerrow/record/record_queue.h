@@ -155,6 +155,8 @@ class RecordSender : public QObject {
   void Problem(int kind, const QString& message);
   void WaitingChanged(qint64 waiting);
   void RecordRefused(const QString& id, const QString& reason);
+  // A connection to the server was made (after it was away).
+  void Reached();
 
  private:
   void Tick();
