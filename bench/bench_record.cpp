@@ -2,12 +2,24 @@
 // the resolved item and written with its queue entry in one transaction,
 // target < 5 ms), and the failure map of a design with 100 000 records on a
 // full-capacity board (the counts read from the database and laid onto the
-// board's rows, target < 100 ms). Prints the figures and their ratio to the
-// target.
+// board's rows, target < 100 ms), and the longest the window's thread is
+// held per Done while the line server takes connections and never answers
+// (the Done's write, this station's history and counts, the server's asked
+// for off the thread; target < 16 ms). Prints the figures and their ratio to
+// the target.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -16,6 +28,7 @@
 #include "failure_counts.h"
 #include "full_board.h"
 #include "record_queue.h"
+#include "record_reader.h"
 #include "repair_report.h"
 #include "repair_resolver.h"
 
@@ -108,6 +121,58 @@ void FillHistory(RecordDatabase& db) {
 
 RecordDatabase* g_history = nullptr;
 
+// A server folder whose socket takes connections that nobody answers.
+int SilentServer(const QString& folder) {
+  QDir().mkpath(folder);
+  const QByteArray path = QFile::encodeName(folder + QStringLiteral("/.s.PGSQL.5432"));
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (listener < 0 || static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path)) return -1;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(listener, 64) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  return listener;
+}
+
+// What the window's thread does per Done, with the server away: the write,
+// this station's history and counts at once, the server's asked for.
+std::vector<double> DonesWithServerAway(int dones) {
+  std::vector<double> stalls;
+  QTemporaryDir dir;
+  const int listener = SilentServer(dir.filePath(QStringLiteral("silent")));
+  if (listener < 0) return stalls;
+  QueueOptions options;
+  options.LocalPath = dir.filePath(QStringLiteral("records.sqlite"));
+  options.Server.Host = dir.filePath(QStringLiteral("silent"));
+  options.Server.Database = QStringLiteral("line");
+  options.RetryMs = 500;
+  {
+    RecordQueue queue(options);
+    queue.Open();
+    ServerReader reader(options.Server, 0, 3000);
+    for (int i = 0; i < dones; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      MarkDone(queue, i);
+      DbResult r;
+      benchmark::DoNotOptimize(queue.History(Source().Serial, r).size());
+      benchmark::DoNotOptimize(queue.FailureCounts(g_design, r).Records);
+      reader.AskHistory(Source().Serial);
+      reader.AskCounts(g_design, queue.Pending());
+      QCoreApplication::processEvents();
+      stalls.push_back(bench::Millis(t0, std::chrono::steady_clock::now()));
+      // An operator's pace, far quicker than a person's: the sender and
+      // reader are in the silent server's hands meanwhile.
+      QThread::msleep(20);
+    }
+  }
+  ::close(listener);
+  return stalls;
+}
+
 void BM_FailureMap(benchmark::State& state) {
   for (auto _ : state) {
     DbResult r;
@@ -170,6 +235,8 @@ int main(int argc, char** argv) {
     mapping = std::min(mapping, m);
     total = std::min(total, q + m);
   }
+  const std::vector<double> stalls = DonesWithServerAway(60);
+  const double longest = stalls.empty() ? -1 : *std::max_element(stalls.begin(), stalls.end());
   const double median = bench::Median(marks), p99 = bench::Percentile(marks, 0.99);
   std::printf(
       "mark done (record + queue entry, one SQLite transaction, synchronous=NORMAL): median %.2f ms, "
@@ -180,5 +247,10 @@ int main(int argc, char** argv) {
       median, p99, median / 5.0, static_cast<long long>(counts.Records), counts.Parts.size(),
       counts.Pins.size(), counts.Nails.size(), g_board->PartLast + 1, g_board->PinCount,
       g_board->NailCount, total, query, mapping, cpu, total / 100.0, cpu / 100.0);
+  std::printf(
+      "window's thread per Done with the line server taking connections and never answering "
+      "(write, this station's history and counts, the server asked off the thread), %zu Dones: "
+      "longest %.2f ms, median %.2f ms (target < 16; ratio %.2f)\n",
+      stalls.size(), longest, stalls.empty() ? -1.0 : bench::Median(stalls), longest / 16.0);
   return 0;
 }

@@ -16,14 +16,17 @@ using platform::WinColor;
 
 namespace {
 
-// 0x00BBGGRR. Each is at least 7:1 against black; the paper mapping keeps
-// their hues apart and at least 3:1 against white.
+// 0x00BBGGRR. A sequential scale, growing lighter from few to many: with
+// every kind of colour vision lightness tells the steps apart where hue may
+// not, so neighbouring steps stay at least 10 apart (CIEDE2000) in normal
+// vision and in each of the three dichromacies. Each is at least 3:1
+// against black, and the paper mapping keeps them at least 3:1 against white.
 constexpr WinColor kStepColors[kFailureSteps] = {
-    0xFFA050,  // light blue  (80, 160, 255)
-    0x8CD200,  // green       (0, 210, 140)
-    0x00E6FF,  // yellow      (255, 230, 0)
-    0x008CFF,  // orange      (255, 140, 0)
-    0x4040FF,  // red         (255, 64, 64)
+    0x81637A,  // dusk violet  (122, 99, 129)
+    0xB38E6A,  // steel blue   (106, 142, 179)
+    0xC3B85F,  // teal         (95, 184, 195)
+    0xB3DB9C,  // mint         (156, 219, 179)
+    0xAEF2FD,  // pale yellow  (253, 242, 174)
 };
 
 std::int32_t CountAt(const std::vector<std::int32_t>& counts, int row) {

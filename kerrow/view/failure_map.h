@@ -21,9 +21,9 @@ struct FailureMapCounts {
   std::vector<std::int32_t> Nails;
 };
 
-// Five steps from few to many: light blue, green, yellow, orange, red. Each
-// stands out on black, and after the paper mapping on white, and differs
-// from the others in hue on both.
+// Five steps from few to many, growing lighter: violet, steel blue, teal,
+// mint, pale yellow. Each stands out on black, and after the paper mapping
+// on white; neighbours differ in every kind of colour vision.
 constexpr int kFailureSteps = 5;
 platform::WinColor FailureStepColor(int step);
 

@@ -72,11 +72,19 @@ const std::vector<std::vector<const char*>>& Migrations() {
           " count INTEGER NOT NULL,"
           " PRIMARY KEY (board_hash, kind, part, pin_number, nail, action))",
       },
+      {
+          // Records the server would not take, with its reason: out of the
+          // outbox, so one record cannot hold back every later one.
+          "CREATE TABLE record_refused (record_id TEXT PRIMARY KEY, refused_at TEXT NOT NULL,"
+          " reason TEXT NOT NULL)",
+      },
   };
   return migrations;
 }
 
 // SQLite's result codes, as Qt reports them.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteIoError = 10;
 constexpr int kSqliteCorrupt = 11;
@@ -253,6 +261,20 @@ std::optional<DatabaseAddress> ParseDatabaseAddress(const QString& text, QString
   return a;
 }
 
+std::optional<RepairRecord> InForceOf(const std::vector<RepairRecord>& itemRecords) {
+  std::set<QString> withdrawn;
+  for (const RepairRecord& r : itemRecords)
+    if (!r.Corrects.isEmpty()) withdrawn.insert(r.Corrects);
+  const RepairRecord* latest = nullptr;
+  for (const RepairRecord& r : itemRecords) {
+    if (!r.Corrects.isEmpty() || withdrawn.count(r.Id)) continue;
+    if (!latest || std::tie(r.RecordedAt, r.Id) > std::tie(latest->RecordedAt, latest->Id))
+      latest = &r;
+  }
+  if (!latest) return std::nullopt;
+  return *latest;
+}
+
 QString DefaultLocalPath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
          QStringLiteral("/repair-record.sqlite");
@@ -293,23 +315,41 @@ DbResult RecordDatabase::ErrorResult(const QString& what, const QSqlError& error
       if (code == kSqliteReadOnly || code == kSqliteFull || code == kSqliteIoError)
         return Problem(DbProblem::CannotWrite,
                        QStringLiteral("cannot write (read-only folder or full disk?)"), error);
+      if (code == kSqliteBusy || code == kSqliteLocked)
+        return Problem(DbProblem::CannotWrite,
+                       QStringLiteral("cannot write (another program holds the file's lock)"),
+                       error);
       if (code == kSqliteCantOpen)
         return Problem(DbProblem::CannotOpen, QStringLiteral("cannot open or make the file"),
                        error);
     }
-  } else if (error.type() == QSqlError::ConnectionError || !IsOpen()) {
-    return Problem(DbProblem::CannotOpen, QStringLiteral("cannot be reached"), error);
+  } else {
+    // SQLSTATE classes 08 (connection), 57P (shutdown, crash, not yet
+    // started) and 53 (out of resources), or no state at all (the driver
+    // lost the socket): the server is away, and the records wait. A state of
+    // another class is the server's answer about this statement.
+    const QString state = error.nativeErrorCode();
+    if (error.type() == QSqlError::ConnectionError || !IsOpen() || state.isEmpty() ||
+        state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+        state.startsWith(QLatin1String("53")))
+      return Problem(DbProblem::CannotOpen, QStringLiteral("cannot be reached"), error);
+    // Data the server cannot hold (22: encoding, length, value; 23: a
+    // constraint): this record's fault, not the server's.
+    if (state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23")))
+      return Problem(DbProblem::Refused, what, error);
   }
   return Problem(DbProblem::Failed, what, error);
 }
 
-bool RecordDatabase::Begin(QString& error) {
+bool RecordDatabase::Begin(QSqlError& error) {
   QSqlQuery q(db_);
   // IMMEDIATE takes SQLite's write lock at once, so two writers wait for
   // each other (busy timeout) instead of one failing on its first write.
   const bool ok = q.exec(address_.Kind == DatabaseKind::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                                                : QStringLiteral("BEGIN"));
-  if (!ok) error = q.lastError().text();
+  // The failed statement's own error: the connection's is empty and read
+  // "unknown error".
+  if (!ok) error = q.lastError();
   return ok;
 }
 
@@ -332,9 +372,19 @@ DbResult RecordDatabase::Connect(const DatabaseAddress& address, bool readOnly) 
       Close();
       return {DbProblem::Failed, QStringLiteral("Qt's SQLite driver (QSQLITE) is not installed")};
     }
-    db_.setDatabaseName(address.Path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
-    if (address.Uri) options += QStringLiteral(";QSQLITE_OPEN_URI");
+    // A file read where it cannot be written (a read-only share): WAL mode
+    // would make its shared-memory file beside it, so it is opened as
+    // immutable while no -wal file stands there (no writer is at work on
+    // it), else read-only.
+    const bool immutable = readOnly && !address.Uri &&
+                           !QFileInfo::exists(address.Path + QStringLiteral("-wal"));
+    db_.setDatabaseName(immutable ? QUrl::fromLocalFile(QFileInfo(address.Path).absoluteFilePath())
+                                            .toString(QUrl::FullyEncoded) +
+                                        QStringLiteral("?immutable=1")
+                                  : address.Path);
+    QString options =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, address.BusyTimeoutMs));
+    if (address.Uri || immutable) options += QStringLiteral(";QSQLITE_OPEN_URI");
     if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db_.setConnectOptions(options);
   } else {
@@ -349,7 +399,14 @@ DbResult RecordDatabase::Connect(const DatabaseAddress& address, bool readOnly) 
     db_.setDatabaseName(address.Server.Database);
     db_.setUserName(address.Server.User);
     // No password is set: libpq takes it from PGPASSWORD or ~/.pgpass.
-    db_.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=kerrow"));
+    // A dropped connection or a host that is gone is noticed within seconds
+    // (keepalives, unacknowledged data), and a statement the server works
+    // on too long is cancelled by it. A frozen server is bounded only by the
+    // caller: its requests run off the window's thread.
+    db_.setConnectOptions(QStringLiteral(
+        "connect_timeout=3;application_name=kerrow;keepalives=1;keepalives_idle=2;"
+        "keepalives_interval=1;keepalives_count=2;tcp_user_timeout=3000;"
+        "options='-c statement_timeout=5000'"));
   }
   if (!db_.open()) {
     const DbResult r = address.Kind == DatabaseKind::PostgreSQL
@@ -397,7 +454,8 @@ DbResult RecordDatabase::OpenForReading(const DatabaseAddress& address) {
                : r;
   }
   const int version = q.value(0).toInt();
-  if (version != kSchemaVersion) {
+  // Older versions only lack tables a reader does not use.
+  if (version < 1 || version > kSchemaVersion) {
     const DbResult r{DbProblem::OtherSchema,
                      address_.Describe() + QStringLiteral(" has schema version %1; this Kerrow "
                                                           "reads version %2.")
@@ -410,8 +468,8 @@ DbResult RecordDatabase::OpenForReading(const DatabaseAddress& address) {
 }
 
 DbResult RecordDatabase::Migrate() {
-  QString error;
-  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin"), db_.lastError());
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin"), error);
   QSqlQuery q(db_);
   auto fail = [this, &q](const QString& what) {
     const DbResult r = ErrorResult(what, q.lastError());
@@ -464,8 +522,8 @@ int RecordDatabase::StoredSchemaVersion(DbResult& result) {
 
 DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool queue) {
   if (!IsOpen()) return {DbProblem::CannotOpen, address_.Describe() + QStringLiteral(" is not open")};
-  QString error;
-  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), db_.lastError());
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
   QSqlQuery rec(db_), elem(db_), out(db_), mark(db_);
   auto fail = [this](const QString& what, const QSqlQuery& q) {
     const DbResult r = ErrorResult(what, q.lastError());
@@ -560,9 +618,19 @@ std::int64_t RecordDatabase::QueuedCount(DbResult& result) {
   return q.value(0).toLongLong();
 }
 
+std::int64_t RecordDatabase::RecordCount(DbResult& result) {
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM repair_records")) || !q.next()) {
+    result = ErrorResult(QStringLiteral("cannot read the records"), q.lastError());
+    return 0;
+  }
+  result = {};
+  return q.value(0).toLongLong();
+}
+
 DbResult RecordDatabase::Dequeue(const std::vector<QString>& ids) {
-  QString error;
-  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), db_.lastError());
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
   QSqlQuery q(db_);
   q.prepare(QStringLiteral("DELETE FROM record_outbox WHERE record_id = ?"));
   for (const QString& id : ids) {
@@ -638,29 +706,154 @@ std::vector<HistoryRow> RecordDatabase::History(const QString& serial, DbResult&
   return rows;
 }
 
-std::optional<RepairRecord> RecordDatabase::RecordInForce(const QString& serial,
-                                                          const QString& reportHash,
-                                                          const QString& itemText,
-                                                          DbResult& result) {
+std::vector<RepairRecord> RecordDatabase::ItemRecords(const QString& serial,
+                                                      const QString& designHash,
+                                                      const QString& itemText, DbResult& result) {
   QSqlQuery q(db_);
   q.prepare(QStringLiteral(
-      "SELECT r.record_id FROM repair_records r WHERE r.serial = ? AND r.report_hash = ? AND "
-      "r.item_text = ? AND r.corrects IS NULL AND NOT EXISTS (SELECT 1 FROM repair_records c "
-      "WHERE c.corrects = r.record_id) ORDER BY r.recorded_at DESC, r.record_id DESC LIMIT 1"));
+      "SELECT record_id FROM repair_records WHERE serial = ? AND board_hash = ? AND "
+      "item_text = ? ORDER BY recorded_at, record_id"));
   q.addBindValue(Text(serial));
-  q.addBindValue(Text(reportHash));
+  q.addBindValue(Text(designHash));
   q.addBindValue(Text(itemText));
   if (!q.exec()) {
     result = ErrorResult(QStringLiteral("cannot read the board's history"), q.lastError());
-    return std::nullopt;
+    return {};
   }
-  if (!q.next()) {
-    result = {};
-    return std::nullopt;
+  std::vector<QString> ids;
+  while (q.next()) ids.push_back(q.value(0).toString());
+  return Records(ids, result);
+}
+
+std::optional<RepairRecord> RecordDatabase::RecordInForce(const QString& serial,
+                                                          const QString& designHash,
+                                                          const QString& itemText,
+                                                          DbResult& result) {
+  const std::vector<RepairRecord> records = ItemRecords(serial, designHash, itemText, result);
+  if (!result.Ok()) return std::nullopt;
+  return InForceOf(records);
+}
+
+DbResult RecordDatabase::SetAside(const QString& id, const QString& reason) {
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
+  QSqlQuery out(db_), aside(db_);
+  out.prepare(QStringLiteral("DELETE FROM record_outbox WHERE record_id = ?"));
+  out.addBindValue(Text(id));
+  aside.prepare(QStringLiteral(
+      "INSERT INTO record_refused (record_id, refused_at, reason) VALUES (?, ?, ?) "
+      "ON CONFLICT (record_id) DO UPDATE SET refused_at = excluded.refused_at, "
+      "reason = excluded.reason"));
+  aside.addBindValue(Text(id));
+  aside.addBindValue(NowUtc());
+  aside.addBindValue(Text(reason));
+  for (QSqlQuery* q : {&out, &aside}) {
+    if (!q->exec()) {
+      const DbResult r = ErrorResult(QStringLiteral("cannot set a refused record aside"),
+                                     q->lastError());
+      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+      return r;
+    }
   }
-  std::vector<RepairRecord> found = Records({q.value(0).toString()}, result);
-  if (found.empty()) return std::nullopt;
-  return std::move(found.front());
+  QSqlQuery commit(db_);
+  if (!commit.exec(QStringLiteral("COMMIT"))) {
+    const DbResult r = ErrorResult(QStringLiteral("cannot commit"), commit.lastError());
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return r;
+  }
+  return {};
+}
+
+std::vector<RecordDatabase::RefusedRecord> RecordDatabase::Refused(DbResult& result) {
+  std::vector<RefusedRecord> refused;
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral(
+          "SELECT record_id, refused_at, reason FROM record_refused ORDER BY refused_at, record_id"))) {
+    result = ErrorResult(QStringLiteral("cannot read the refused records"), q.lastError());
+    return refused;
+  }
+  while (q.next())
+    refused.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  result = {};
+  return refused;
+}
+
+DbResult RecordDatabase::Resend(const std::vector<QString>& ids) {
+  DbResult r;
+  std::vector<QString> chosen = ids;
+  if (chosen.empty())
+    for (const RefusedRecord& refused : Refused(r)) chosen.push_back(refused.Id);
+  if (!r.Ok()) return r;
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
+  QSqlQuery take(db_), out(db_);
+  take.prepare(QStringLiteral("DELETE FROM record_refused WHERE record_id = ?"));
+  out.prepare(QStringLiteral(
+      "INSERT INTO record_outbox (record_id, queued_at) VALUES (?, ?) ON CONFLICT DO NOTHING"));
+  for (const QString& id : chosen) {
+    take.bindValue(0, Text(id));
+    if (!take.exec()) {
+      r = ErrorResult(QStringLiteral("cannot queue a record"), take.lastError());
+      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+      return r;
+    }
+    if (take.numRowsAffected() == 0) continue;  // not a refused record
+    out.bindValue(0, Text(id));
+    out.bindValue(1, NowUtc());
+    if (!out.exec()) {
+      r = ErrorResult(QStringLiteral("cannot queue a record"), out.lastError());
+      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+      return r;
+    }
+  }
+  QSqlQuery commit(db_);
+  if (!commit.exec(QStringLiteral("COMMIT"))) {
+    r = ErrorResult(QStringLiteral("cannot commit"), commit.lastError());
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return r;
+  }
+  return {};
+}
+
+DbResult RecordDatabase::ForgetAll() {
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
+  for (const char* table : {"repair_elements", "repair_records", "record_outbox", "record_refused",
+                            "failure_counts"}) {
+    QSqlQuery q(db_);
+    // Fixed table names only.
+    if (!q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table))) {
+      const DbResult r = ErrorResult(QStringLiteral("cannot clear"), q.lastError());
+      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+      return r;
+    }
+  }
+  QSqlQuery commit(db_);
+  if (!commit.exec(QStringLiteral("COMMIT")))
+    return ErrorResult(QStringLiteral("cannot commit"), commit.lastError());
+  return {};
+}
+
+std::vector<std::pair<RepairRecord, bool>> RecordDatabase::AllRecords(DbResult& result) {
+  std::vector<std::pair<RepairRecord, bool>> all;
+  QSqlQuery q(db_);
+  if (!q.exec(QStringLiteral(
+          "SELECT r.record_id, o.record_id IS NOT NULL FROM repair_records r LEFT JOIN "
+          "record_outbox o ON o.record_id = r.record_id ORDER BY r.recorded_at, r.record_id"))) {
+    result = ErrorResult(QStringLiteral("cannot read the records"), q.lastError());
+    return all;
+  }
+  std::vector<QString> ids;
+  std::set<QString> queued;
+  while (q.next()) {
+    ids.push_back(q.value(0).toString());
+    if (q.value(1).toBool()) queued.insert(ids.back());
+  }
+  for (RepairRecord& r : Records(ids, result)) {
+    const bool out = queued.count(r.Id) > 0;
+    all.emplace_back(std::move(r), out);
+  }
+  return all;
 }
 
 DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result,
@@ -820,9 +1013,15 @@ DbResult RecordDatabase::ForEachRecord(const ExportFilter& filter,
   QString where = QStringLiteral(" WHERE 1 = 1");
   if (!filter.DesignHash.isEmpty()) where += QStringLiteral(" AND r.board_hash = ?");
   if (!filter.Since.isEmpty()) where += QStringLiteral(" AND r.recorded_at >= ?");
+  if (!filter.Until.isEmpty()) where += QStringLiteral(" AND r.recorded_at < ?");
+  if (!filter.BoardFile.isEmpty()) where += QStringLiteral(" AND r.board_file = ?");
+  if (!filter.Station.isEmpty()) where += QStringLiteral(" AND r.station = ?");
   auto bind = [&filter](QSqlQuery& q) {
     if (!filter.DesignHash.isEmpty()) q.addBindValue(Text(filter.DesignHash));
     if (!filter.Since.isEmpty()) q.addBindValue(Text(filter.Since));
+    if (!filter.Until.isEmpty()) q.addBindValue(Text(filter.Until));
+    if (!filter.BoardFile.isEmpty()) q.addBindValue(Text(filter.BoardFile));
+    if (!filter.Station.isEmpty()) q.addBindValue(Text(filter.Station));
   };
   QSqlQuery elem(db_);
   elem.setForwardOnly(true);
@@ -850,6 +1049,58 @@ DbResult RecordDatabase::ForEachRecord(const ExportFilter& filter,
     each(r);
   }
   return {};
+}
+
+std::set<QString> RecordDatabase::WithdrawnIds(DbResult& result) {
+  std::set<QString> ids;
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT corrects FROM repair_records WHERE corrects IS NOT NULL"))) {
+    result = ErrorResult(QStringLiteral("cannot read the records"), q.lastError());
+    return ids;
+  }
+  while (q.next()) ids.insert(q.value(0).toString());
+  result = {};
+  return ids;
+}
+
+ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
+                         const std::set<QString>& withdrawn) {
+  ParetoOfRecords pareto;
+  std::map<QString, std::array<std::int64_t, kActionCodeCount>> parts;
+  for (const RepairRecord& r : records) {
+    if (!r.Corrects.isEmpty() || withdrawn.count(r.Id)) continue;
+    ++pareto.Records;
+    std::set<QString> named;
+    for (const RecordElement& e : r.Elements)
+      if (e.Kind == repair::ElementKind::Pin || e.Kind == repair::ElementKind::Part)
+        named.insert(e.Part);
+    for (const QString& part : named) {
+      auto it = parts.try_emplace(part).first;
+      ++it->second[static_cast<std::size_t>(r.Action)];
+    }
+  }
+  for (const auto& [part, actions] : parts) {
+    ParetoRow row;
+    row.Part = part;
+    std::int64_t best = 0;
+    int bestAction = 0;
+    for (int a = 0; a < kActionCodeCount; ++a) {
+      const std::int64_t n = actions[static_cast<std::size_t>(a)];
+      row.Count += n;
+      if (n > best) {
+        best = n;
+        bestAction = a;
+      }
+    }
+    row.Share = pareto.Records > 0 ? static_cast<double>(row.Count) / static_cast<double>(pareto.Records) : 0;
+    row.CommonestAction = QString::fromLatin1(ActionText(static_cast<ActionCode>(bestAction)));
+    pareto.Rows.push_back(std::move(row));
+  }
+  std::sort(pareto.Rows.begin(), pareto.Rows.end(), [](const ParetoRow& a, const ParetoRow& b) {
+    return a.Count != b.Count ? a.Count > b.Count : a.Part < b.Part;
+  });
+  return pareto;
 }
 
 }  // namespace kerrow::record

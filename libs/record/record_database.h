@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "record_types.h"
@@ -20,7 +21,7 @@ namespace kerrow::record {
 
 // The migrations this program knows: a database at a higher version was
 // made by a newer program and is left alone.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The server of a line of stations. The password never lives here: libpq
 // reads it from the user's .pgpass file or the PGPASSWORD variable.
@@ -44,6 +45,9 @@ struct DatabaseAddress {
   DatabaseKind Kind = DatabaseKind::SQLite;
   QString Path;  // SQLite: a file, or an SQLite URI when Uri is set
   bool Uri = false;
+  // SQLite: how long a write waits for another process's lock. The window's
+  // own writes wait briefly and keep the record in memory meanwhile.
+  int BusyTimeoutMs = 10000;
   ServerSettings Server;
   QString Describe() const;
 };
@@ -56,12 +60,17 @@ std::optional<DatabaseAddress> ParseDatabaseAddress(const QString& text, QString
 // The station's own record file: repair-record.sqlite in the user's data folder.
 QString DefaultLocalPath();
 
+// Of several records of one item (corrections among them): the latest that
+// no correction withdraws, if any.
+std::optional<RepairRecord> InForceOf(const std::vector<RepairRecord>& itemRecords);
+
 enum class DbProblem {
   None,
   CannotOpen,   // no file can be made there, or the server is not reached
   Damaged,      // not an SQLite database, or a damaged one
   CannotWrite,  // read-only, full disk
   OtherSchema,  // made by a newer program
+  Refused,      // the server is there but will not take this record (its encoding, a constraint)
   Failed,       // any other error of the database
 };
 
@@ -107,7 +116,21 @@ struct DesignFailureCounts {
 struct ExportFilter {
   QString DesignHash;  // empty: every design
   QString Since;       // stored-form UTC time; empty: from the start
+  QString Until;       // stored-form UTC time, not included; empty: to the end
+  QString BoardFile;   // the board file's name; empty: every one
+  QString Station;     // empty: every station
 };
+
+// The Pareto of records in force (corrections and the records they withdraw
+// left out): per part, the records naming it (by the part or any of its
+// pins), their share of all records counted, the commonest action (ties to
+// the action listed first); most records first, then by part name.
+struct ParetoOfRecords {
+  std::int64_t Records = 0;
+  std::vector<ParetoRow> Rows;
+};
+ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
+                         const std::set<QString>& withdrawn);
 
 class RecordDatabase {
  public:
@@ -135,15 +158,41 @@ class RecordDatabase {
   // The outbox, oldest first.
   std::vector<QString> QueuedIds(int limit, DbResult& result);
   std::int64_t QueuedCount(DbResult& result);
+  // How many records are stored here.
+  std::int64_t RecordCount(DbResult& result);
   DbResult Dequeue(const std::vector<QString>& ids);
   // The records with these ids (missing ones left out), in the given order.
   std::vector<RepairRecord> Records(const std::vector<QString>& ids, DbResult& result);
 
   std::vector<HistoryRow> History(const QString& serial, DbResult& result);
+  // Every record of one item on one board (corrections too), by the item's
+  // identity: the serial, the design and the line's text. The report's
+  // digest is no part of it: a tick carried over from an earlier version of
+  // the report is the same item.
+  std::vector<RepairRecord> ItemRecords(const QString& serial, const QString& designHash,
+                                        const QString& itemText, DbResult& result);
   // The latest record of the item in force (neither a correction nor
   // withdrawn), for un-ticking; empty when there is none.
-  std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& reportHash,
+  std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& designHash,
                                             const QString& itemText, DbResult& result);
+
+  // Records the server refused, set aside here with its reason: they leave
+  // the outbox so the rest can go, and go back into it on request.
+  struct RefusedRecord {
+    QString Id;
+    QString RefusedAt;
+    QString Reason;
+  };
+  DbResult SetAside(const QString& id, const QString& reason);
+  std::vector<RefusedRecord> Refused(DbResult& result);
+  // Puts the refused records back into the outbox (all when ids is empty).
+  DbResult Resend(const std::vector<QString>& ids = {});
+  // Removes records and everything kept with them (the memory store, once
+  // its records are safe in the file). Counts are not taken back: only a
+  // store that is emptied entirely uses it.
+  DbResult ForgetAll();
+  // Every record held here, oldest first, and whether each is in the outbox.
+  std::vector<std::pair<RepairRecord, bool>> AllRecords(DbResult& result);
   // pending: records kept elsewhere (a station's queue) that count as well
   // unless this database holds them already.
   DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result,
@@ -151,6 +200,9 @@ class RecordDatabase {
   // Every record that passes the filter, oldest first, with its elements.
   DbResult ForEachRecord(const ExportFilter& filter,
                          const std::function<void(const RepairRecord&)>& each);
+
+  // The ids every correction stored here withdraws.
+  std::set<QString> WithdrawnIds(DbResult& result);
 
   // The schema version stored, 0 for none (tests).
   int StoredSchemaVersion(DbResult& result);
@@ -160,7 +212,7 @@ class RecordDatabase {
   DbResult Migrate();
   DbResult Problem(DbProblem kind, const QString& what, const QSqlError& error) const;
   DbResult ErrorResult(const QString& what, const QSqlError& error) const;
-  bool Begin(QString& error);
+  bool Begin(QSqlError& error);
 
   QString connection_;
   QSqlDatabase db_;

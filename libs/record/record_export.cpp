@@ -15,7 +15,13 @@ QStringList Cells(const RepairRecord& r) {
   return {r.Id,        r.RecordedAt, r.Serial,     r.BoardFile,
           r.BoardHash, r.ReportFile, r.ReportHash, r.ItemText,
           QString::fromLatin1(ActionText(r.Action)), r.Note, r.Corrects, r.Station,
-          r.Operator,  ElementsText(r)};
+          r.Operator};
+}
+
+QStringList ElementCells(const RecordElement& e) {
+  return {QString::fromLatin1(ElementKindText(e.Kind)), e.Part,
+          e.PinNumber != 0 ? QString::number(e.PinNumber) : QString(), e.PinName, e.Net,
+          e.Nail != 0 ? QString::number(e.Nail) : QString()};
 }
 
 QByteArray Row(const QStringList& cells) {
@@ -39,15 +45,27 @@ QString CsvCell(const QString& text) {
   return QLatin1Char('"') + cell + QLatin1Char('"');
 }
 
-QByteArray CsvHeader() {
-  return Row({QStringLiteral("record_id"), QStringLiteral("recorded_at"), QStringLiteral("serial"),
+QByteArray CsvHeader(bool perElement) {
+  return Row(QStringList{QStringLiteral("record_id"), QStringLiteral("recorded_at"), QStringLiteral("serial"),
               QStringLiteral("board_file"), QStringLiteral("board_hash"),
               QStringLiteral("report_file"), QStringLiteral("report_hash"), QStringLiteral("item"),
               QStringLiteral("action"), QStringLiteral("note"), QStringLiteral("corrects"),
-              QStringLiteral("station"), QStringLiteral("operator"), QStringLiteral("elements")});
+              QStringLiteral("station"), QStringLiteral("operator")} +
+             (perElement ? QStringList{QStringLiteral("element_kind"), QStringLiteral("part"),
+                                       QStringLiteral("pin_number"), QStringLiteral("pin_name"),
+                                       QStringLiteral("net"), QStringLiteral("nail")}
+                         : QStringList{QStringLiteral("elements")}) +
+             QStringList{QStringLiteral("in_force")});
 }
 
-QByteArray CsvRow(const RepairRecord& record) { return Row(Cells(record)); }
+QByteArray CsvRow(const RepairRecord& record, bool inForce, bool perElement) {
+  const QString force = inForce ? QStringLiteral("yes") : QStringLiteral("no");
+  if (!perElement) return Row(Cells(record) + QStringList{ElementsText(record), force});
+  if (record.Elements.empty()) return Row(Cells(record) + QStringList{{}, {}, {}, {}, {}, {}, force});
+  QByteArray rows;
+  for (const RecordElement& e : record.Elements) rows += Row(Cells(record) + ElementCells(e) + QStringList{force});
+  return rows;
+}
 
 QString ElementsText(const RepairRecord& record) {
   QStringList parts;
@@ -55,7 +73,7 @@ QString ElementsText(const RepairRecord& record) {
     QString t;
     switch (e.Kind) {
       case repair::ElementKind::Pin:
-        t = QStringLiteral("pin %1.%2").arg(e.Part).arg(e.PinNumber);
+        t = QStringLiteral("pin %1.%2").arg(e.Part, QString::number(e.PinNumber));
         if (e.PinName != QString::number(e.PinNumber)) t += QStringLiteral(" (%1)").arg(e.PinName);
         if (!e.Net.isEmpty()) t += QStringLiteral(", net ") + e.Net;
         if (e.Nail != 0) t += QStringLiteral(", nail %1").arg(e.Nail);
@@ -76,7 +94,7 @@ QString ElementsText(const RepairRecord& record) {
   return parts.join(QLatin1String("; "));
 }
 
-QByteArray JsonRecord(const RepairRecord& r) {
+QByteArray JsonRecord(const RepairRecord& r, bool inForce) {
   QJsonObject o;
   o[QLatin1String("record_id")] = r.Id;
   o[QLatin1String("recorded_at")] = r.RecordedAt;
@@ -103,6 +121,7 @@ QByteArray JsonRecord(const RepairRecord& r) {
     elements.append(j);
   }
   o[QLatin1String("elements")] = elements;
+  o[QLatin1String("in_force")] = inForce;
   return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -116,6 +135,13 @@ std::optional<QString> SinceOfText(const QString& text) {
   // A time without a zone is taken as UTC, as every stored time is.
   if (t.timeSpec() == Qt::LocalTime) t.setTimeZone(QTimeZone::utc());
   return t.toUTC().toString(format);
+}
+
+std::optional<QString> UntilOfText(const QString& text) {
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  if (day.isValid() && text.size() == 10)
+    return SinceOfText(day.addDays(1).toString(Qt::ISODate));
+  return SinceOfText(text);
 }
 
 }  // namespace kerrow::record

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "record_database.h"
@@ -47,6 +48,69 @@ class RecordReader {
   QElapsedTimer sinceFailure_;
   bool fromServer_ = false;
   QString problem_;
+};
+
+}  // namespace kerrow::record
+
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <mutex>
+
+namespace kerrow::record {
+
+class ServerReadWorker;
+
+// The line server's history and counts, read on a thread of its own so the
+// window never waits for the network: each answer comes back on the
+// caller's thread through the callbacks. A request not answered within its
+// deadline (a frozen server: no timeout of the connection helps) counts as
+// the server away; while it is still out, later requests wait, the latest
+// of each kind only, so a frozen server never piles them up.
+class ServerReader : public QObject {
+  Q_OBJECT
+ public:
+  ServerReader(ServerSettings server, int retryMs, int deadlineMs, QObject* parent = nullptr);
+  // Waits at most a second for a request the server holds; the thread is
+  // then left to end with the process.
+  ~ServerReader() override;
+
+  bool ServerSet() const { return server_.Configured(); }
+  void AskHistory(const QString& serial);
+  // pending: this station's records not yet on the server, counted too.
+  void AskCounts(const QString& designHash, std::vector<RepairRecord> pending);
+  // A request is out (asked and neither answered nor given up).
+  bool Waiting() const { return historyOut_ || countsOut_; }
+
+  std::function<void(const QString& serial, std::vector<HistoryRow> rows)> OnHistory;
+  std::function<void(const QString& designHash, DesignFailureCounts counts)> OnCounts;
+  // The server could not be read (its reason) or did not answer in time.
+  std::function<void(const QString& reason)> OnAway;
+
+ private:
+  struct Shared {
+    std::mutex Lock;
+    ServerReader* Owner = nullptr;  // cleared when the reader goes
+  };
+  struct Job {
+    bool Counts = false;
+    QString Key;  // serial or design
+    std::vector<RepairRecord> Pending;
+  };
+  void Send(Job job);
+  void Answered(bool counts, quint64 ticket);
+  void Deadline(bool counts, quint64 ticket);
+
+  ServerSettings server_;
+  int deadlineMs_;
+  QThread* thread_ = nullptr;
+  ServerReadWorker* worker_ = nullptr;
+  std::shared_ptr<Shared> shared_;
+  quint64 ticket_ = 0;
+  bool historyOut_ = false, countsOut_ = false;
+  quint64 historyTicket_ = 0, countsTicket_ = 0;
+  std::optional<Job> historyNext_, countsNext_;
 };
 
 }  // namespace kerrow::record

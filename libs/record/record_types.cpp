@@ -103,7 +103,7 @@ RepairRecord RecordOfItem(const RecordSource& source, const repair::BoardRows& b
   r.ItemText = platform::BoardText(item.Text);
   r.Action = action;
   r.Note = note;
-  r.Station = StationName();
+  r.Station = source.Station.isEmpty() ? StationName() : source.Station;
   r.Operator = source.Operator.isEmpty() ? LoginName() : source.Operator;
   r.Elements.reserve(item.Elements.size());
   for (const repair::RepairElement& e : item.Elements) {
@@ -136,13 +136,14 @@ RepairRecord RecordOfItem(const RecordSource& source, const repair::BoardRows& b
   return r;
 }
 
-RepairRecord CorrectionOf(const RepairRecord& withdrawn, const QString& operatorName) {
+RepairRecord CorrectionOf(const RepairRecord& withdrawn, const QString& operatorName,
+                          const QString& station) {
   RepairRecord r = withdrawn;
   r.Id = NewRecordId();
   r.RecordedAt = NowUtc();
   r.Corrects = withdrawn.Id;
   r.Note.clear();
-  r.Station = StationName();
+  r.Station = station.isEmpty() ? StationName() : station;
   r.Operator = operatorName.isEmpty() ? LoginName() : operatorName;
   return r;
 }

@@ -81,6 +81,7 @@ struct RecordSource {
   QString ReportFile;
   QString ReportHash;
   QString Operator;  // empty: the login name
+  QString Station;   // empty: the host name
 };
 
 // SHA-256 (hex) of a file's bytes; empty when it cannot be read.
@@ -93,6 +94,7 @@ RepairRecord RecordOfItem(const RecordSource& source, const repair::BoardRows& b
                           ActionCode action, const QString& note);
 // The correction that withdraws an earlier record: the same board and item,
 // a new id and time.
-RepairRecord CorrectionOf(const RepairRecord& withdrawn, const QString& operatorName = {});
+RepairRecord CorrectionOf(const RepairRecord& withdrawn, const QString& operatorName = {},
+                          const QString& station = {});
 
 }  // namespace kerrow::record

@@ -118,6 +118,17 @@ void RepairList::Resolve(const BoardIndex& index) {
   ResolveReport(index, report_);
 }
 
+void RepairList::Rekey(const std::string& boardFile) {
+  if (!loaded_ || progressPath_.empty() || key_.BoardFile == boardFile) return;
+  if (!unsaved_.empty()) Save();
+  key_.BoardFile = boardFile;
+  done_.assign(report_.Items.size(), 0);
+  doneCount_ = 0;
+  notCarried_ = 0;
+  unsaved_.clear();
+  Restore();
+}
+
 void RepairList::Clear() {
   *this = RepairList();
 }

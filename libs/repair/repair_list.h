@@ -35,6 +35,10 @@ class RepairList {
   // caller loads the list again to restore another board's progress).
   void Resolve(const BoardIndex& index);
   void Clear();
+  // The board the ticks are kept for changes (the same board file with
+  // another serial): the list's ticks become those saved for it, none when
+  // none were. Changes not saved yet are saved for the board before.
+  void Rekey(const std::string& boardFile);
 
   bool Loaded() const { return loaded_; }
   const RepairReport& Report() const { return report_; }

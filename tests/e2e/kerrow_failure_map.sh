@@ -36,8 +36,8 @@ failure_map_item() {
 failure_map_item
 e2e_leaves map_picture before picture || e2e_fail "Failure Map changed nothing"
 e2e_steady map whole || e2e_fail "the map did not settle"
-# The top step's red (the commonest part) and the first step's light blue.
-for colour in '#FF4040' '#50A0FF'; do
+# The top step's pale yellow (the commonest part) and the first step's violet.
+for colour in '#FDF2AE' '#7A6381'; do
   n=$(/usr/bin/convert "$E2E_TMP/map.png" -fill black +opaque "$colour" -fill white -opaque "$colour" \
     -format '%[fx:int(mean*w*h)]' info:)
   [ "$n" -gt 20 ] || e2e_fail "the map shows no $colour ($n pixels)"

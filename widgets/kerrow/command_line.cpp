@@ -40,7 +40,13 @@ CommandLine ParseCommandLine(const QStringList& args) {
         c.Error = "--serial needs the board's serial (try --help)";
         return c;
       }
-      c.Serial = args[++i];
+      // As a typed serial is: the spaces around it are no part of it.
+      c.Serial = args[++i].trimmed();
+      if (c.Serial.isEmpty()) {
+        c.What = CommandLine::Action::Error;
+        c.Error = "--serial needs the board's serial, not blanks (try --help)";
+        return c;
+      }
       continue;
     }
     if (!onlyFiles && (a == "--help" || a == "-h")) {

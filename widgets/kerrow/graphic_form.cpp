@@ -463,6 +463,11 @@ void TGraphicForm::showEvent(QShowEvent* e) {
 }
 
 void TGraphicForm::closeEvent(QCloseEvent* e) {
+  // Records held in memory only are saved or said before they go.
+  if (recorder_ && !recorder_->MayClose()) {
+    e->ignore();
+    return;
+  }
   FormClose();
   QMainWindow::closeEvent(e);
 }

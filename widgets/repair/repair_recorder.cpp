@@ -3,6 +3,9 @@
 #include <QAction>
 #include <algorithm>
 #include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <set>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -46,6 +49,11 @@ enum class RecorderText {
   StationOnly,
   ServerAway,
   ParetoStatus,
+  HeldInMemory,
+  Refused,
+  KeptInMemoryAtClose,
+  SavedAtClose,
+  CutAtLimit,
   Count_
 };
 
@@ -68,6 +76,18 @@ const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
     {"The line server is not reached: history and failure map show this station's records",
      "未連上產線伺服器：紀錄與故障分佈圖僅含本站資料"},
     {"%1: %2 records, %3 of all, mostly %4", "%1：%2 筆，佔全部 %3，最常見處置 %4"},
+    {"%1 record(s) held in memory only: the record file does not take them (tried again every "
+     "few seconds)",
+     "%1 筆紀錄僅存於記憶體：紀錄檔無法寫入（每隔數秒重試）"},
+    {"%1 record(s) refused by the server, kept here (krwtool record refused): %2",
+     "%1 筆紀錄遭伺服器拒收，保留於本站（krwtool record refused）：%2"},
+    {"%1 record(s) are held in memory only: the record file %2 does not take them, and they "
+     "could not be saved elsewhere (%3). Close and lose them?",
+     "%1 筆紀錄僅存於記憶體：紀錄檔 %2 無法寫入，也無法另存（%3）。仍要關閉並捨棄？"},
+    {"%1 record(s) the record file %2 did not take are saved in %3; "
+     "krwtool record export reads them.",
+     "紀錄檔 %2 未能寫入的 %1 筆紀錄已另存於 %3；可用 krwtool record export 讀取。"},
+    {"Cut at %1 characters: the rest is not recorded", "已截至 %1 字元：其餘不會記錄"},
 };
 
 QString TextOf(int language, RecorderText t) {
@@ -87,6 +107,7 @@ record::QueueOptions StationRecordOptions() {
   QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kerrow"),
                      QStringLiteral("Kerrow"));
   options.Server = record::ReadServerSettings(settings);
+  options.Station = settings.value(QStringLiteral("RecordServer/Station")).toString().trimmed();
   return options;
 }
 
@@ -140,9 +161,95 @@ void RepairRecorder::Open() {
           });
   connect(queue_.get(), &record::RecordQueue::WaitingChanged, this,
           [this](qint64 waiting) { ShowWaiting(waiting); });
+  connect(queue_.get(), &record::RecordQueue::HeldChanged, this, [this] { ShowTrouble(); });
+  connect(queue_.get(), &record::RecordQueue::RecordRefused, this,
+          [this](const QString&, const QString& reason) {
+            refusedReason_ = reason;
+            ShowTrouble();
+          });
   Tell(queue_->Open());
   ShowWaiting(queue_->Waiting());
-  reader_ = std::make_unique<record::RecordReader>(options_.Server, ServerReadRetryMs);
+  ShowTrouble();
+  reader_ = std::make_unique<record::ServerReader>(options_.Server, ServerReadRetryMs,
+                                                   ServerReadDeadlineMs);
+  reader_->OnHistory = [this](const QString& serial, std::vector<record::HistoryRow> rows) {
+    if (serial != serial_) return;
+    serverRows_ = std::move(rows);
+    serverRowsSerial_ = serial;
+    fromServer_ = true;
+    awayReason_.clear();
+    toldLocal_ = false;
+    record::DbResult r;
+    ShowHistory(queue_->History(serial_, r));
+  };
+  reader_->OnCounts = [this](const QString& design, record::DesignFailureCounts counts) {
+    if (design != designHash_ || !state_.FailureMap) return;
+    fromServer_ = true;
+    awayReason_.clear();
+    toldLocal_ = false;
+    counts_ = std::move(counts);
+    ShowCounts();
+    redraw_();
+  };
+  reader_->OnAway = [this](const QString& reason) { ServerAway(reason); };
+}
+
+void RepairRecorder::ServerAway(const QString& reason) {
+  fromServer_ = false;
+  awayReason_ = reason;
+  serverRows_.clear();
+  serverRowsSerial_.clear();
+  if (HistoryList && !serial_.isEmpty()) {
+    record::DbResult r;
+    ShowHistory(queue_->History(serial_, r));
+  }
+  if (state_.FailureMap && !designHash_.isEmpty()) {
+    record::DbResult r;
+    counts_ = queue_->FailureCounts(designHash_, r);
+    ShowCounts();
+    redraw_();
+  }
+  ShowSource();
+}
+
+void RepairRecorder::ShowTrouble() {
+  if (!TroubleLabel || !queue_) return;
+  const int language = host_.Language();
+  QStringList lines;
+  if (const std::int64_t held = queue_->HeldInMemory())
+    lines << TextOf(language, RecorderText::HeldInMemory).arg(held);
+  refused_ = static_cast<std::int64_t>(queue_->Refused().size());
+  if (refused_ > 0)
+    lines << TextOf(language, RecorderText::Refused)
+                 .arg(QString::number(refused_), refusedReason_);
+  TroubleLabel->setText(lines.join(QLatin1Char('\n')));
+  TroubleLabel->setVisible(!lines.isEmpty());
+}
+
+bool RepairRecorder::MayClose() {
+  if (!queue_ || queue_->RetryFile()) return true;
+  const std::int64_t held = queue_->HeldInMemory();
+  if (held == 0) return true;
+  const int language = host_.Language();
+  const QString file = QDir::toNativeSeparators(options_.LocalPath.isEmpty()
+                                                    ? record::DefaultLocalPath()
+                                                    : options_.LocalPath);
+  QString folder = RescueFolder.isEmpty()
+                       ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                       : RescueFolder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
+  const QString rescue =
+      folder + QStringLiteral("/kerrow-records-") +
+      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+      QStringLiteral(".sqlite");
+  const QString problem = queue_->SaveHeld(rescue);
+  if (problem.isEmpty()) {
+    host_.ShowMessage(TextOf(language, RecorderText::SavedAtClose)
+                          .arg(QString::number(held), file, QDir::toNativeSeparators(rescue)));
+    return true;
+  }
+  return host_.Confirm(TextOf(language, RecorderText::KeptInMemoryAtClose)
+                           .arg(QString::number(held), file, problem));
 }
 
 void RepairRecorder::Tell(const QString& message) {
@@ -183,6 +290,14 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   NoteEdit->setMaxLength(record::kNoteMaxLength);
   noteRow->addWidget(noteLabel_);
   noteRow->addWidget(NoteEdit, 1);
+  // A field at its limit takes no more: said, so a pasted note or name is
+  // not cut without a word.
+  for (QLineEdit* edit : {NoteEdit, OperatorEdit})
+    connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+      if (text.size() >= edit->maxLength())
+        host_.ShowStatus(TextOf(host_.Language(), RecorderText::CutAtLimit)
+                             .arg(QString::number(edit->maxLength())));
+    });
   column->addLayout(noteRow);
   historyLabel_ = new QLabel(panel);
   historyLabel_->setObjectName("HistoryLabel");
@@ -194,6 +309,11 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   WaitingLabel->setObjectName("WaitingLabel");
   WaitingLabel->hide();
   column->addWidget(WaitingLabel);
+  TroubleLabel = new QLabel(panel);
+  TroubleLabel->setObjectName("TroubleLabel");
+  TroubleLabel->setWordWrap(true);
+  TroubleLabel->hide();
+  column->addWidget(TroubleLabel);
   dock->setWidget(panel);
 
   ParetoPanel = new QDockWidget(window_);
@@ -239,18 +359,24 @@ void RepairRecorder::ApplyLanguage() {
          TextOf(language, RecorderText::Share), TextOf(language, RecorderText::Action)});
   }
   if (queue_) ShowWaiting(queue_->Waiting());
+  ShowTrouble();
   RefreshHistory();
 }
 
-bool RepairRecorder::SetSerial(const QString& serial) {
+bool RepairRecorder::SetSerial(const QString& typed) {
+  // Spaces around a scanned or typed serial are no part of it.
+  const QString serial = typed.trimmed();
   const QString problem = record::SerialProblem(serial);
   if (!problem.isEmpty()) {
     host_.ShowMessage(problem);
     return false;
   }
   serial_ = serial;
+  session_.SetSerial(serial_);
   Open();
   toldLocal_ = false;  // a new board in hand: said again
+  serverRows_.clear();
+  serverRowsSerial_.clear();
   if (SerialEdit && SerialEdit->text() != serial) SerialEdit->setText(serial);
   RefreshHistory();
   return true;
@@ -283,8 +409,18 @@ void RepairRecorder::Recorded(int item, bool done) {
   // always did, its done marks in its progress file only.
   if (serial_.isEmpty()) return;
   const repair::RepairItem& it = list.Item(item);
-  const QString reportHash = QString::fromStdString(list.Report().Digest);
-  QString message;
+  const QString itemText = platform::BoardText(it.Text);
+  // The item's identity is the board in hand, its design and the line's
+  // text, as a carried tick knows it: not the report's digest, which an
+  // earlier version of the report had otherwise.
+  record::DbResult r;
+  const auto inForce = queue_->RecordInForce(serial_, DesignHash(), itemText, r);
+  QStringList messages;
+  // At most one record of an item is in force: another action withdraws
+  // the one in force first; the same action again changes nothing.
+  if (done && inForce && inForce->Action == pending_) return;
+  if (inForce)
+    messages << queue_->Append(record::CorrectionOf(*inForce, OperatorName(), options_.Station));
   if (done) {
     record::RecordSource source;
     source.Serial = serial_;
@@ -293,21 +429,20 @@ void RepairRecorder::Recorded(int item, bool done) {
     source.ReportFile = session_.ReportPath().isEmpty()
                             ? QString()
                             : QFileInfo(session_.ReportPath()).fileName();
-    source.ReportHash = reportHash;
+    source.ReportHash = QString::fromStdString(list.Report().Digest);
     source.Operator = OperatorName();
+    source.Station = options_.Station;
     const QString note = NoteEdit ? record::CleanNote(NoteEdit->text()) : QString();
-    message = queue_->Append(
+    messages << queue_->Append(
         record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, note));
     // The note was for this Done only.
     if (NoteEdit) NoteEdit->clear();
-  } else {
-    record::DbResult r;
-    const auto inForce = queue_->Local().RecordInForce(serial_, reportHash,
-                                                       platform::BoardText(it.Text), r);
-    if (inForce) message = queue_->Append(record::CorrectionOf(*inForce, OperatorName()));
   }
-  Tell(message);
+  messages.removeAll(QString());
+  messages.removeDuplicates();
+  Tell(messages.join(QLatin1Char(' ')));
   ShowWaiting(queue_->Waiting());
+  ShowTrouble();
   RefreshHistory();
   if (state_.FailureMap) {
     RefreshFailureMap();
@@ -317,10 +452,32 @@ void RepairRecorder::Recorded(int item, bool done) {
 
 void RepairRecorder::RefreshHistory() {
   if (!HistoryList) return;
-  HistoryList->clear();
-  if (!queue_ || serial_.isEmpty()) return;
+  if (!queue_ || serial_.isEmpty()) {
+    HistoryList->clear();
+    return;
+  }
+  // This station's records at once; the server's when it answers.
   record::DbResult r;
-  const auto rows = reader_->History(*queue_, serial_, r);
+  ShowHistory(queue_->History(serial_, r));
+  if (reader_->ServerSet()) reader_->AskHistory(serial_);
+}
+
+void RepairRecorder::ShowHistory(const std::vector<record::HistoryRow>& local) {
+  if (!HistoryList) return;
+  std::vector<record::HistoryRow> rows = local;
+  if (serverRowsSerial_ == serial_ && fromServer_) {
+    // The server's rows, with this station's not yet among them, once each.
+    std::set<QString> ids;
+    for (const auto& h : local) ids.insert(h.Id);
+    for (const auto& h : serverRows_)
+      if (ids.insert(h.Id).second) rows.push_back(h);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const record::HistoryRow& a, const record::HistoryRow& b) {
+                       return a.RecordedAt != b.RecordedAt ? a.RecordedAt < b.RecordedAt
+                                                           : a.Id < b.Id;
+                     });
+  }
+  HistoryList->clear();
   ShowSource();
   const QString withdrawn = TextOf(host_.Language(), RecorderText::Withdrawn);
   // Latest first: what was just done is on top.
@@ -341,29 +498,39 @@ QString RepairRecorder::OperatorName() const {
 
 void RepairRecorder::ShowSource() {
   const int language = host_.Language();
-  const bool stationOnly = reader_ && reader_->ServerSet() && !reader_->FromServer() &&
-                           !reader_->ServerProblem().isEmpty();
+  // Only while what is shown is this station's alone.
+  const bool stationOnly = reader_ && reader_->ServerSet() && !fromServer_ && !awayReason_.isEmpty();
   if (historyLabel_)
     historyLabel_->setText(
         TextOf(language, stationOnly ? RecorderText::StationOnly : RecorderText::History));
-  if (stationOnly && !toldLocal_) host_.ShowStatus(TextOf(language, RecorderText::ServerAway));
+  if (stationOnly && !toldLocal_)
+    host_.ShowStatus(TextOf(language, RecorderText::ServerAway) + QStringLiteral(" (") +
+                     awayReason_ + QLatin1Char(')'));
   toldLocal_ = stationOnly;
 }
 
 void RepairRecorder::ShowWaiting(qint64 waiting) {
   if (!WaitingLabel) return;
   WaitingLabel->setVisible(waiting > 0);
-  WaitingLabel->setText(TextOf(host_.Language(), RecorderText::Waiting).arg(waiting));
+  WaitingLabel->setText(host_.Language() == kLanguageChinese
+                            ? TextOf(host_.Language(), RecorderText::Waiting).arg(waiting)
+                            : record::RecordQueue::WaitingText(waiting));
 }
 
 void RepairRecorder::RefreshFailureMap() {
   map_ = {};
   if (DesignHash().isEmpty()) return;  // no board file read yet
   Open();
+  // This station's counts at once; the line's when the server answers.
   record::DbResult r;
-  counts_ = reader_->FailureCounts(*queue_, DesignHash(), r);
-  ShowSource();
+  counts_ = queue_->FailureCounts(DesignHash(), r);
   Tell(r.Message);
+  ShowCounts();
+  if (reader_->ServerSet()) reader_->AskCounts(DesignHash(), queue_->Pending());
+}
+
+void RepairRecorder::ShowCounts() {
+  ShowSource();
   const record::DesignFailureCounts& counts = counts_;
   record::BoardFailureCounts onBoard = record::CountsOnBoard(state_.Board, counts);
   map_.Parts = std::move(onBoard.Parts);
@@ -402,8 +569,17 @@ void RepairRecorder::FailureMapItemClick() {
       int width = ParetoList->frameWidth() * 2 + 24;
       for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
       const int third = std::max(1, window_->width() / 3);
-      ParetoPanel->show();
-      window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+      RepairDock* repair = session_.RepairPanel;
+      if (repair && repair->isVisible() && !repair->isFloating()) {
+        // Docked under the repair panel it cut the item columns and showed
+        // a few rows: a tab of its own beside the panel instead.
+        window_->tabifyDockWidget(repair, ParetoPanel);
+        ParetoPanel->show();
+        ParetoPanel->raise();
+      } else {
+        ParetoPanel->show();
+        window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
+      }
     } else {
       ParetoPanel->hide();
     }
@@ -447,10 +623,9 @@ void RepairRecorder::ParetoListClick(int row) {
       item.Elements.empty()
           ? RepairTextOf(language, RepairText::NotOnBoardItem).arg(p.Part)
           : TextOf(language, RecorderText::ParetoStatus)
-                .arg(p.Part)
-                .arg(p.Count)
-                .arg(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%'))
-                .arg(p.CommonestAction);
+                .arg(p.Part, QString::number(p.Count),
+                     QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%'),
+                     p.CommonestAction);
   session_.StopLocator();
   if (board_.ShowItem(item, status)) session_.LocateFound();
 }

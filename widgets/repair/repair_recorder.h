@@ -74,8 +74,12 @@ class RepairRecorder : public QObject {
   void ParetoListClick(int row);
   // Who is recorded: the name typed in the panel, else the login name.
   QString OperatorName() const;
-  // The records read come from the line server (false: this station's).
-  bool ReadFromServer() const { return reader_ && reader_->FromServer(); }
+  // The records shown come from the line server (false: this station's).
+  bool ReadFromServer() const { return fromServer_; }
+  // Whether the window may close: while records are held in memory only,
+  // they are written to the file if it takes them now, else saved to a file
+  // of their own (which is said), else the user is asked.
+  bool MayClose();
 
   record::RecordQueue* Queue() { return queue_.get(); }
 
@@ -84,6 +88,9 @@ class RepairRecorder : public QObject {
   QLineEdit* OperatorEdit = nullptr;  // kept for the run
   QListWidget* HistoryList = nullptr;
   QLabel* WaitingLabel = nullptr;
+  // A lasting line while records are held in memory only or the server
+  // refused some.
+  QLabel* TroubleLabel = nullptr;
   std::array<QAction*, record::kActionCodeCount> DoneAsItems{};
   QAction* FailureMapItem = nullptr;
   QDockWidget* ParetoPanel = nullptr;
@@ -91,6 +98,12 @@ class RepairRecorder : public QObject {
   // After the line server could not be reached, how long history and map
   // are read from this station before it is tried again.
   int ServerReadRetryMs = 30000;
+  // How long a read of the server may take before the window says it is
+  // away (the answer is still shown when it comes).
+  int ServerReadDeadlineMs = 3000;
+  // Where records held only in memory are saved at closing; empty: the
+  // user's documents folder (else the temporary folder).
+  QString RescueFolder;
 
  private:
   void Recorded(int item, bool done);
@@ -101,6 +114,10 @@ class RepairRecorder : public QObject {
   // After a read: the history's title says where it came from, and the
   // status bar says once that the server was not reached.
   void ShowSource();
+  void ShowHistory(const std::vector<record::HistoryRow>& rows);
+  void ShowCounts();
+  void ShowTrouble();
+  void ServerAway(const QString& reason);
   QString DesignHash();
 
   QMainWindow* window_;
@@ -112,9 +129,17 @@ class RepairRecorder : public QObject {
   record::QueueOptions options_;
   QMenu* doneAsMenu_ = nullptr;
   std::unique_ptr<record::RecordQueue> queue_;
-  std::unique_ptr<record::RecordReader> reader_;
+  std::unique_ptr<record::ServerReader> reader_;
   // The last read's source, so the status bar says a change once.
   bool toldLocal_ = false;
+  bool fromServer_ = false;
+  // The server's rows of the serial's history, from its last answer; this
+  // station's records join them.
+  std::vector<record::HistoryRow> serverRows_;
+  QString serverRowsSerial_;
+  QString awayReason_;
+  std::int64_t refused_ = 0;
+  QString refusedReason_;
   record::DesignFailureCounts counts_;
   QString serial_;
   record::ActionCode pending_ = record::ActionCode::Other;

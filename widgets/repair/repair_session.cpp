@@ -236,7 +236,7 @@ bool RepairSession::LoadList(const QString& path) {
     return false;
   }
   const repair::ReportReadResult read =
-      list_.Load(path.toStdString(), board_.BoardFile(), board_.Index());
+      list_.Load(path.toStdString(), ProgressBoard(), board_.Index());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, path));
     return false;
@@ -255,7 +255,7 @@ bool RepairSession::LoadText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   const repair::ReportReadResult read =
       list_.LoadText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     board_.BoardFile(), board_.Index(), PastedProgressFolder.toStdString());
+                     ProgressBoard(), board_.Index(), PastedProgressFolder.toStdString());
   if (!read.Ok()) {
     host_.ShowMessage(ProblemText(language, read, "-"));
     return false;
@@ -263,6 +263,22 @@ bool RepairSession::LoadText(const QString& text) {
   reportPath_.clear();
   AfterLoad(true);
   return true;
+}
+
+std::string RepairSession::ProgressBoard() const {
+  // A line break cannot be part of a file's name as the progress file
+  // keeps it (it is escaped there), so the two never run together.
+  return serial_.isEmpty() ? board_.BoardFile()
+                           : board_.BoardFile() + "\nserial " + serial_.toStdString();
+}
+
+void RepairSession::SetSerial(const QString& serial) {
+  if (serial == serial_) return;
+  serial_ = serial;
+  if (!list_.Loaded() || !board_.HasBoard()) return;
+  list_.Rekey(ProgressBoard());
+  RepairPanel->Model()->Reload();
+  RefreshPanel();
 }
 
 // A list matched against one board would silently name other things on
@@ -406,9 +422,8 @@ void RepairSession::SetDone(int i, bool done) {
         RepairTextOf(language, RepairText::SaveFailed).arg(QString::fromStdString(error)));
   if (const std::int32_t dropped = list_.TakeDroppedRecords())
     host_.ShowMessage(RepairTextOf(language, RepairText::RecordsDropped)
-                          .arg(QString::fromStdString(list_.ProgressPath()))
-                          .arg(repair::kKeptRecords)
-                          .arg(dropped));
+                          .arg(QString::fromStdString(list_.ProgressPath()),
+                               QString::number(repair::kKeptRecords), QString::number(dropped)));
   if (AfterDone) AfterDone(i, done);
 }
 

@@ -119,6 +119,11 @@ class RepairSession : public QObject {
   int PanelSize() const { return panelSize_; }
   void SetPanelSize(int size);
 
+  // The serial of the board in hand: done ticks belong to one board, so
+  // another serial starts with none and coming back brings its ticks back.
+  // Empty: the ticks are the board file's, as without a record.
+  void SetSerial(const QString& serial);
+
   // Every change of an item's done mark goes through here: saved at once,
   // the panel updated, then AfterDone.
   void SetDone(int i, bool done);
@@ -172,6 +177,10 @@ class RepairSession : public QObject {
   repair::RepairList list_;
   int shown_ = -1;
   QString reportPath_;  // empty for pasted text
+  QString serial_;
+  // The board a report's ticks are kept for: the board file, and the
+  // serial when one is set.
+  std::string ProgressBoard() const;
   int panelSize_;
 };
 

@@ -98,11 +98,11 @@ TEST_F(RecordFileTest, UntickingWithdrawsTheRecordInForce) {
                  QStringLiteral("2026-01-01T10:00:00.000Z"));
   Append({first});
   DbResult r;
-  auto inForce = db_.RecordInForce(QStringLiteral("SN1"), first.ReportHash, first.ItemText, r);
+  auto inForce = db_.RecordInForce(QStringLiteral("SN1"), first.BoardHash, first.ItemText, r);
   ASSERT_TRUE(inForce.has_value());
   EXPECT_EQ(inForce->Id, first.Id);
   Append({CorrectionOf(*inForce)});
-  EXPECT_FALSE(db_.RecordInForce(QStringLiteral("SN1"), first.ReportHash, first.ItemText, r));
+  EXPECT_FALSE(db_.RecordInForce(QStringLiteral("SN1"), first.BoardHash, first.ItemText, r));
   const auto history = db_.History(QStringLiteral("SN1"), r);
   ASSERT_EQ(history.size(), 2u);
   EXPECT_EQ(history[1].Corrects, first.Id);

@@ -40,6 +40,13 @@ TEST(RecordExport, CsvCellsAreQuotedAndFormulasGuarded) {
   }
 }
 
+// A part named R%1 with pin 5 was exported as "pin R5.%2": the pin number
+// filled the name's own %1.
+TEST(RecordExport, NamesHoldingPercentSignsStayAsTheyAre) {
+  const RepairRecord r = MakeRecord("SN", "d", "R%1.5", {PinElement("R%1", 5, "N%2")});
+  EXPECT_TRUE(CsvRow(r).contains("pin R%1.5, net N%2")) << CsvRow(r).toStdString();
+}
+
 TEST(RecordExport, RowsAndJsonCarryEveryField) {
   RepairRecord r = MakeRecord("=SN1", "d", "U1.2 #7", {PinElement("U1", 2, "VCC", 7), NailElement(7)},
                               ActionCode::NoDefectFound);
@@ -86,18 +93,23 @@ TEST(RecordExport, FilterByDesignAndTime) {
                                     QStringLiteral("2026-07-01T00:00:00.000Z"))},
                         false)
                   .Ok());
-  auto serials = [&db](const ExportFilter& f) {
+  auto serials = [&db](const QString& design, const QString& since, const QString& until = {}) {
+    ExportFilter f;
+    f.DesignHash = design;
+    f.Since = since;
+    f.Until = until;
     QStringList s;
     EXPECT_TRUE(db.ForEachRecord(f, [&s](const RepairRecord& r) {
                     s << r.Serial + QString::number(r.Elements.size());
                   }).Ok());
     return s.join(QLatin1Char(','));
   };
-  EXPECT_EQ(serials({}), QStringLiteral("A1,B0,C1"));
-  EXPECT_EQ(serials({QStringLiteral("d1"), {}}), QStringLiteral("A1,B0"));
-  EXPECT_EQ(serials({{}, QStringLiteral("2026-03-01T00:00:00.000Z")}), QStringLiteral("B0,C1"));
-  EXPECT_EQ(serials({QStringLiteral("d2"), late}), QStringLiteral("C1"));
-  EXPECT_EQ(serials({QStringLiteral("d1"), late}), QStringLiteral("B0"));
+  EXPECT_EQ(serials({}, {}), QStringLiteral("A1,B0,C1"));
+  EXPECT_EQ(serials(QStringLiteral("d1"), {}), QStringLiteral("A1,B0"));
+  EXPECT_EQ(serials({}, QStringLiteral("2026-03-01T00:00:00.000Z")), QStringLiteral("B0,C1"));
+  EXPECT_EQ(serials(QStringLiteral("d2"), late), QStringLiteral("C1"));
+  EXPECT_EQ(serials(QStringLiteral("d1"), late), QStringLiteral("B0"));
+  EXPECT_EQ(serials({}, {}, late), QStringLiteral("A1"));
 }
 
 }  // namespace

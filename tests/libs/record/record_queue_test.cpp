@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
 
 #include "record_fixtures.h"
 #include "record_queue.h"
@@ -103,6 +108,135 @@ TEST(RecordQueue, DamagedFileIsToldAndKeptForInspection) {
   QFile f(options.LocalPath);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), junk);
+}
+
+// A connection of the test's own that holds the file's write lock, as
+// another program would.
+class Locker {
+ public:
+  explicit Locker(const QString& path) {
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(path);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    locked_ = db_.open() && QSqlQuery(db_).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+  }
+  ~Locker() {
+    Release();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  void Release() {
+    if (locked_) QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    locked_ = false;
+  }
+  bool Locked() const { return locked_; }
+
+ private:
+  QString name_ = QUuid::createUuid().toString();
+  QSqlDatabase db_;
+  bool locked_ = false;
+};
+
+// Records held in memory (the file failed) were missing from the window's
+// own reads: history, the record in force for a withdrawal, the counts.
+// Reads now see every record the station holds, wherever it is kept.
+TEST(RecordQueue, ReadsSeeRecordsInTheFileAndInMemory) {
+  QTemporaryDir dir;
+  QueueOptions options;
+  options.LocalPath = dir.filePath(QStringLiteral("records.sqlite"));
+  {
+    RecordQueue first(options);
+    ASSERT_EQ(first.Open(), QString());
+  }
+  RecordQueue queue(options);
+  ASSERT_EQ(queue.Open(), QString());
+  const RepairRecord inFile =
+      MakeRecord("SN1", "d", "U1.1", {PinElement("U1", 1)}, ActionCode::Replaced);
+  ASSERT_EQ(queue.Append(inFile), QString());
+  Locker locker(options.LocalPath);
+  ASSERT_TRUE(locker.Locked());
+  // The correction and a new record go to memory while the lock is held.
+  EXPECT_FALSE(queue.Append(CorrectionOf(inFile)).isEmpty());
+  EXPECT_EQ(queue.Append(MakeRecord("SN1", "d", "U1.2", {PinElement("U1", 2)})), QString());
+  ASSERT_TRUE(queue.InMemory());
+  EXPECT_EQ(queue.HeldInMemory(), 2);
+  DbResult r;
+  EXPECT_EQ(queue.History(QStringLiteral("SN1"), r).size(), 3u);
+  EXPECT_FALSE(queue.RecordInForce(QStringLiteral("SN1"), QStringLiteral("d"),
+                                   QStringLiteral("U1.1"), r));
+  const DesignFailureCounts counts = queue.FailureCounts(QStringLiteral("d"), r);
+  EXPECT_EQ(counts.Records, 1);
+  ASSERT_EQ(counts.Pins.size(), 1u);
+  EXPECT_EQ(counts.Pins[0].PinNumber, 2);
+}
+
+// A lock another program held when the station started kept the whole run
+// in memory, and those records went at exit. The file is tried again and
+// the records held in memory are written to it once it takes them.
+TEST(RecordQueue, FileLockedAtStartTakesTheRecordsOnceFree) {
+  QTemporaryDir dir;
+  QueueOptions options;
+  options.LocalPath = dir.filePath(QStringLiteral("records.sqlite"));
+  options.FileRetryMs = 20;
+  {
+    RecordQueue first(options);
+    ASSERT_EQ(first.Open(), QString());
+  }
+  Locker locker(options.LocalPath);
+  ASSERT_TRUE(locker.Locked());
+  RecordQueue queue(options);
+  const QString told = queue.Open();
+  EXPECT_TRUE(told.contains(QStringLiteral("lock"))) << told.toStdString();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(queue.Append(MakeRecord("SN1", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  EXPECT_EQ(queue.HeldInMemory(), 3);
+  EXPECT_FALSE(queue.RetryFile());
+  locker.Release();
+  // The queue's own timer tries again.
+  for (int i = 0; i < 200 && queue.HeldInMemory() > 0; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(queue.HeldInMemory(), 0);
+  RecordDatabase file;
+  DatabaseAddress address;
+  address.Path = options.LocalPath;
+  ASSERT_TRUE(file.OpenForReading(address).Ok());
+  EXPECT_EQ(HistorySize(&file, "SN1"), 3u);
+  // Later records go to the file again.
+  EXPECT_EQ(queue.Append(MakeRecord("SN1", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  EXPECT_EQ(queue.HeldInMemory(), 0);
+  EXPECT_EQ(HistorySize(&file, "SN1"), 4u);
+}
+
+// What the file never took is saved to a file of its own at the end, with
+// its place in the server's queue kept.
+TEST(RecordQueue, RecordsHeldInMemorySaveToAFileOfTheirOwn) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("data")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QueueOptions options;
+  options.LocalPath = dir.filePath(QStringLiteral("data/records.sqlite"));
+  options.Server.Host = dir.filePath(QStringLiteral("no-server"));
+  options.Server.Database = QStringLiteral("line");
+  options.Send = false;
+  RecordQueue queue(options);
+  queue.Open();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(queue.Append(MakeRecord("SN1", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  EXPECT_FALSE(queue.RetryFile());
+  const QString saved = dir.filePath(QStringLiteral("saved.sqlite"));
+  EXPECT_EQ(queue.SaveHeld(saved), QString());
+  EXPECT_FALSE(queue.SaveHeld(saved).isEmpty());  // never over another file
+  RecordDatabase file;
+  DatabaseAddress address;
+  address.Path = saved;
+  ASSERT_TRUE(file.Open(address).Ok());
+  EXPECT_EQ(HistorySize(&file, "SN1"), 2u);
+  DbResult r;
+  EXPECT_EQ(file.QueuedCount(r), 2);
 }
 
 }  // namespace

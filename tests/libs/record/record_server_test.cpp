@@ -14,9 +14,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include "record_fixtures.h"
 #include "record_queue.h"
@@ -62,6 +70,14 @@ class RawServer {
     const bool ok = q.exec(sql);
     if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return ok;
+  }
+  std::vector<int> Ints(const QString& sql) {
+    std::vector<int> pids;
+    if (!db_.isOpen() && !db_.open()) return pids;
+    QSqlQuery q(db_);
+    if (!q.exec(sql)) return pids;
+    while (q.next()) pids.push_back(q.value(0).toInt());
+    return pids;
   }
   // Records per serial: {rows, distinct ids}.
   std::map<QString, std::pair<int, int>> PerSerial() {
@@ -369,6 +385,268 @@ TEST_F(RecordServerTest, HistoryAndCountsFromTheServerWithThisStationsQueue) {
   EXPECT_TRUE(reader.FromServer()) << reader.ServerProblem().toStdString();
   EXPECT_EQ(c.Records, 4);
   EXPECT_TRUE(reader.ServerProblem().isEmpty());
+}
+
+// The backends serving Kerrow's connections to the test's database, frozen
+// with SIGSTOP as a hung server would be, and let go again.
+class Frozen {
+ public:
+  Frozen(RawServer& raw, const QString& database) {
+    // The database name is the test's own.
+    pids_ = raw.Ints(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = "
+                                    "'kerrow' AND datname = '") +
+                     database + QLatin1Char('\''));
+    for (int pid : pids_) ::kill(pid, SIGSTOP);
+  }
+  ~Frozen() { Release(); }
+  void Release() {
+    for (int pid : pids_) ::kill(pid, SIGCONT);
+    pids_.clear();
+  }
+  bool Any() const { return !pids_.empty(); }
+
+ private:
+  std::vector<int> pids_;
+};
+
+// A record the server refused (here a note the database's encoding cannot
+// hold) was sent again and again, remaking the connection each time, and
+// held back every record after it. Now it is set aside with the server's
+// reason, the rest arrive, and it goes back in the queue on request.
+TEST_F(RecordServerTest, RefusedRecordIsSetAsideAndTheRestAreSent) {
+  const QString latin = database_ + QStringLiteral("_l1");
+  {
+    RawServer admin(QStringLiteral("postgres"));
+    ASSERT_TRUE(admin.Exec(QStringLiteral("CREATE DATABASE ") + latin +
+                           QStringLiteral(" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' "
+                                          "TEMPLATE template0")));
+  }
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.Server.Database = latin;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  QStringList refused, problems;
+  QObject::connect(&queue, &RecordQueue::RecordRefused,
+                   [&refused](const QString&, const QString& reason) { refused << reason; });
+  QObject::connect(&queue, &RecordQueue::Problem,
+                   [&problems](const QString& m, bool) { problems << m; });
+  ASSERT_EQ(queue.Open(), QString());
+  RepairRecord bad = MakeRecord("SN", "d", "U1.2", {PinElement("U1", 2)});
+  bad.Note = QStringLiteral("焊點故障");
+  ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_EQ(queue.Append(bad), QString());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.3", {PinElement("U1", 3)})), QString());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  ASSERT_TRUE(WaitFor([&refused] { return !refused.isEmpty(); }));
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
+  RawServer raw(latin);
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(4, 4));
+  const auto aside = queue.Refused();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].Id, bad.Id);
+  EXPECT_TRUE(aside[0].Reason.contains(QStringLiteral("LATIN1"))) << aside[0].Reason.toStdString();
+  // One connection, one migration: the schema's row was written once.
+  EXPECT_EQ(raw.Ints(QStringLiteral("SELECT COUNT(*) FROM kerrow_schema")), std::vector<int>{2});
+
+  // Back in the queue on request; refused again, nothing else changes.
+  refused.clear();
+  ASSERT_TRUE(queue.Resend().Ok());
+  ASSERT_TRUE(WaitFor([&refused] { return !refused.isEmpty(); }));
+  EXPECT_EQ(queue.Refused().size(), 1u);
+  EXPECT_EQ(queue.Waiting(), 0);
+}
+
+// A server crash (immediate stop) while records were going put "cannot
+// begin a write (unknown error)" in a box on every station. Records that
+// only wait are said in the status bar, with the driver's own reason.
+TEST_F(RecordServerTest, ServerCrashIsToldAsWaitingWithTheDriversReason) {
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RecordQueue queue(options);
+  std::vector<std::pair<QString, bool>> told;
+  QObject::connect(&queue, &RecordQueue::Problem,
+                   [&told](const QString& m, bool recordsWait) { told.emplace_back(m, recordsWait); });
+  ASSERT_EQ(queue.Open(), QString());
+  ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  ASSERT_TRUE(StopServer("immediate"));
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(queue.Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+  ASSERT_TRUE(WaitFor([&told] { return !told.empty(); }));
+  for (const auto& [message, recordsWait] : told) {
+    SCOPED_TRACE(message.toStdString());
+    EXPECT_TRUE(recordsWait);
+    EXPECT_FALSE(message.contains(QStringLiteral("unknown error")));
+  }
+  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(WaitFor([&queue] { return queue.Waiting() == 0; }));
+  RawServer raw(database_);
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(6, 6));
+}
+
+// A server frozen on an open connection (SIGSTOP: the kernel still answers
+// for it, so no connection timeout fires) held the window's closing behind
+// the sender for as long as it stayed frozen. The queue now lets go of its
+// sender at the end and the records stay queued for the next start; a read
+// of the server is given up at its deadline and the answer still comes
+// when the server wakes.
+TEST_F(RecordServerTest, FrozenServerHoldsNeitherClosingNorReads) {
+  QueueOptions options;
+  options.LocalPath = dir_.filePath(QStringLiteral("station.sqlite"));
+  options.Server = server_;
+  options.RetryMs = 50;
+  RawServer raw(database_);
+  {
+    auto queue = std::make_unique<RecordQueue>(options);
+    ASSERT_EQ(queue->Open(), QString());
+    ASSERT_EQ(queue->Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+    ASSERT_TRUE(WaitFor([&queue] { return queue->Waiting() == 0; }));
+    Frozen frozen(raw, database_);
+    ASSERT_TRUE(frozen.Any());
+    for (int i = 0; i < 3; ++i)
+      ASSERT_EQ(queue->Append(MakeRecord("SN", "d", "U1.1", {PinElement("U1", 1)})), QString());
+    QThread::msleep(300);  // the sender is in the frozen server's hands
+    QCoreApplication::processEvents();
+    // Ends while the server is still frozen: were it held, only the guard
+    // letting the server go after a minute would end it.
+    std::atomic<bool> ended{false}, letGo{false};
+    std::thread guard([&ended, &letGo, &frozen] {
+      for (int i = 0; i < 600 && !ended; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!ended) {
+        letGo = true;
+        frozen.Release();
+      }
+    });
+    queue.reset();
+    ended = true;
+    guard.join();
+    EXPECT_FALSE(letGo) << "closing waited until the server was let go";
+  }
+  // What was queued goes at the next start.
+  RecordQueue again(options);
+  ASSERT_EQ(again.Open(), QString());
+  ASSERT_TRUE(WaitFor([&again] { return again.Waiting() == 0; }, 60000));
+  EXPECT_EQ(raw.PerSerial()[QStringLiteral("SN")], std::make_pair(4, 4));
+
+  ServerReader reader(server_, 0, 300);
+  QStringList away;
+  std::vector<HistoryRow> rows;
+  bool answered = false;
+  reader.OnAway = [&away](const QString& reason) { away << reason; };
+  reader.OnHistory = [&](const QString&, std::vector<HistoryRow> r) {
+    rows = std::move(r);
+    answered = true;
+  };
+  reader.AskHistory(QStringLiteral("SN"));
+  ASSERT_TRUE(WaitFor([&answered] { return answered; }));
+  EXPECT_EQ(rows.size(), 4u);
+  {
+    Frozen frozen(raw, database_);
+    answered = false;
+    reader.AskHistory(QStringLiteral("SN"));
+    ASSERT_TRUE(WaitFor([&away] { return !away.isEmpty(); }));
+    EXPECT_TRUE(away[0].contains(QStringLiteral("did not answer"))) << away[0].toStdString();
+    EXPECT_FALSE(answered);
+  }
+  ASSERT_TRUE(WaitFor([&answered] { return answered; }, 60000));
+  EXPECT_EQ(rows.size(), 4u);
+}
+
+// Three stations at work while the server is stopped, frozen, crashed and
+// restarted and one station is killed and started again: at the end the
+// server holds every station's records exactly once, and its records in
+// force are, item by item, what each station's list shows done. Each
+// station's longest main-thread stall is printed (the window's, in Kerrow).
+TEST_F(RecordServerTest, SoakThreeStationsThroughServerFaults) {
+  const QString program = qEnvironmentVariable("KERROW_SOAK_STATION");
+  ASSERT_FALSE(program.isEmpty());
+  auto start = [&](const QString& name, int seconds) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(program, {QStringLiteral("--local"), dir_.filePath(name + QStringLiteral(".sqlite")),
+                       QStringLiteral("--host"), server_.Host, QStringLiteral("--db"), server_.Database,
+                       QStringLiteral("--station"), name, QStringLiteral("--seconds"),
+                       QString::number(seconds)});
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  };
+  const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  std::map<QString, std::unique_ptr<QProcess>> stations;
+  for (const QString& n : names) stations[n] = start(n, 16);
+  RawServer raw(database_);
+  QThread::msleep(2000);
+  ASSERT_TRUE(StopServer("fast"));
+  QThread::msleep(1500);
+  ASSERT_TRUE(StartServer());
+  QThread::msleep(1500);
+  {
+    Frozen frozen(raw, database_);
+    EXPECT_TRUE(frozen.Any());
+    QThread::msleep(2500);
+  }
+  QThread::msleep(1000);
+  stations[QStringLiteral("b")]->kill();
+  stations[QStringLiteral("b")]->waitForFinished(10000);
+  stations[QStringLiteral("b")] = start(QStringLiteral("b"), 6);
+  QThread::msleep(1500);
+  ASSERT_TRUE(StopServer("immediate"));
+  QThread::msleep(1500);
+  ASSERT_TRUE(StartServer());
+
+  std::map<std::pair<QString, QString>, QString> shown;  // serial, item -> action
+  QStringList stalls;
+  for (const QString& n : names) {
+    QProcess& p = *stations[n];
+    ASSERT_TRUE(p.waitForFinished(240000)) << n.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QStringList f = line.split(QLatin1Char('\t'));
+      if (f.size() == 3)
+        shown[{f[0], f[1]}] = f[2];
+      else if (line.startsWith(QStringLiteral("stall ")))
+        stalls << n + QStringLiteral(" ") + line.mid(6) + QStringLiteral(" ms");
+    }
+  }
+  std::printf("soak: longest main-thread stall per station: %s\n", qPrintable(stalls.join(QStringLiteral(", "))));
+
+  RecordDatabase server;
+  ASSERT_TRUE(server.Open(Address()).Ok());
+  // Every record of every station's file, once, on the server.
+  DbResult r;
+  std::set<QString> onServer;
+  std::vector<RepairRecord> all;
+  ASSERT_TRUE(server.ForEachRecord({}, [&](const RepairRecord& rec) {
+                      onServer.insert(rec.Id);
+                      all.push_back(rec);
+                    }).Ok());
+  EXPECT_EQ(onServer.size(), all.size());
+  std::size_t local = 0;
+  for (const QString& n : names) {
+    RecordDatabase file;
+    DatabaseAddress a;
+    a.Path = dir_.filePath(n + QStringLiteral(".sqlite"));
+    ASSERT_TRUE(file.OpenForReading(a).Ok());
+    for (const auto& [rec, queued] : file.AllRecords(r)) {
+      ++local;
+      EXPECT_FALSE(queued);
+      EXPECT_TRUE(onServer.count(rec.Id)) << rec.Id.toStdString();
+    }
+  }
+  EXPECT_EQ(local, all.size());
+  // The records in force are what the lists show.
+  std::map<std::pair<QString, QString>, QString> inForce;
+  std::map<std::pair<QString, QString>, std::vector<RepairRecord>> byItem;
+  for (const RepairRecord& rec : all) byItem[{rec.Serial, rec.ItemText}].push_back(rec);
+  for (const auto& [key, records] : byItem)
+    if (auto f = InForceOf(records)) inForce[key] = QString::fromLatin1(ActionText(f->Action));
+  EXPECT_EQ(inForce, shown);
+  EXPECT_GT(all.size(), 100u);
 }
 
 }  // namespace

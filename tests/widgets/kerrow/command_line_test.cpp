@@ -76,5 +76,13 @@ TEST(CommandLineTest, SerialForTheRepairRecord) {
   EXPECT_EQ(ParseCommandLine({"b.krw", "--serial"}).What, Action::Error);
 }
 
+// --serial "  SN  " was stored with its spaces and "   " taken as a serial.
+TEST(CommandLineTest, SerialIsTrimmedAndABlankOneRefused) {
+  EXPECT_EQ(ParseCommandLine({"--serial", "  SN 7 "}).Serial, QStringLiteral("SN 7"));
+  const CommandLine blank = ParseCommandLine({"b.krw", "--serial", "   "});
+  EXPECT_EQ(blank.What, Action::Error);
+  EXPECT_TRUE(blank.Error.contains("blanks")) << blank.Error.toStdString();
+}
+
 }  // namespace
 }  // namespace kerrow::ui::test
