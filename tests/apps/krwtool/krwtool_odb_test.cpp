@@ -76,7 +76,10 @@ TEST(KrwtoolOdb, ImportsAJobToKrwAndBrdChoosingItsStep) {
   const std::string brd = dir.filePath("job.brd").toStdString();
   run = Krwtool({"import", job, "-o", brd, "--step", "BOARD", "--probe-every-net"});
   ASSERT_EQ(run.Exit, 0) << run.Err;
-  EXPECT_TRUE(Contains(run.Out, "2 nails (1 of them proposed probes)")) << run.Out;
+  // Its one unprobed net has a single pin: no bed of nails can test it, so no
+  // probe is proposed there.
+  EXPECT_TRUE(Contains(run.Out, "1 nails (0 of them proposed probes; 1 nets of fewer than two pins get none)"))
+      << run.Out;
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(brd)));
 
   run = Krwtool({"import", job, "-o", krw, "--step", "nosuch"});

@@ -130,7 +130,7 @@ TEST_F(OpenOdbTest, AJobOfSeveralStepsAsksWhichOne) {
   form->ProposeProbesItem->trigger();
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(S().Board.PinCount, 1);
-  EXPECT_EQ(S().Board.NailCount, 1);
+  EXPECT_EQ(S().Board.NailCount, 0);  // its one net has a single pin: no probe there
 }
 
 }  // namespace
