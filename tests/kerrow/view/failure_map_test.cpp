@@ -68,57 +68,6 @@ TEST(FailureScale, ColoursReadOnBlackAndOnPaper) {
   EXPECT_EQ(paper.size(), static_cast<std::size_t>(kFailureSteps));
 }
 
-// CIEDE2000 difference of two Lab colours (Sharma, Wu and Dalal's
-// formulation).
-double DeltaE2000(colour::Lab x, colour::Lab y) {
-  constexpr double kPi = 3.14159265358979323846;
-  const auto rad = [](double deg) { return deg * kPi / 180.0; };
-  const auto deg = [](double r) { return r * 180.0 / kPi; };
-  const double c1 = std::hypot(x.A, x.B), c2 = std::hypot(y.A, y.B);
-  const double cb7 = std::pow((c1 + c2) / 2, 7);
-  const double g = 0.5 * (1 - std::sqrt(cb7 / (cb7 + std::pow(25.0, 7))));
-  const double a1 = (1 + g) * x.A, a2 = (1 + g) * y.A;
-  const double c1p = std::hypot(a1, x.B), c2p = std::hypot(a2, y.B);
-  const auto hue = [&deg](double b, double a) {
-    const double h = deg(std::atan2(b, a));
-    return h < 0 ? h + 360 : h;
-  };
-  const double h1 = c1p == 0 ? 0 : hue(x.B, a1), h2 = c2p == 0 ? 0 : hue(y.B, a2);
-  double dh = 0;
-  if (c1p * c2p != 0) {
-    dh = h2 - h1;
-    if (dh > 180) dh -= 360;
-    if (dh < -180) dh += 360;
-  }
-  const double dL = y.L - x.L, dC = c2p - c1p;
-  const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
-  const double lb = (x.L + y.L) / 2, cbp = (c1p + c2p) / 2;
-  double hb = h1 + h2;
-  if (c1p * c2p != 0) {
-    if (std::abs(h1 - h2) <= 180)
-      hb = (h1 + h2) / 2;
-    else
-      hb = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
-  }
-  const double t = 1 - 0.17 * std::cos(rad(hb - 30)) + 0.24 * std::cos(rad(2 * hb)) +
-                   0.32 * std::cos(rad(3 * hb + 6)) - 0.20 * std::cos(rad(4 * hb - 63));
-  const double dTheta = 30 * std::exp(-std::pow((hb - 275) / 25, 2));
-  const double cbp7 = std::pow(cbp, 7);
-  const double rc = 2 * std::sqrt(cbp7 / (cbp7 + std::pow(25.0, 7)));
-  const double sl = 1 + 0.015 * std::pow(lb - 50, 2) / std::sqrt(20 + std::pow(lb - 50, 2));
-  const double sc = 1 + 0.045 * cbp, sh = 1 + 0.015 * cbp * t;
-  const double rt = -std::sin(rad(2 * dTheta)) * rc;
-  return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
-                   rt * (dC / sc) * (dH / sh));
-}
-
-TEST(FailureScale, DeltaE2000MatchesPublishedPairs) {
-  // Sharma, Wu and Dalal (2005), table 1: pairs 1, 7 and 17.
-  EXPECT_NEAR(DeltaE2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
-  EXPECT_NEAR(DeltaE2000({50, 0, 0}, {50, -1, 2}), 2.3669, 1e-4);
-  EXPECT_NEAR(DeltaE2000({50, 2.5, 0}, {73, 25, -18}), 27.1492, 1e-4);
-}
-
 // The old scale's yellow and orange steps, and its green and yellow, came
 // out near-identical olive for a deuteranope. Neighbouring steps now stay
 // at least 10 apart in every vision.
@@ -131,7 +80,7 @@ TEST(FailureScale, NeighbouringStepsDifferInEveryVision) {
           colour::ToLab(colour::Simulate(colour::FromWinColor(FailureStepColor(k)), vision));
       const colour::Lab b =
           colour::ToLab(colour::Simulate(colour::FromWinColor(FailureStepColor(k + 1)), vision));
-      EXPECT_GE(DeltaE2000(a, b), 10.0);
+      EXPECT_GE(colour::DeltaE2000(a, b), 10.0);
     }
   }
 }
