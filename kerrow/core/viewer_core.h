@@ -191,7 +191,9 @@ class ViewerCore {
   void ShowFoundOnMap(bool nailMap);
   void ShowMapItem(char letter, int slot, std::int32_t mapLive);
   void StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward);
-  bool OpenCadBoard(const QString& path);
+  // A GenCAD or IPC-D-356 file's bytes: read into a neutral board, checked
+  // against the tables, and only then put in place of the board on show.
+  bool OpenCadBoard(const QString& path, const std::string& bytes);
   void BeginOpening(const QString& path);
   void FinishOpening(const std::string& filePath, const QString& boardMessage);
 

@@ -41,18 +41,15 @@ QString UnreadableReason(const QString& path) {
   return QString();
 }
 
-// Why a readable file is no board, empty when it is one: a file in which the
+// Why a file is no board, empty when it is one: a file in which the
 // readers find none of the three section headers would open as an empty
-// board and leave the previous board's section flags behind.
-QString NotABoardReason(const QString& path) {
-  // Only a regular file can be read twice: what a check takes from a pipe
-  // would never reach the readers (a board that arrives slowly through one
-  // is left to them, as it was before this check).
-  if (!QFileInfo(path).isFile()) return QString();
-  std::string error;
-  const std::optional<BoardFileKind> kind = ClassifyBoardFileAt(path, error);
-  if (!kind) return QString::fromStdString(error);
-  switch (*kind) {
+// board and leave the previous board's section flags behind. bytes: the
+// whole file; its start decides first, as a look at a file's start does.
+QString NotABoardReason(const QString& path, std::string_view bytes) {
+  BoardFileKind kind = ClassifyBoardFile(bytes.substr(0, kBoardStartBytes));
+  if (kind != BoardFileKind::Krw && bytes.size() > kBoardStartBytes)
+    kind = ClassifyBoardFile(bytes);
+  switch (kind) {
     case BoardFileKind::Krw:
       return QString();
     case BoardFileKind::Empty:
@@ -67,6 +64,12 @@ QString NotABoardReason(const QString& path) {
   }
   return QString("The file \"%1\" is not a Kerrow board file: it holds no board section.")
       .arg(path);
+}
+
+// GenCAD or IPC-D-356 by content (the name plays no part).
+bool IsCadBytes(std::string_view bytes) {
+  return bytes.size() <= static_cast<std::size_t>(kLargestCadFile) &&
+         cad::DetectCadFormat(bytes) != cad::CadFormat::None;
 }
 
 // Status panel 2's word that the file looks cut off, in the window's
@@ -100,7 +103,7 @@ bool IsCadBoardFile(const QString& path) {
   std::string bytes, error;
   if (platform::ReadFileBytes(path.toStdString(), bytes, error) != platform::FileReadResult::Ok)
     return false;
-  return cad::DetectCadFormat(bytes) != cad::CadFormat::None;
+  return IsCadBytes(bytes);
 }
 
 QString WithProposedProbesNote(const QString& panel2, int language) {
@@ -126,15 +129,6 @@ bool ViewerCore::OpenBoardFile(const QString& path) {
   }
   // Used as chosen (no upper-casing): file systems here are case-sensitive.
   const std::string filePath = path.toStdString();  // UTF-8 up to where a file opens
-  // GenCAD and IPC-D-356 files, known by their content.
-  if (IsCadBoardFile(path)) return OpenCadBoard(path);
-  // A file that is no board leaves the window as a cancelled dialog does.
-  const QString notABoard = NotABoardReason(path);
-  if (!notABoard.isEmpty()) {
-    Tell(notABoard);
-    return false;
-  }
-  BeginOpening(path);
   LoadingHooks loading;
   loading.Open = [this](LoadingSection section) {
     const int slot = section == LoadingSection::Outline ? kTextReadForData
@@ -145,9 +139,35 @@ bool ViewerCore::OpenBoardFile(const QString& path) {
   loading.Close = [this] {
     if (hooks_.LoadingClosed) hooks_.LoadingClosed();
   };
-  ReadOutlineSection(filePath, s.Board, loading);
-  ReadNailsSection(filePath, s.Board, loading);
-  ReadPinsSection(filePath, s.Board, s.View, loading);
+  // Only a regular file can be read ahead: what a check took from a pipe
+  // would never reach the readers, so a board that arrives through one is
+  // left to them (no CAD data, no check).
+  if (!QFileInfo(path).isFile()) {
+    BeginOpening(path);
+    ReadOutlineSection(filePath, s.Board, loading);
+    ReadNailsSection(filePath, s.Board, loading);
+    ReadPinsSection(filePath, s.Board, s.View, loading);
+    FinishOpening(filePath, QString::fromStdString(DescribeDroppedRows(s.Board.Dropped)));
+    return true;
+  }
+  // The file is read once; the checks and the readers take its bytes.
+  std::string bytes, error;
+  if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
+    Tell(QString::fromStdString(error));
+    return false;
+  }
+  // GenCAD and IPC-D-356 files, known by their content.
+  if (IsCadBytes(bytes)) return OpenCadBoard(path, bytes);
+  // A file that is no board leaves the window as a cancelled dialog does.
+  const QString notABoard = NotABoardReason(path, bytes);
+  if (!notABoard.isEmpty()) {
+    Tell(notABoard);
+    return false;
+  }
+  BeginOpening(path);
+  ReadOutlineSectionFromBytes(bytes, s.Board, loading);
+  ReadNailsSectionFromBytes(bytes, s.Board, loading);
+  ReadPinsSectionFromBytes(bytes, s.Board, s.View, loading);
   FinishOpening(filePath, QString::fromStdString(DescribeDroppedRows(s.Board.Dropped)));
   return true;
 }
@@ -208,14 +228,9 @@ void ViewerCore::ProposeProbesChanged() {
 // The file is read whole into a neutral board, checked against the tables,
 // and only then does it replace the board on show: a file that cannot be
 // read, or does not fit, leaves everything as it was.
-bool ViewerCore::OpenCadBoard(const QString& path) {
+bool ViewerCore::OpenCadBoard(const QString& path, const std::string& bytes) {
   KerrowState& s = *state_;
   const std::string filePath = path.toStdString();
-  std::string bytes, error;
-  if (platform::ReadFileBytes(filePath, bytes, error) != platform::FileReadResult::Ok) {
-    Tell(QString::fromStdString(error));
-    return false;
-  }
   cad::CadBoard board;
   cad::CadError problem;
   if (!cad::ReadCadBoard(bytes, board, problem)) {
