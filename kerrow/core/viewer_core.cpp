@@ -296,9 +296,9 @@ bool ViewerCore::SectionLoaded(bool found, const char* message) {
 void ViewerCore::FindNailByNailNumber() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
-  const std::optional<QString> typed = AskInput(17, 51, "0", ui::NailNumberCompletions(s.Board));
+  const std::optional<QString> typed = AskInput(17, 51, "0", NailNumberCompletions(s.Board));
   if (!typed) return;
-  s.Search.NailSearchNumber = ui::LeadingNumber(typed->toStdString());
+  s.Search.NailSearchNumber = LeadingNumber(typed->toStdString());
   if (s.Search.NailSearchNumber == 0) return;
   ShowFoundOnMap(true);
 }
@@ -307,9 +307,9 @@ void ViewerCore::FindNailByNetName() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.NailsSectionFound, "No Nails Data !!")) return;
   s.Search.NailNetSearchText.clear();
-  const std::optional<QString> typed = AskInput(18, 52, QString(), ui::NailNetCompletions(s.Board));
+  const std::optional<QString> typed = AskInput(18, 52, QString(), NailNetCompletions(s.Board));
   if (!typed) return;
-  s.Search.NailNetSearchText = ui::TrimBlanks(ui::AsciiUpperBytes(*typed));
+  s.Search.NailNetSearchText = TrimBlanks(AsciiUpperBytes(*typed));
   if (s.Search.NailNetSearchText.empty()) return;
   const platform::BoardTextKey key(s.Search.NailNetSearchText);
   for (std::int32_t i = 0; i < s.Board.NailCount && i < kNailCapacity; ++i) {
@@ -325,24 +325,24 @@ void ViewerCore::FindNailByNetName() {
 void ViewerCore::FindPart() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
-  const std::optional<QString> typed = AskInput(19, 53, QString(), ui::PartCompletions(s.Board));
+  const std::optional<QString> typed = AskInput(19, 53, QString(), PartCompletions(s.Board));
   if (!typed) return;
-  const std::string key = ui::PartKey(*typed);
+  const std::string key = PartKey(*typed);
   if (key.empty()) return;
   s.Search.PinSearchMode = false;
-  s.Search.PartSearchText = ui::CutPartKey(key);
+  s.Search.PartSearchText = CutPartKey(key);
   ShowFoundOnMap(false);
 }
 
 void ViewerCore::FindPin() {
   KerrowState& s = *state_;
   if (!SectionLoaded(s.Board.PinsSectionFound, "No Pins Data !!")) return;
-  const std::optional<QString> typed = AskInput(20, 54, QString(), ui::PinCompletions(s.Board));
+  const std::optional<QString> typed = AskInput(20, 54, QString(), PinCompletions(s.Board));
   if (!typed) return;
-  const ui::PinKey key = ui::SplitPinKey(*typed);
+  const PinKey key = SplitPinKey(*typed);
   if (!key.Valid) return;
   s.Search.PinSearchMode = true;
-  s.Search.PinSearchNumber = ui::PinSearchNumberOf(s.Board, key);
+  s.Search.PinSearchNumber = PinSearchNumberOf(s.Board, key);
   s.Search.PartSearchText = key.PartName;
   ShowFoundOnMap(false);
   QString& panel2 = s.StatusPanels[2];
@@ -360,7 +360,7 @@ int ViewerCore::FindNet(int captionSlot, const std::array<QString, 3>& entries) 
   Changed();
   std::array<std::string, 3> keys;
   for (std::size_t k = 0; k < 3; ++k) {
-    keys[k] = ui::TrimBlanks(ui::AsciiUpperBytes(entries[k]));
+    keys[k] = TrimBlanks(AsciiUpperBytes(entries[k]));
     LastEntries[k] = entries[k].trimmed();
   }
   if (!s.Checks.ShowPinNailMapItem) ShowPinNailMap();
@@ -386,7 +386,7 @@ int ViewerCore::FindNet(int captionSlot, const std::array<QString, 3>& entries) 
       const platform::BoardTextKey netKey(key);
       std::int32_t& listed = s.Search.OpenNetList[static_cast<size_t>(k)];
       if (byNail) {
-        listed = ui::LeadingNumber(key);
+        listed = LeadingNumber(key);
         if (listed <= 0) continue;
       }
       for (int j = 0; j < pinCount; ++j) {

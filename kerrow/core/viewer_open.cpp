@@ -184,7 +184,7 @@ void ViewerCore::BeginOpening(const QString& path) {
 void ViewerCore::FinishOpening(const std::string& filePath, const QString& boardMessage) {
   KerrowState& s = *state_;
   // The initial state. A bad value is told after the board shows.
-  const std::string stateMessage = ui::ReadInitialStateFor(filePath, s.View);
+  const std::string stateMessage = ReadInitialStateFor(filePath, s.View);
 
   // The side buttons and the map the board opens on.
   SetSideButtons(s);
@@ -215,7 +215,7 @@ void ViewerCore::FinishOpening(const std::string& filePath, const QString& board
 void ViewerCore::SaveInitialState() {
   const KerrowState& s = *state_;
   if (!s.View.BoardShown) return;
-  if (!ui::WriteInitialStateFor(openFileName_.toStdString(), s.View)) Tell("Set Initial Fail !!");
+  if (!WriteInitialStateFor(openFileName_.toStdString(), s.View)) Tell("Set Initial Fail !!");
 }
 
 void ViewerCore::ProposeProbesChanged() {
