@@ -1,11 +1,9 @@
-// krwtool render FILE.krw: the main window of Kerrow and its command
-// handlers, never shown, on Qt's offscreen platform. The board opens as if
-// chosen in the Open dialog, the commands run in the given order through the
-// same handlers as the menus and keys, then the image is written as PNG and
-// the three status panels are printed, one per line.
-#include <QAction>
-#include <QApplication>
-#include <QFile>
+// krwtool render FILE.krw: Kerrow's viewer core, the one under its main
+// window, on a canvas of its own. The board opens as if chosen in the Open
+// dialog, the commands run in the given order through the same core
+// commands as the window's menus and keys, then the image is written as PNG
+// and the three status panels are printed, one per line.
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -17,27 +15,27 @@
 #include <string>
 #include <vector>
 
+#include "canvas/qimage_canvas.h"
+#include "canvas/vector_output.h"
 #include "commands.h"
-#include "find_net_form.h"
-#include "graphic_form.h"
-#include "image_widget.h"
 #include "locator_overlay.h"
 #include "platform/board_text.h"
-#include "canvas/vector_output.h"
 #include "render_output.h"
-#include "repair_session.h"
+#include "repair_board.h"
+#include "repair_texts.h"
+#include "viewer_core.h"
 
 namespace krwtool {
 
 namespace {
 
-using kerrow::ui::TGraphicForm;
+using kerrow::ViewerCore;
 
 const char kKrwRenderUsage[] =
     "usage: krwtool render FILE.krw -o OUT.png|OUT.jpg|OUT.svg|OUT.pdf [--size WxH]\n"
     "                      [--scale R] [--paper] [--caption] [commands...]\n"
-    "Opens the board in Kerrow's main window (not shown; no display needed),\n"
-    "runs the commands in order through the window's own handlers, writes the\n"
+    "Opens the board in Kerrow's viewer core (no window; no display needed),\n"
+    "runs the commands in order through the window's own commands, writes the\n"
     "image (default 1280x800) as PNG, JPEG (.jpg, .jpeg), SVG or PDF by OUT's\n"
     "ending (any other is refused) and prints status panels 0, 1 and 2.\n"
     "--scale R: the PNG or JPEG at device pixel ratio R (1 to 4).\n"
@@ -122,13 +120,13 @@ int KrwRender(const Args& args) {
   std::string failureMap;
   bool probeEveryNet = false;  // a GenCAD or IPC-D-356 board with its proposed probes
   bool paper = false, caption = false, colourBlind = false;
-  using Command = std::function<void(TGraphicForm&, Renderer&)>;
+  using Command = std::function<void(ViewerCore&, Renderer&)>;
   std::vector<Command> commands;
-  auto simple = [&commands](void (TGraphicForm::*handler)()) {
-    commands.push_back([handler](TGraphicForm& f, Renderer&) { (f.*handler)(); });
+  auto simple = [&commands](void (ViewerCore::*handler)()) {
+    commands.push_back([handler](ViewerCore& f, Renderer&) { (f.*handler)(); });
   };
-  auto find = [&commands](void (TGraphicForm::*handler)(), const std::string& key) {
-    commands.push_back([handler, key](TGraphicForm& f, Renderer& r) {
+  auto find = [&commands](void (ViewerCore::*handler)(), const std::string& key) {
+    commands.push_back([handler, key](ViewerCore& f, Renderer& r) {
       // A key read as a board text reads: one that is no UTF-8 is Latin-1.
       r.answers.push_back(platform::BoardText(key));
       (f.*handler)();
@@ -174,58 +172,57 @@ int KrwRender(const Args& args) {
     } else if (a == "--caption") {
       caption = true;
     } else if (a == "--top") {
-      simple(&TGraphicForm::TopTBClick);
+      simple(&ViewerCore::Top);
     } else if (a == "--bottom") {
-      simple(&TGraphicForm::BottomTBClick);
+      simple(&ViewerCore::Bottom);
     } else if (a == "--rotate-left") {
-      simple(&TGraphicForm::RotateTBClick);
+      simple(&ViewerCore::RotateLeft);
     } else if (a == "--rotate-right") {
-      simple(&TGraphicForm::RotateRightTBClick);
+      simple(&ViewerCore::RotateRight);
     } else if (a == "--mirror") {
-      simple(&TGraphicForm::MirrorTBClick);
+      simple(&ViewerCore::Mirror);
     } else if (a == "--flip") {
-      simple(&TGraphicForm::FlipTBClick);
+      simple(&ViewerCore::Flip);
     } else if (a == "--fit") {
-      simple(&TGraphicForm::FitTBClick);
+      simple(&ViewerCore::Fit);
     } else if (a == "--part-names") {
-      simple(&TGraphicForm::ShowHidePartNameItemClick);
+      simple(&ViewerCore::TogglePartNames);
     } else if (a == "--nail-numbers") {
-      simple(&TGraphicForm::ShowHideNailNumberItemClick);
+      simple(&ViewerCore::ToggleNailNumbers);
     } else if (a == "--clear-select") {
-      simple(&TGraphicForm::ClearSelectItemClick);
+      simple(&ViewerCore::ClearSelect);
     } else if (a == "--clear-info") {
-      simple(&TGraphicForm::ClearInformationItemClick);
-    } else if (a == "--chinese") {
-      simple(&TGraphicForm::ChineseItemClick);
-    } else if (a == "--english") {
-      simple(&TGraphicForm::EnglishItemClick);
+      simple(&ViewerCore::ClearInformation);
+    } else if (a == "--chinese" || a == "--english") {
+      const int language = a == "--chinese" ? kerrow::kLanguageChinese : kerrow::kLanguageEnglish;
+      commands.push_back([language](ViewerCore& f, Renderer&) { f.SetLanguage(language); });
     } else if (a == "--zoom-in" || a == "--zoom-out" || a == "--move-left" || a == "--move-right" ||
                a == "--move-up" || a == "--move-down") {
-      void (TGraphicForm::*handler)() = a == "--zoom-in"      ? &TGraphicForm::IncreaseTBClick
-                                        : a == "--zoom-out"   ? &TGraphicForm::DecreaseTBClick
-                                        : a == "--move-left"  ? &TGraphicForm::MoveLeftTBClick
-                                        : a == "--move-right" ? &TGraphicForm::MoveRightTBClick
-                                        : a == "--move-up"    ? &TGraphicForm::MoveUpTBClick
-                                                              : &TGraphicForm::MoveDownTBClick;
+      void (ViewerCore::*handler)() = a == "--zoom-in"      ? &ViewerCore::ZoomIn
+                                      : a == "--zoom-out"   ? &ViewerCore::ZoomOut
+                                      : a == "--move-left"  ? &ViewerCore::MoveLeft
+                                      : a == "--move-right" ? &ViewerCore::MoveRight
+                                      : a == "--move-up"    ? &ViewerCore::MoveUp
+                                                            : &ViewerCore::MoveDown;
       const int n = count();
       for (int k = 0; k < n; ++k) simple(handler);
     } else if (a == "--map") {
       if (!value(v)) return Fail("--map needs pin, nail or pinnail", 2);
       if (v == "pin")
-        simple(&TGraphicForm::ShowPinMapItemClick);
+        simple(&ViewerCore::ShowPinMap);
       else if (v == "nail")
-        simple(&TGraphicForm::ShowNailMapItemClick);
+        simple(&ViewerCore::ShowNailMap);
       else if (v == "pinnail")
-        simple(&TGraphicForm::ShowPinNailMapItemClick);
+        simple(&ViewerCore::ShowPinNailMap);
       else
         return Fail("--map needs pin, nail or pinnail", 2);
     } else if (a == "--find-nail" || a == "--find-nail-net" || a == "--find-part" ||
                a == "--find-pin") {
       if (!value(v)) return Fail(a + " needs a key", 2);
-      find(a == "--find-nail"       ? &TGraphicForm::FindNailByNailNumberItemClick
-           : a == "--find-nail-net" ? &TGraphicForm::FindNailByNetNameItemClick
-           : a == "--find-part"     ? &TGraphicForm::FindComponentPartItemClick
-                                    : &TGraphicForm::FindComponentPinItemClick,
+      find(a == "--find-nail"       ? &ViewerCore::FindNailByNailNumber
+           : a == "--find-nail-net" ? &ViewerCore::FindNailByNetName
+           : a == "--find-part"     ? &ViewerCore::FindPart
+                                    : &ViewerCore::FindPin,
            v);
     } else if (a == "--find-net-names" || a == "--find-net-nails") {
       if (!value(v)) return Fail(a + " needs up to three entries separated by commas", 2);
@@ -234,8 +231,10 @@ int KrwRender(const Args& args) {
       const int slot = a == "--find-net-names" ? kerrow::kTextFindNetByNetName
                                                : kerrow::kTextFindNetByNailNumber;
       const std::vector<QString> e = Entries(v);
-      commands.push_back(
-          [slot, e](TGraphicForm& f, Renderer&) { f.RunFindNet(slot, e[0], e[1], e[2]); });
+      // The dialog opens only over a board on show.
+      commands.push_back([slot, e](ViewerCore& f, Renderer&) {
+        if (f.State().View.BoardShown) f.FindNet(slot, {e[0], e[1], e[2]});
+      });
     } else {
       return Fail("unknown option '" + a + "' (try 'krwtool render --help')", 2);
     }
@@ -251,17 +250,17 @@ int KrwRender(const Args& args) {
   static int argc = 1;
   static char name[] = "krwtool";
   static char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
 
   Renderer renderer;
-  TGraphicForm form;  // the default colours: a render does not depend on the user's
-  form.MakeHeadless(width, height);
+  ViewerCore core;  // the default colours: a render does not depend on the user's
+  kerrow::KerrowState& state = core.State();
   // Nor on the user's choice of mark colours.
-  form.State().Marks = kerrow::OptionsOfSet(colourBlind ? kerrow::MarkSet::ColourBlindSafe
-                                                        : kerrow::MarkSet::Default);
-  form.State().Colors = kerrow::DefaultColors(form.State().Marks.Set);
-  kerrow::ui::DialogSeams& seams = form.Seams();
+  state.Marks = kerrow::OptionsOfSet(colourBlind ? kerrow::MarkSet::ColourBlindSafe
+                                                 : kerrow::MarkSet::Default);
+  state.Colors = kerrow::DefaultColors(state.Marks.Set);
+  kerrow::CoreSeams& seams = core.Seams();
   seams.OpenDialog = [](const QString&, const QString&) { return QString(); };
   seams.Message = [](const QString& text) {
     std::fprintf(stderr, "krwtool: message: %s\n", text.toUtf8().replace('\n', " / ").constData());
@@ -273,44 +272,67 @@ int KrwRender(const Args& args) {
     renderer.answers.pop_front();
     return answer;
   };
-  seams.ColorDialog = [](platform::WinColor) { return std::optional<platform::WinColor>(); };
   seams.ChooseStep = nullptr;  // an ODB++ job's own step (pcb, else the first)
 
   // The drawing calls of the picture are kept for an SVG or PDF output.
-  platform::PictureRecorder picture(*form.Image->Canvas());
-  form.State().Canvas = &picture;
+  platform::QImageCanvas canvas(width, height);
+  platform::PictureRecorder picture(canvas);
+  state.Canvas = &picture;
 
-  form.ProposeProbesItem->setChecked(probeEveryNet);
-  if (!form.OpenBoardFile(QString::fromStdString(args[0])))
+  core.ProposeProbes = probeEveryNet;
+  if (!core.OpenBoardFile(QString::fromStdString(args[0])))
     return Fail("cannot open '" + args[0] + "'");
-  for (const Command& c : commands) c(form, renderer);
+  for (const Command& c : commands) c(core, renderer);
+  kerrow::repair::RepairList list;
+  int shownItem = -1;
   if (!repairList.empty()) {
-    if (!form.Repair().LoadList(QString::fromStdString(repairList)))
+    // As the window's repair list loads a report and shows an item.
+    const int language = state.Texts.CurrentLanguage;
+    const QString path = QString::fromStdString(repairList);
+    ViewerCore::RepairAdapter& board = core.RepairBoard();
+    if (!board.HasBoard()) {
+      seams.Message(kerrow::RepairTextOf(language, kerrow::RepairText::NoBoard));
       return Fail("cannot load the repair list '" + repairList + "'");
-    if (repairItem > form.Repair().List().Size())
-      return Fail("the repair list has " + std::to_string(form.Repair().List().Size()) +
-                  " items: no item " + std::to_string(repairItem));
-    form.Repair().ShowItem(repairItem - 1);
+    }
+    const kerrow::repair::ReportReadResult read =
+        list.Load(repairList, board.BoardFile(), board.Index());
+    if (!read.Ok()) {
+      seams.Message(kerrow::ReportProblemText(language, read, path));
+      return Fail("cannot load the repair list '" + repairList + "'");
+    }
+    board.ForgetItem();
+    if (const QString told = kerrow::ListLoadedNote(language, list); !told.isEmpty())
+      seams.Message(told);
+    if (repairItem > list.Size())
+      return Fail("the repair list has " + std::to_string(list.Size()) + " items: no item " +
+                  std::to_string(repairItem));
+    shownItem = repairItem - 1;
+    board.ShowItem(
+        list.Item(shownItem),
+        kerrow::repair::ItemStatusText(
+            list, shownItem, kerrow::RepairTextOf(language, kerrow::RepairText::NotOnBoardItem),
+            kerrow::RepairTextOf(language, kerrow::RepairText::MissingNames)));
   }
   if (!failureMap.empty())
-    if (const std::string error = DrawFailureMapFrom(form.State(), args[0], failureMap); !error.empty())
+    if (const std::string error = DrawFailureMapFrom(state, args[0], failureMap); !error.empty())
       return Fail(error);
 
   RenderExtras extras;
   extras.Paper = paper;
-  if (caption) extras.Caption = form.CurrentCaption();
+  if (caption)
+    extras.Caption =
+        core.Caption(core.StatusTexts(), shownItem >= 0 ? &list.Item(shownItem) : nullptr);
   if (locator) {
     // Painted over the PNG as the window paints it over its picture.
-    extras.Overlay = [&form](QImage& image) {
-      const int w = form.Image->Canvas()->Width(), h = form.Image->Canvas()->Height();
+    extras.Overlay = [&state, &canvas](QImage& image) {
+      const int w = canvas.Width(), h = canvas.Height();
       QPainter painter(&image);
-      kerrow::PaintLocator(painter, kerrow::LocatorFor(form.State(), w, h), w, h, 1.0,
-                           kerrow::MarkColorsOf(form.State().Marks.Set).Locator);
+      kerrow::PaintLocator(painter, kerrow::LocatorFor(state, w, h), w, h, 1.0,
+                           kerrow::MarkColorsOf(state.Marks.Set).Locator);
     };
   }
-  if (const int failed = WriteRenderOutput(output, picture, scale, extras))
-    return failed;
-  for (int i = 0; i < 3; ++i) std::printf("%s\n", form.StatusText(i).toUtf8().constData());
+  if (const int failed = WriteRenderOutput(output, picture, scale, extras)) return failed;
+  for (int i = 0; i < 3; ++i) std::printf("%s\n", core.StatusText(i).toUtf8().constData());
   return 0;
 }
 

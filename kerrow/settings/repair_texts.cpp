@@ -1,4 +1,5 @@
 #include "repair_texts.h"
+#include <QStringList>
 
 #include "language_texts.h"
 
@@ -74,6 +75,42 @@ QString RepairTextOf(int language, RepairText id) {
   for (const Pair& p : kTexts)
     if (p.Id == id) return QString::fromUtf8(language == kLanguageChinese ? p.Chinese : p.English);
   return QString();
+}
+
+}  // namespace kerrow
+
+namespace kerrow {
+
+QString ReportProblemText(int language, const repair::ReportReadResult& read,
+                          const QString& source) {
+  if (language != kLanguageChinese) return QString::fromStdString(read.Message);
+  RepairText reason = RepairText::CannotOpen;
+  if (read.Problem == repair::ReportProblem::NotText) reason = RepairText::NotText;
+  if (read.Problem == repair::ReportProblem::OutOfMemory) reason = RepairText::OutOfMemory;
+  return RepairTextOf(language, RepairText::CannotLoad).arg(source) +
+         RepairTextOf(language, reason);
+}
+
+QString ListLoadedNote(int language, const repair::RepairList& list) {
+  const repair::RepairReport& report = list.Report();
+  QString told;
+  if (list.Size() == 0) told = RepairTextOf(language, RepairText::NoItems);
+  if (report.Truncated) told = RepairTextOf(language, RepairText::Truncated).arg(list.Size());
+  if (!report.CutLines.empty()) {
+    QStringList lines;
+    for (std::size_t k = 0; k < report.CutLines.size() && k < 10; ++k)
+      lines << QString::number(report.CutLines[k]);
+    if (report.CutLines.size() > 10) lines << QString::fromUtf8(u8"…");
+    if (!told.isEmpty()) told += '\n';
+    told += RepairTextOf(language, RepairText::CutLines)
+                .arg(static_cast<qulonglong>(repair::kReportLineCap))
+                .arg(lines.join(", "));
+  }
+  if (list.TicksNotCarried() > 0) {
+    if (!told.isEmpty()) told += '\n';
+    told += RepairTextOf(language, RepairText::TicksNotCarried).arg(list.TicksNotCarried());
+  }
+  return told;
 }
 
 }  // namespace kerrow

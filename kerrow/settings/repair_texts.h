@@ -4,6 +4,9 @@
 // numbers and columns exactly.
 #include <QString>
 
+#include "repair_list.h"
+#include "repair_report.h"
+
 namespace kerrow {
 
 enum class RepairText {
@@ -50,5 +53,12 @@ enum class RepairText {
 
 // The text in language 0 (English) or 1 (Chinese); any other is English.
 QString RepairTextOf(int language, RepairText id);
+
+// Why a report from source (a file, "-" for pasted text) could not be loaded.
+QString ReportProblemText(int language, const repair::ReportReadResult& read,
+                          const QString& source);
+// What the user is told once a list is loaded (no items, cut short, lines
+// cut, done marks lost); empty when all went well.
+QString ListLoadedNote(int language, const repair::RepairList& list);
 
 }  // namespace kerrow

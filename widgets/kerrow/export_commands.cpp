@@ -3,36 +3,19 @@
 // that says which board, when, and what the picture shows.
 #include <QFileInfo>
 #include <array>
-#include <set>
 
 #include "board_renderer.h"
-#include "colour/shape_signs.h"
-#include "find_net_form.h"
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
-#include "platform/board_text.h"
 #include "print_picture.h"
-#include "krw_repair_board.h"
 #include "repair_session.h"
-#include "repair_show.h"
-#include "search_marks.h"
 
 namespace kerrow::ui {
 
 using platform::ExportText;
 using platform::ExportTextOf;
-
-namespace {
-
-// While shapes are on, a key shows its entry's shape beside the colour, as
-// the marks draw both.
-QString KeySign(const KerrowState& s, std::int32_t entry) {
-  return s.Marks.Shapes ? colour::EntrySign(entry) : QString();
-}
-
-}  // namespace
 
 platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   KerrowState& s = *state_;
@@ -62,39 +45,11 @@ platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
 }
 
 platform::PictureCaption TGraphicForm::CurrentCaption() const {
-  const KerrowState& s = *state_;
-  platform::PictureCaption caption;
-  caption.FileName = QFileInfo(openDialogFileName_).fileName();
-  caption.DateTime = platform::CaptionDateTime();
-  for (int i = 0; i < 3; ++i)
-    if (!StatusText(i).isEmpty()) caption.Lines << StatusText(i);
-  std::set<int> entries;
-  for (int i = 0; i < s.Search.NetMarkCount && i < kNetMarkCapacity; ++i)
-    entries.insert(s.Search.NetMarkList[static_cast<std::size_t>(i)].Entry);
-  for (int entry : entries) {
-    const QString text =
-        findNetForm_ && entry >= 0 && entry < 3 ? findNetForm_->LastEntries[entry] : QString();
-    caption.Keys.push_back(
-        {NetEntryColor(s, entry),
-         ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey).arg(entry + 1).arg(text),
-         KeySign(s, entry)});
-  }
-  // A repair item shown marks its nets in the same colours, by entry.
-  if (repair_ && s.Search.Repair.Shown && repair_->Shown() >= 0 &&
-      repair_->Shown() < repair_->List().Size()) {
-    const std::vector<std::int32_t> nets = RepairItemNets(repair_->List().Item(repair_->Shown()));
-    const auto& infos = repairBoard_->Index().Nets();
-    for (std::size_t k = 0; k < nets.size(); ++k) {
-      const auto row = static_cast<std::size_t>(nets[k]);
-      if (row >= infos.size()) continue;
-      const auto entry = static_cast<std::int32_t>(k);
-      caption.Keys.push_back({NetEntryColor(s, entry),
-                              ExportTextOf(s.Texts.CurrentLanguage, ExportText::NetKey)
-                                  .arg(k + 1)
-                                  .arg(platform::BoardText(infos[row].Name)),
-                              KeySign(s, entry)});
-    }
-  }
+  const std::array<QString, 3> shown = {StatusText(0), StatusText(1), StatusText(2)};
+  const repair::RepairItem* item = nullptr;
+  if (repair_ && repair_->Shown() >= 0 && repair_->Shown() < repair_->List().Size())
+    item = &repair_->List().Item(repair_->Shown());
+  platform::PictureCaption caption = core_->Caption(shown, item);
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);
   return caption;
 }

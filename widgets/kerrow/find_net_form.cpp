@@ -3,15 +3,11 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "board_renderer.h"
 #include "color_panel.h"
 #include "find_completions.h"
-#include "find_keys.h"
 #include "graphic_form.h"
-#include "platform/board_text.h"
 #include "widgets/platform/dialogs.h"
 #include "widgets/platform/window_border.h"
-#include "search_marks.h"
 #include "view_text.h"
 
 namespace kerrow::ui {
@@ -135,59 +131,22 @@ void TFindNetForm::SetEntries(const QString& e1, const QString& e2, const QStrin
 }
 
 void TFindNetForm::FindButtonClick() {
-  KerrowState& s = mainForm_->State();
-  ClearSelection(s.Board, s.Search, s.Checks);
-  s.Focus = MarkFocus();
-  mainForm_->MirrorState();
-  const std::array<std::string, 3> keys = {TrimBlanks(AsciiUpperBytes(FindNet_1LabEdit->text())),
-                                           TrimBlanks(AsciiUpperBytes(FindNet_2LabEdit->text())),
-                                           TrimBlanks(AsciiUpperBytes(FindNet_3LabEdit->text()))};
-  LastEntries = {FindNet_1LabEdit->text().trimmed(), FindNet_2LabEdit->text().trimmed(),
-                 FindNet_3LabEdit->text().trimmed()};
-  if (!s.Checks.ShowPinNailMapItem) mainForm_->ShowPinNailMapItemClick();
-
-  OverflowCount = 0;
-  const int pinCount = std::min<std::int32_t>(s.Board.PinCount, kPinCapacity);
-  auto append = [&](int pin, int entry) {
-    NetMarkItem item;
-    item.PinIndex = pin;
-    item.Entry = entry;
-    // The list is bounded: an item beyond its capacity is counted, not kept.
-    if (!s.Search.AddNetMark(item, s.Board.Pins[static_cast<size_t>(pin)].PartName))
-      ++OverflowCount;
-  };
+  const KerrowState& s = mainForm_->State();
   // The caption tells the mode; a caption of neither mode marks nothing.
   const QString caption = windowTitle();
-  const bool byNail = caption == s.Texts[kTextFindNetByNailNumber];
-  const bool byName = caption == s.Texts[kTextFindNetByNetName];
-  if (byNail || byName) {
-    // Panel 2 tells this search's result, as every find's does, not the
-    // last command's.
-    s.StatusPanels[2].clear();
-    s.Search.NetMarkCount = 0;
-    QString missing;
-    for (int k = 0; k < 3; ++k) {
-      const std::string& key = keys[static_cast<size_t>(k)];
-      const int before = s.Search.NetMarkCount + OverflowCount;
-      const platform::BoardTextKey netKey(key);
-      std::int32_t& listed = s.Search.OpenNetList[static_cast<size_t>(k)];
-      if (byNail) listed = LeadingNumber(key);
-      // A nail number of 0 or below, or none, collects no pins.
-      for (int j = 0; j < pinCount && (byName || listed > 0); ++j) {
-        const PinRecord& pin = s.Board.Pins[static_cast<size_t>(j)];
-        if (byNail ? pin.NailNumber == listed : netKey.MatchesUpper(pin.NetName)) {
-          if (byName) listed = pin.NailNumber;
-          append(j, k);
-        }
-      }
-      if (!key.empty() && s.Search.NetMarkCount + OverflowCount == before)
-        missing += QStringLiteral("  %1 : %2").arg(k + 1).arg(LastEntries[static_cast<size_t>(k)]);
-    }
+  const int mode = caption == s.Texts[kTextFindNetByNailNumber] ? kTextFindNetByNailNumber
+                   : caption == s.Texts[kTextFindNetByNetName]  ? kTextFindNetByNetName
+                                                                : -1;
+  ViewerCore& core = mainForm_->Core();
+  OverflowCount = core.FindNet(
+      mode, {FindNet_1LabEdit->text(), FindNet_2LabEdit->text(), FindNet_3LabEdit->text()});
+  LastEntries = core.LastEntries;
+  // The dialog's own line names the typed entries that found nothing; a
+  // caption of neither mode searched nothing and leaves it as it was.
+  if (mode != -1) {
+    const QString missing = core.NotFoundEntries();
     NotFoundLine->setText(
         missing.isEmpty() ? QString() : NotFoundText(s.Texts.CurrentLanguage) + ':' + missing);
-    mainForm_->Draw("");
-    mainForm_->FitTBClick();
-    mainForm_->LocateFound();
   }
   close();
 }

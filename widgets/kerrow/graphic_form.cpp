@@ -25,7 +25,6 @@
 #include "board_file_check.h"
 #include "board_renderer.h"
 #include "canvas/export_texts.h"
-#include "cad_open.h"
 #include "color_panel.h"
 #include "find_net_form.h"
 #include "image_widget.h"
@@ -42,12 +41,18 @@ namespace kerrow::ui {
 
 TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string> loadMessages,
                            QWidget* parent)
-    : QMainWindow(parent), state_(std::make_unique<KerrowState>()) {
+    : QMainWindow(parent),
+      core_(std::make_unique<ViewerCore>()),
+      ProposedProbeCount(core_->ProposedProbeCount),
+      DragBaseX(core_->DragBaseX),
+      DragBaseY(core_->DragBaseY),
+      state_(&core_->State()) {
   setObjectName("GraphicForm");
   state_->Colors = colors;
-  state_->MainWindow = this;
+  core_->SetWindow(this);
   pendingMessages_ = std::move(loadMessages);
   InstallDefaultSeams();
+  ConnectCore();
 
   setWindowIcon(MainWindowIcon());
   setWindowTitle("Kerrow");
@@ -130,170 +135,6 @@ TGraphicForm::~TGraphicForm() {
   repair_.reset();
 }
 
-void TGraphicForm::CreateMenus() {
-  // Captions come from ApplyLanguage, which the constructor runs next.
-  auto item = [this](QMenu* menu, QAction*& action, const char* name, const QKeySequence& shortcut,
-                     void (TGraphicForm::*handler)(), bool checkable = false,
-                     const QString& icon = QString()) {
-    action = new QAction(this);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setCheckable(checkable);
-    if (!icon.isEmpty()) action->setIcon(ToolIcon(icon));
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    menu->addAction(action);
-    addAction(action);  // shortcuts work with the menu bar hidden too
-  };
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
-  platform::GiveKeysBackAfterMenus(*bar);
-
-  FileMenuItem = bar->addMenu(QString());
-  FileMenuItem->setObjectName("FileMenuItem");
-  item(FileMenuItem, OpenItem, "OpenItem", QKeySequence(Qt::ALT | Qt::Key_O),
-       &TGraphicForm::OpenTBClick, false, "open");
-  item(FileMenuItem, SavetobeInitialStateItem, "SavetobeInitialStateItem",
-       QKeySequence(Qt::ALT | Qt::Key_S), &TGraphicForm::SavetobeInitialStateItemClick);
-  // Ctrl+E: no key of the window's map (Ctrl and Shift with P show the
-  // extents; letters without Alt run finds only when no Ctrl is held).
-  item(FileMenuItem, ExportPictureItem, "ExportPictureItem", QKeySequence(Qt::CTRL | Qt::Key_E),
-       &TGraphicForm::ExportPictureItemClick);
-  item(FileMenuItem, PrintItem, "PrintItem", {}, &TGraphicForm::PrintItemClick);
-  PaperColorsItem = new QAction(this);
-  PaperColorsItem->setObjectName("PaperColorsItem");
-  PaperColorsItem->setCheckable(true);
-  FileMenuItem->addAction(PaperColorsItem);
-  CaptionOnPngItem = new QAction(this);
-  CaptionOnPngItem->setObjectName("CaptionOnPngItem");
-  CaptionOnPngItem->setCheckable(true);
-  FileMenuItem->addAction(CaptionOnPngItem);
-  item(FileMenuItem, ExitItem, "ExitItem", QKeySequence(Qt::Key_Escape), &TGraphicForm::ExitTBClick,
-       false, "exit");
-
-  ViewMenuItem = bar->addMenu(QString());
-  ViewMenuItem->setObjectName("ViewMenuItem");
-  item(ViewMenuItem, ShowPinMapItem, "ShowPinMapItem", {}, &TGraphicForm::ShowPinMapItemClick,
-       true);
-  item(ViewMenuItem, ShowNailMapItem, "ShowNailMapItem", {}, &TGraphicForm::ShowNailMapItemClick,
-       true);
-  item(ViewMenuItem, ShowPinNailMapItem, "ShowPinNailMapItem", {},
-       &TGraphicForm::ShowPinNailMapItemClick, true);
-  item(ViewMenuItem, ShowHidePartNameItem, "ShowHidePartNameItem",
-       QKeySequence(Qt::ALT | Qt::Key_P), &TGraphicForm::ShowHidePartNameItemClick, true);
-  item(ViewMenuItem, ShowHideNailNumberItem, "ShowHideNailNumberItem",
-       QKeySequence(Qt::ALT | Qt::Key_N), &TGraphicForm::ShowHideNailNumberItemClick, true);
-  item(ViewMenuItem, ClearSelectItem, "ClearSelectItem", QKeySequence(Qt::ALT | Qt::Key_C),
-       &TGraphicForm::ClearSelectItemClick);
-
-  FindMenuItem = bar->addMenu(QString());
-  FindMenuItem->setObjectName("FindMenuItem");
-  item(FindMenuItem, FindNailByNetNameItem, "FindNailByNetNameItem", QKeySequence(Qt::Key_J),
-       &TGraphicForm::FindNailByNetNameItemClick);
-  item(FindMenuItem, FindNailByNailNumberItem, "FindNailByNailNumberItem", QKeySequence(Qt::Key_N),
-       &TGraphicForm::FindNailByNailNumberItemClick);
-  item(FindMenuItem, FindComponentPartItem, "FindComponentPartItem", QKeySequence(Qt::Key_D),
-       &TGraphicForm::FindComponentPartItemClick);
-  item(FindMenuItem, FindComponentPinItem, "FindComponentPinItem", QKeySequence(Qt::Key_C),
-       &TGraphicForm::FindComponentPinItemClick);
-  item(FindMenuItem, FindNetByNetNameItem, "FindNetByNetNameItem", QKeySequence(Qt::Key_E),
-       &TGraphicForm::FindNetByNetNameItemClick);
-  item(FindMenuItem, FindNetByNailNumberItem, "FindNetByNailNumberItem", QKeySequence(Qt::Key_S),
-       &TGraphicForm::FindNetByNailNumberItemClick);
-
-  MotionMenuItem = bar->addMenu(QString());
-  MotionMenuItem->setObjectName("MotionMenuItem");
-  item(MotionMenuItem, MirrorItem, "MirrorItem", QKeySequence(Qt::Key_M),
-       &TGraphicForm::MirrorTBClick, false, "mirror");
-  item(MotionMenuItem, RotateRightItem, "RotateRightItem", QKeySequence(Qt::Key_R),
-       &TGraphicForm::RotateRightTBClick, false, "rotate-right");
-  item(MotionMenuItem, RotateLeftItem, "RotateLeftItem", QKeySequence(Qt::Key_L),
-       &TGraphicForm::RotateTBClick, false, "rotate-left");
-  item(MotionMenuItem, FlipItem, "FlipItem", QKeySequence(Qt::Key_F), &TGraphicForm::FlipTBClick,
-       false, "flip");
-  item(MotionMenuItem, TopItem, "TopItem", QKeySequence(Qt::Key_T), &TGraphicForm::TopTBClick,
-       false, "top");
-  item(MotionMenuItem, BottomItem, "BottomItem", QKeySequence(Qt::Key_B),
-       &TGraphicForm::BottomTBClick, false, "bottom");
-  item(MotionMenuItem, FitItem, "FitItem", QKeySequence(Qt::Key_Home), &TGraphicForm::FitTBClick,
-       false, "fit");
-  item(MotionMenuItem, ZoomInItem, "ZoomInItem", {}, &TGraphicForm::IncreaseTBClick, false,
-       "zoom-in");
-  item(MotionMenuItem, ZoomOutItem, "ZoomOutItem", {}, &TGraphicForm::DecreaseTBClick, false,
-       "zoom-out");
-  item(MotionMenuItem, MoveUpItem, "MoveUpItem", {}, &TGraphicForm::MoveUpTBClick, false,
-       "move-up");
-  item(MotionMenuItem, MoveDownItem, "MoveDownItem", {}, &TGraphicForm::MoveDownTBClick, false,
-       "move-down");
-  item(MotionMenuItem, MoveLeftItem, "MoveLeftItem", {}, &TGraphicForm::MoveLeftTBClick, false,
-       "move-left");
-  item(MotionMenuItem, MoveRightItem, "MoveRightItem", {}, &TGraphicForm::MoveRightTBClick, false,
-       "move-right");
-  item(MotionMenuItem, ClearInformationItem, "ClearInformationItem", QKeySequence(Qt::Key_Delete),
-       &TGraphicForm::ClearInformationItemClick);
-
-  SetupMenuItem = bar->addMenu(QString());
-  SetupMenuItem->setObjectName("SetupMenuItem");
-  item(SetupMenuItem, SetColorItem, "SetColorItem", QKeySequence(Qt::SHIFT | Qt::Key_C),
-       &TGraphicForm::SetColorItemClick);
-
-  LanguageMenuItem = bar->addMenu(QString());
-  LanguageMenuItem->setObjectName("LanguageMenuItem");
-  item(LanguageMenuItem, EnglishItem, "EnglishItem", {}, &TGraphicForm::EnglishItemClick, true);
-  item(LanguageMenuItem, ChineseItem, "ChineseItem", {}, &TGraphicForm::ChineseItemClick, true);
-}
-
-void TGraphicForm::CreateToolBar() {
-  ToolBar = new QToolBar(Panel1);
-  ToolBar->setObjectName("ToolBar");
-  ToolBar->setIconSize(QSize(18, 18));
-  ToolBar->setMovable(false);
-  ToolBar->setFloatable(false);
-  ToolBar->setContentsMargins(0, 0, 0, 0);
-  auto* layout = new QVBoxLayout(Panel1);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(0);
-  layout->addWidget(ToolBar);
-
-  // Each button shows its menu item's picture, made once in CreateMenus.
-  auto button = [this](QToolButton*& tb, const char* name, const QAction* item,
-                       void (TGraphicForm::*handler)()) {
-    tb = new QToolButton(ToolBar);
-    tb->setObjectName(name);
-    tb->setIcon(item->icon());
-    tb->setIconSize(QSize(18, 18));
-    tb->setFixedSize(25, 25);
-    tb->setAutoRaise(true);
-    tb->setFocusPolicy(Qt::NoFocus);
-    connect(tb, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-    ToolBar->addWidget(tb);
-  };
-  button(OpenTB, "OpenTB", OpenItem, &TGraphicForm::OpenTBClick);
-  button(ExitTB, "ExitTB", ExitItem, &TGraphicForm::ExitTBClick);
-  ToolBar->addSeparator();
-  button(RotateTB, "RotateTB", RotateLeftItem, &TGraphicForm::RotateTBClick);
-  button(RotateRightTB, "RotateRightTB", RotateRightItem, &TGraphicForm::RotateRightTBClick);
-  button(MirrorTB, "MirrorTB", MirrorItem, &TGraphicForm::MirrorTBClick);
-  button(FlipTB, "FlipTB", FlipItem, &TGraphicForm::FlipTBClick);
-  ToolBar->addSeparator();
-  button(TopTB, "TopTB", TopItem, &TGraphicForm::TopTBClick);
-  button(BottomTB, "BottomTB", BottomItem, &TGraphicForm::BottomTBClick);
-  ToolBar->addSeparator();
-  button(FitTB, "FitTB", FitItem, &TGraphicForm::FitTBClick);
-  ToolBar->addSeparator();
-  button(IncreaseTB, "IncreaseTB", ZoomInItem, &TGraphicForm::IncreaseTBClick);
-  button(DecreaseTB, "DecreaseTB", ZoomOutItem, &TGraphicForm::DecreaseTBClick);
-  ToolBar->addSeparator();
-  button(MoveUpTB, "MoveUpTB", MoveUpItem, &TGraphicForm::MoveUpTBClick);
-  button(MoveDownTB, "MoveDownTB", MoveDownItem, &TGraphicForm::MoveDownTBClick);
-  button(MoveLeftTB, "MoveLeftTB", MoveLeftItem, &TGraphicForm::MoveLeftTBClick);
-  button(MoveRightTB, "MoveRightTB", MoveRightItem, &TGraphicForm::MoveRightTBClick);
-  // The side buttons show the side as their down state (checked); a click
-  // toggles Qt's state, which the mirror then sets from Top_fg again.
-  TopTB->setCheckable(true);
-  BottomTB->setCheckable(true);
-}
-
 void TGraphicForm::CreateImage() {
   Image = new ImageWidget(PaintPanel);
   Image->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -329,12 +170,10 @@ void TGraphicForm::MirrorState() {
   check(ChineseItem, c.ChineseItem);
   if (TopTB->isChecked() != c.TopTBDown) TopTB->setChecked(c.TopTBDown);
   if (BottomTB->isChecked() != c.BottomTBDown) BottomTB->setChecked(c.BottomTBDown);
-  for (int i = 0; i < 3; ++i) StatusBar->SetText(i, state_->StatusPanels[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i) StatusBar->SetText(i, core_->StatusText(i));
   // Without a board there is no picture to export or print.
   ExportPictureItem->setEnabled(state_->View.BoardShown);
   PrintItem->setEnabled(state_->View.BoardShown);
-  if (ProposedProbeCount > 0)
-    StatusBar->SetText(2, WithProposedProbesNote(state_->StatusPanels[2], state_->Texts.CurrentLanguage));
   Image->update();
 }
 
@@ -343,10 +182,43 @@ QString TGraphicForm::StatusText(int panel) const {
 }
 
 void TGraphicForm::Draw(const char* command) {
-  if (repair_) repair_->StopLocator();  // every command ends the locator of the one before
-  DrawBoard(*state_, command, state_->PanelColumns, state_->PanelRows);
-  MirrorState();
-  if (AfterDrawHook) AfterDrawHook();
+  core_->Draw(command);
+}
+
+void TGraphicForm::ConnectCore() {
+  CoreSeams& seams = core_->Seams();
+  seams.OpenDialog = [this](const QString& title, const QString& filter) {
+    return seams_.OpenDialog ? seams_.OpenDialog(title, filter) : QString();
+  };
+  seams.Message = [this](const QString& text) { ShowMessage(text); };
+  seams.InputBox = [this](const QString& title, const QString& prompt, const QString& start,
+                          const QStringList& completions) -> std::optional<QString> {
+    if (!seams_.InputBox) return std::nullopt;
+    return seams_.InputBox(title, prompt, start, completions);
+  };
+  // Unset in the window: the reader's own step, as an unset core seam.
+  seams.ChooseStep = [this](const QStringList& steps, int offered) -> std::optional<QString> {
+    if (!seams_.ChooseStep) return QString();
+    return seams_.ChooseStep(steps, offered);
+  };
+  CoreHooks& hooks = core_->Hooks();
+  hooks.StateChanged = [this] { MirrorState(); };
+  // Every command ends the locator of the one before.
+  hooks.BeforeDraw = [this] {
+    if (repair_) repair_->StopLocator();
+  };
+  hooks.AfterDraw = [this] {
+    if (AfterDrawHook) AfterDrawHook();
+  };
+  hooks.LoadingOpened = [this](int captionSlot) { OpenLoadingWindow(captionSlot); };
+  hooks.LoadingClosed = [this] { CloseLoadingWindow(); };
+  hooks.OpeningBegins = [this](const QString& path) { BeginOpening(path); };
+  hooks.BoardOpened = [this] {
+    repair_->BoardOpened();
+    if (recorder_) recorder_->BoardOpened();
+  };
+  hooks.BeforeTell = [this] { Image->repaint(); };
+  hooks.Found = [this] { LocateFound(); };
 }
 
 void TGraphicForm::WithButtonPressed(QToolButton* button, const std::function<void()>& command) {
@@ -358,17 +230,8 @@ void TGraphicForm::WithButtonPressed(QToolButton* button, const std::function<vo
 }
 
 void TGraphicForm::ShowKerrowWindow() {
-  if (headless_) return;
   show();
   raise();
-}
-
-void TGraphicForm::MakeHeadless(int imageWidth, int imageHeight) {
-  headless_ = true;
-  ShowLoadingWindows = false;
-  MouseTimer->stop();
-  Image->setFixedSize(imageWidth, imageHeight);
-  Image->ResizeBitmap(imageWidth, imageHeight);
 }
 
 void TGraphicForm::ExitTBClick() {
@@ -379,16 +242,11 @@ void TGraphicForm::ShowMessage(const QString& text) {
   if (seams_.Message) seams_.Message(text);
 }
 
-std::optional<QString> TGraphicForm::AskInput(int titleSlot, int promptSlot, const QString& start,
-                                              const QStringList& completions) {
-  if (!seams_.InputBox) return std::nullopt;
-  return seams_.InputBox(state_->Texts[titleSlot], state_->Texts[promptSlot], start, completions);
-}
 
 void TGraphicForm::InstallDefaultSeams() {
   // The dialogs' standard buttons speak the language chosen when they open.
   seams_.OpenDialog = [this](const QString& title, const QString& filter) {
-    return RunOpenDialog(this, title, filter, openDialogFileName_, state_->Texts.CurrentLanguage);
+    return RunOpenDialog(this, title, filter, core_->OpenFileName(), state_->Texts.CurrentLanguage);
   };
   seams_.Message = [this](const QString& text) {
     RunMessageBox(this, text, state_->Texts.CurrentLanguage);
@@ -416,8 +274,8 @@ void TGraphicForm::InstallDefaultSeams() {
   };
   seams_.SaveDialog = [this](const QString& title, const QString&) {
     const int language = state_->Texts.CurrentLanguage;
-    const QFileInfo board(openDialogFileName_);
-    const QString start = openDialogFileName_.isEmpty()
+    const QFileInfo board(core_->OpenFileName());
+    const QString start = core_->OpenFileName().isEmpty()
                               ? QString()
                               : board.path() + "/" + board.completeBaseName() + ".png";
     return platform::RunExportDialog(this, title, start,

@@ -1,9 +1,9 @@
 #pragma once
 // TGraphicForm, the one main window of Kerrow. Every command is a
 // handler of this window, named after its control. Handlers are thin:
-// they call the view core (DrawBoard, ShowMapKind, ...) on the program-wide
-// KerrowState this window owns, then mirror the state's check marks, down
-// states and status texts back into the widgets.
+// they call the viewer core (kerrow/core), which owns the program-wide
+// KerrowState, and the core's hooks have the window mirror the state's
+// check marks, down states and status texts back into the widgets.
 //
 // The handlers are spread over files by topic: graphic_form.cpp (window),
 // open_command.cpp, view_commands.cpp, pointer.cpp, find_commands.cpp,
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kerrow_state.h"
+#include "viewer_core.h"
 
 class QAction;
 class QMenu;
@@ -41,13 +42,11 @@ class StatusPanels;
 class TColorPanel;
 class TFindNetForm;
 
-// a + b in 32 bits, wrapping instead of overflowing (offsets may come from
-// initial-state files with any value).
-std::int32_t WrapAdd(std::int32_t a, std::int32_t b);
-std::int32_t WrapSub(std::int32_t a, std::int32_t b);
+using kerrow::WrapAdd;
+using kerrow::WrapSub;
 
-// Replaceable dialogs. The defaults are the real modal dialogs; tests and the
-// headless renderer put answers in instead.
+// Replaceable dialogs. The defaults are the real modal dialogs; tests put
+// answers in instead.
 struct DialogSeams {
   // The open dialog: title and Qt filter; the chosen path, empty on Cancel.
   std::function<QString(const QString& title, const QString& filter)> OpenDialog;
@@ -73,6 +72,9 @@ struct DialogSeams {
 class TGraphicForm : public QMainWindow, public KerrowWindow {
   Q_OBJECT
 
+  // First, so that the members that forward to it can be bound.
+  std::unique_ptr<ViewerCore> core_;
+
  public:
   // colors: loaded before the window exists (at program start);
   // loadMessages: what the colour load reported, shown once after the
@@ -81,24 +83,21 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
                         std::vector<std::string> loadMessages = {}, QWidget* parent = nullptr);
   ~TGraphicForm() override;
 
-  KerrowState& State() { return *state_; }
-  const KerrowState& State() const { return *state_; }
+  KerrowState& State() { return core_->State(); }
+  const KerrowState& State() const { return core_->State(); }
+  ViewerCore& Core() { return *core_; }
   DialogSeams& Seams() { return seams_; }
   // The Find Net dialog, made once right after this window (program start).
   TFindNetForm* FindNetForm() const { return findNetForm_; }
 
   // The path last chosen in the open dialog (letter case as chosen).
-  const QString& OpenDialogFileName() const { return openDialogFileName_; }
+  const QString& OpenDialogFileName() const { return core_->OpenFileName(); }
   // Opens a board as if its path had been chosen in the open dialog (command
   // line, dropped files, the renderer). False when nothing was opened.
   bool OpenBoardFile(const QString& path);
 
-  // KerrowWindow. A headless window is never shown.
+  // KerrowWindow.
   void ShowKerrowWindow() override;
-
-  // The headless renderer: the image gets this size and keeps it; the
-  // window itself is never shown or laid out.
-  void MakeHeadless(int imageWidth, int imageHeight);
 
   // Mirrors the state into the widgets: menu checks, side buttons, status
   // panels; schedules a repaint of the image from its bitmap.
@@ -164,7 +163,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   // Net, and how many nails of the open board it proposed (0: none, or a
   // .krw board).
   QAction* ProposeProbesItem = nullptr;
-  int ProposedProbeCount = 0;
+  int& ProposedProbeCount;
   // Setup: the colour-blind safe set of mark colours and shapes on marks
   // (mark_set_commands.cpp).
   QAction* ColourBlindSafeItem = nullptr;
@@ -191,13 +190,13 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   std::int32_t PressY = 0;
   bool DragActive = false;
   bool RightPressPending = false;
-  std::int32_t DragBaseX = 0;
-  std::int32_t DragBaseY = 0;
+  std::int32_t& DragBaseX;
+  std::int32_t& DragBaseY;
 
   // Times FormActivate ran (tests of the activation rule).
   int FormActivateCount = 0;
-  // The loading window: shown around each reader unless turned off (the
-  // headless renderer); counted; a hook sees each one while it is up.
+  // The loading window: shown around each reader unless turned off;
+  // counted; a hook sees each one while it is up.
   bool ShowLoadingWindows = true;
   int LoadingWindowCount = 0;
   std::function<void(class TLogoForm*)> OnLoadingWindowShown;
@@ -244,7 +243,7 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void FindNetByNetNameItemClick();
   void FindNetByNailNumberItemClick();
   // The dialog without its modal loop: opened in the mode of captionSlot
-  // (21 or 22), the three entries typed, Find pressed (the renderer).
+  // (21 or 22), the three entries typed, Find pressed (tests).
   void RunFindNet(int captionSlot, const QString& e1, const QString& e2, const QString& e3);
   // Pointer handling.
   void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -307,54 +306,43 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
 
  private:
   void CreateMenus();
-  // ShowMapKind(kind, PanelColumns, PanelRows), then the widgets mirrored.
-  void ShowMap(const char* kindText);
-  void ShowFoundOnMap(bool nailMap);
-  void StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward);
-  // The three map items' check marks in the state (mirrored later).
-  void SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap);
   // The next right drag starts from where the board is now.
-  void SyncDragBase();
-  bool SectionLoaded(bool found, const char* message);
+  void SyncDragBase() { core_->SyncDragBase(); }
+  // The core's seams answered through this window's dialogs, its hooks
+  // mirrored into the widgets.
+  void ConnectCore();
   // WithButtonPressed, then the image repainted at once.
   void PressedThenRepaint(QToolButton* button, void (TGraphicForm::*command)());
   void CreateToolBar();
   void CreateImage();
   void InstallDefaultSeams();
   void ShowMessage(const QString& text);
-  std::optional<QString> AskInput(int titleSlot, int promptSlot, const QString& start,
-                                  const QStringList& completions);
   // The loading window's life around one reader.
   void OpenLoadingWindow(int captionSlot);
   // The Find Net dialog set up in a mode; false (nothing done) without a
   // shown board.
   bool PrepareFindNet(int captionSlot);
   void CloseLoadingWindow();
-  // The open command's steps before and after the readers, shared by .krw
-  // and CAD boards; boardMessage is told with the initial state's.
+  // The window's part of opening a board: maximised, its size awaited, the
+  // path in the title.
   void BeginOpening(const QString& path);
-  void FinishOpening(const std::string& filePath, const QString& boardMessage);
-  // A GenCAD or IPC-D-356 file: read whole, checked against the tables, and
-  // only then put in place of the open board.
-  bool OpenCadBoard(const QString& path);
   void CreateCadItems();
   void ApplyCadLanguage();
   void CreateMarkSetItems();
+  // The language's texts on the menus, hints and title (the core has them).
+  void ApplyLanguageToWindow(int language);
   void ApplyMarkSetLanguage();
   // A dropped file that opens as a board: a .krw name, or a scrambled board
   // under any name (as a drop always opened it).
   static bool IsBoardFile(const QString& path);
 
-  std::unique_ptr<KerrowState> state_;
+  KerrowState* state_;  // the core's
   DialogSeams seams_;
   TFindNetForm* findNetForm_ = nullptr;
-  QString openDialogFileName_;
-  QString odbStep_;  // the step of the ODB++ job on show that the operator chose
   bool everActivated_ = false;
   std::vector<std::string> pendingMessages_;
   class TLogoForm* logoForm_ = nullptr;
   int wheelPending_ = 0;  // eighths of a degree short of a whole notch
-  bool headless_ = false;
   std::unique_ptr<KrwRepairBoard> repairBoard_;
   std::unique_ptr<RepairSession> repair_;
   std::unique_ptr<RepairRecorder> recorder_;

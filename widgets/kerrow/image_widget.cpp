@@ -15,13 +15,6 @@ ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
   canvas_ = std::make_unique<platform::QImageCanvas>(1, 1);
 }
 
-void ImageWidget::ResizeBitmap(int w, int h) {
-  w = std::max(1, w);
-  h = std::max(1, h);
-  if (canvas_->Width() == w && canvas_->Height() == h) return;
-  canvas_->Resize(w, h);
-}
-
 void ImageWidget::paintEvent(QPaintEvent* event) {
   // The window reached a screen of another pixel ratio: the picture is drawn
   // again at that screen's resolution before it is shown.

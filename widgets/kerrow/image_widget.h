@@ -31,11 +31,6 @@ class ImageWidget : public QWidget {
   // The canvas DrawBoard paints on: it draws into the bitmap.
   platform::QImageCanvas* Canvas() const { return canvas_.get(); }
 
-  // Grows or shrinks the bitmap to w × h (logical) without a resize event and
-  // keeps its ratio (used by the headless renderer, whose window is never
-  // laid out by a screen).
-  void ResizeBitmap(int w, int h);
-
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
   std::function<void(Qt::KeyboardModifiers, int, int)> OnMouseMove;

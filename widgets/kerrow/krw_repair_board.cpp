@@ -4,55 +4,35 @@
 
 #include "graphic_form.h"
 #include "image_widget.h"
-#include "repair_show.h"
 
 namespace kerrow::ui {
 
 bool KrwRepairBoard::HasBoard() const {
-  return form_.State().View.BoardShown;
+  return form_.core_->RepairBoard().HasBoard();
 }
 
 std::string KrwRepairBoard::BoardFile() const {
-  return ProgressBoardFile(form_.OpenDialogFileName());
+  return form_.core_->RepairBoard().BoardFile();
 }
 
 const repair::BoardIndex& KrwRepairBoard::Index() {
-  if (!indexBuilt_) {
-    index_ = repair::BoardIndex(form_.State().Board);
-    indexBuilt_ = true;
-  }
-  return index_;
+  return form_.core_->RepairBoard().Index();
 }
 
 std::string KrwRepairBoard::ElementLabel(const repair::RepairElement& e) const {
-  return repair::ElementLabel(form_.State().Board, index_, e);
+  return form_.core_->RepairBoard().ElementLabel(e);
 }
 
 repair::BoardSide KrwRepairBoard::ItemSide(const repair::RepairItem& item) const {
-  return repair::ItemSide(form_.State().Board, index_, item);
+  return form_.core_->RepairBoard().ItemSide(item);
 }
 
 bool KrwRepairBoard::ShowItem(const repair::RepairItem& item, const QString& status) {
-  KerrowState& s = form_.State();
-  const bool onBoard = PrepareRepairItem(s, Index(), item);
-  s.StatusPanels[2] = status;
-  if (!onBoard) {
-    // Nothing to point at: the whole board, not the last item's corner.
-    form_.FitTBClick();
-    return false;
-  }
-  form_.SyncDragBase();
-  form_.Draw("");
-  s.Focus = RepairItemFocus(s, item);
-  return true;
+  return form_.core_->RepairBoard().ShowItem(item, status);
 }
 
 void KrwRepairBoard::ForgetItem() {
-  KerrowState& s = form_.State();
-  if (!s.Search.Repair.Shown || !s.View.BoardShown) return;
-  WindowChecks kept = s.Checks;
-  ClearSelection(s.Board, s.Search, kept);
-  form_.Draw("");
+  form_.core_->RepairBoard().ForgetItem();
 }
 
 LocatorGeometry KrwRepairBoard::LocatorTarget() const {
@@ -81,7 +61,7 @@ QString KrwRepairBoard::AskOpenPath(const QString& title, const QString& filter)
 }
 
 bool KrwRepairBoard::Headless() const {
-  return form_.headless_;
+  return false;  // krwtool shows a list on the viewer core, without a window
 }
 
 void KrwRepairBoard::RepaintPicture() {

@@ -1,7 +1,8 @@
 #pragma once
 // The repair list's view of Kerrow's main window and the .krw board open in
-// it: the index built from the window's tables, and an item shown through
-// the view core's repair marks and the window's one drawing.
+// it: the board itself is the viewer core's (ViewerCore::RepairAdapter);
+// the window adds the locator's target, the refit beside the panel and the
+// dialogs.
 #include "repair_session.h"
 
 namespace kerrow::ui {
@@ -11,9 +12,6 @@ class TGraphicForm;
 class KrwRepairBoard : public RepairBoard, public RepairHost {
  public:
   explicit KrwRepairBoard(TGraphicForm& form) : form_(form) {}
-
-  // The board's tables were read again: the index is built anew when needed.
-  void BoardRead() { indexBuilt_ = false; }
 
   bool HasBoard() const override;
   std::string BoardFile() const override;
@@ -35,8 +33,6 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
 
  private:
   TGraphicForm& form_;
-  repair::BoardIndex index_;
-  bool indexBuilt_ = false;
 };
 
 }  // namespace kerrow::ui

@@ -1,5 +1,6 @@
-// Language switching. ApplyLanguage fills the texts and puts them
-// on the menus, tool-button hints, caption and status panels 0 and 1.
+// Language switching. The core fills the texts and rewrites status panels
+// 0 and 1; ApplyLanguage puts the texts on the menus, tool-button hints and
+// caption.
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -19,45 +20,6 @@ QString CompanyPrefix(int language) {
 
 QString OpenCaptionText(int language) {
   return CompanyPrefix(language) + "Kerrow    ";
-}
-
-QString RewriteSidePanel(const QString& s, const LanguageTexts& texts) {
-  const qsizetype open = s.indexOf(" (");
-  const QString suffix = open >= 0 ? s.mid(open) : QString();
-  if (s.contains("Bottom") || s.contains(QString::fromUtf8("下視圖")))
-    return texts[kTextBottomView] + suffix;
-  if (s.contains("Top") || s.contains(QString::fromUtf8("上視圖")))
-    return texts[kTextTopView] + suffix;
-  return s;
-}
-
-QString RewriteModifierPanel(QString s, const LanguageTexts& texts) {
-  QString t;
-  auto dropThroughComma = [&s] {
-    const qsizetype comma = s.indexOf(',');
-    s = comma >= 0 ? s.mid(comma + 1) : QString();
-  };
-  if (s.contains("Mirror") || s.contains(QString::fromUtf8("左右鏡射"))) {
-    t += texts[kTextMirror] + ",";
-    dropThroughComma();
-  }
-  if (s.contains("Flip") || s.contains(QString::fromUtf8("上下翻轉"))) {
-    t += texts[kTextFlip] + ",";
-    dropThroughComma();
-  }
-  if (s.contains("Rotate") || s.contains(QString::fromUtf8("旋轉"))) {
-    const qsizetype space = s.indexOf(' ');
-    if (space >= 0) s = s.mid(space);
-    const qsizetype comma = s.indexOf(',');
-    t += texts[kTextRotate] + (comma >= 0 ? s.left(comma + 1) : s);
-    dropThroughComma();
-  }
-  if (s.contains("Rate") || s.contains(QString::fromUtf8("比率"))) {
-    const qsizetype eq = s.indexOf('=');
-    if (eq >= 0) s = s.mid(eq);
-    t += texts[kTextRate] + s;
-  }
-  return t;
 }
 
 namespace {
@@ -145,21 +107,23 @@ const ButtonHint kButtonHints[] = {
 }  // namespace
 
 void TGraphicForm::EnglishItemClick() {
-  state_->Checks.EnglishItem = true;
-  state_->Checks.ChineseItem = false;
-  ApplyLanguage(kLanguageEnglish);
+  core_->SetLanguage(kLanguageEnglish);
+  ApplyLanguageToWindow(kLanguageEnglish);
 }
 
 void TGraphicForm::ChineseItemClick() {
-  state_->Checks.ChineseItem = true;
-  state_->Checks.EnglishItem = false;
-  ApplyLanguage(kLanguageChinese);
+  core_->SetLanguage(kLanguageChinese);
+  ApplyLanguageToWindow(kLanguageChinese);
 }
 
 void TGraphicForm::ApplyLanguage(int language) {
-  KerrowState& s = *state_;
+  core_->ApplyLanguage(language);
+  ApplyLanguageToWindow(language);
+}
+
+void TGraphicForm::ApplyLanguageToWindow(int language) {
+  const KerrowState& s = *state_;
   if (language == kLanguageEnglish || language == kLanguageChinese) {
-    SetLanguageTexts(s.Texts, language);
     QString caption = windowTitle();
     const QString en = CompanyPrefix(kLanguageEnglish);
     const QString zh = CompanyPrefix(kLanguageChinese);
@@ -182,8 +146,6 @@ void TGraphicForm::ApplyLanguage(int language) {
   PaperColorsItem->setText(ExportTextOf(shown, ExportText::PaperColors));
   CaptionOnPngItem->setText(ExportTextOf(shown, ExportText::CaptionOnPng));
 
-  s.StatusPanels[0] = RewriteSidePanel(s.StatusPanels[0], t);
-  s.StatusPanels[1] = RewriteModifierPanel(s.StatusPanels[1], t);
   if (repair_) repair_->ApplyLanguage();
   if (recorder_) recorder_->ApplyLanguage();
   ApplyCadLanguage();

@@ -1,7 +1,6 @@
 #pragma once
-// Texts of the language switch that are not slots of
-// LanguageTexts: the company prefix of the caption, and the rewriting of
-// status panels 0 and 1 into the other language.
+// Texts of the language switch that are not slots of LanguageTexts: the
+// company prefix of the caption (the core rewrites status panels 0 and 1).
 #include <QString>
 
 #include "language_texts.h"
@@ -12,9 +11,5 @@ namespace kerrow::ui {
 QString CompanyPrefix(int language);
 // The caption before a board's path: the prefix, "Kerrow" and four spaces.
 QString OpenCaptionText(int language);
-// For ApplyLanguage: "Top View (Pin Map)" in the other language.
-QString RewriteSidePanel(const QString& panel0, const LanguageTexts& texts);
-// For ApplyLanguage: "Mirror,Rotate 90,Rate=1.5" in the other language.
-QString RewriteModifierPanel(QString panel1, const LanguageTexts& texts);
 
 }  // namespace kerrow::ui

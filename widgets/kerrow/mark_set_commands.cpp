@@ -36,26 +36,19 @@ void TGraphicForm::ApplyMarkSetLanguage() {
 }
 
 void TGraphicForm::ColourBlindSafeItemClick() {
-  KerrowState& s = *state_;
-  const MarkSet to = ColourBlindSafeItem->isChecked() ? MarkSet::ColourBlindSafe : MarkSet::Default;
-  // The colours still at the old set's defaults change with it; they are
-  // saved now, with the set, so that the next start shows the same.
-  ChangeMarkSet(s.Colors, s.Marks.Set, to);
-  s.Marks = OptionsOfSet(to);
+  const KerrowState& s = *state_;
+  const std::string error = core_->SetMarkSet(
+      ColourBlindSafeItem->isChecked() ? MarkSet::ColourBlindSafe : MarkSet::Default);
   ShapesOnMarksItem->setChecked(s.Marks.Shapes);
-  std::string error = SaveColorSettings(s.Colors);
-  if (error.empty()) error = colour::SaveMarkOptions(s.Marks, kColorSettingsKey);
   if (SetColorPanel && !SetColorPanel->isHidden()) SetColorPanel->ColourSwatches();
   if (!error.empty()) ShowMessage(QString::fromStdString(error));
   if (s.View.BoardShown) Draw("");
 }
 
 void TGraphicForm::ShapesOnMarksItemClick() {
-  KerrowState& s = *state_;
-  s.Marks.Shapes = ShapesOnMarksItem->isChecked();
-  const std::string error = colour::SaveMarkOptions(s.Marks, kColorSettingsKey);
+  const std::string error = core_->SetShapesOnMarks(ShapesOnMarksItem->isChecked());
   if (!error.empty()) ShowMessage(QString::fromStdString(error));
-  if (s.View.BoardShown) Draw("");
+  if (state_->View.BoardShown) Draw("");
 }
 
 void TFindNetForm::ShowMarkOptions(const MarkOptions& options) {

@@ -1,233 +1,102 @@
 // The view commands and the window events that redraw or reset the
-// view. Each handler changes ViewState or a view flag, then draws.
-#include <cmath>
-
-#include "board_renderer.h"
+// view: each is the core's command; the core's hooks mirror the state.
 #include "graphic_form.h"
 #include "image_widget.h"
 #include "repair_session.h"
-#include "view_transform.h"
 
 namespace kerrow::ui {
 
-namespace {
-
-constexpr std::int32_t kMoveStep = 20;
-
-}  // namespace
-
-// Offsets come from initial-state files too and may hold any 32-bit value:
-// sums wrap in 32 bits as the older program's did, never overflow.
-std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-namespace {
-
-constexpr double kZoomStep = 0.1;
-constexpr double kZoomOutFloor = 0.11;
-
-}  // namespace
-
 void TGraphicForm::RotateTBClick() {
-  KerrowState& s = *state_;
-  s.AutoSideFlag = false;
-  if (!s.View.Top_fg) s.RotateLeftReversed = true;
-  Draw("R");
-  s.RotateLeftReversed = false;
+  core_->RotateLeft();
 }
 
 void TGraphicForm::RotateRightTBClick() {
-  KerrowState& s = *state_;
-  s.AutoSideFlag = false;
-  if (s.View.Top_fg) s.RotateRightReversed = true;
-  Draw("R");
-  s.RotateRightReversed = false;
+  core_->RotateRight();
 }
 
 void TGraphicForm::MirrorTBClick() {
-  state_->AutoSideFlag = false;
-  Draw("M");
+  core_->Mirror();
 }
 
 void TGraphicForm::FlipTBClick() {
-  state_->AutoSideFlag = false;
-  Draw("F");
+  core_->Flip();
 }
 
 void TGraphicForm::TopTBClick() {
-  state_->AutoSideFlag = false;
-  Draw("T");
+  core_->Top();
 }
 
 void TGraphicForm::BottomTBClick() {
-  state_->AutoSideFlag = false;
-  Draw("B");
+  core_->Bottom();
 }
 
 void TGraphicForm::FitTBClick() {
-  KerrowState& s = *state_;
-  s.View.Rate_f = 1.0f;
-  CenterOffsets(s, s.PanelColumns, s.PanelRows);
-  SyncDragBase();
-  s.AutoSideFlag = false;
-  Draw("");
+  core_->Fit();
 }
 
 void TGraphicForm::IncreaseTBClick() {
-  KerrowState& s = *state_;
-  s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) + kZoomStep);
-  s.AutoSideFlag = false;
-  Draw("");
+  core_->ZoomIn();
 }
 
 void TGraphicForm::DecreaseTBClick() {
-  KerrowState& s = *state_;
-  if (static_cast<double>(s.View.Rate_f) < kZoomOutFloor) return;
-  s.View.Rate_f = static_cast<float>(static_cast<double>(s.View.Rate_f) - kZoomStep);
-  s.AutoSideFlag = false;
-  Draw("");
-}
-
-// The four move buttons shift one offset by a step (wrapping rather than
-// overflowing at extreme offsets) and carry the drag base along, so the
-// next right drag starts from where the board now is.
-void TGraphicForm::StepOffset(std::int32_t& offset, std::int32_t& dragBase, bool forward) {
-  offset = forward ? WrapAdd(offset, kMoveStep) : WrapSub(offset, kMoveStep);
-  dragBase = offset;
-  state_->AutoSideFlag = false;
-  Draw("");
-}
-
-void TGraphicForm::SyncDragBase() {
-  DragBaseX = state_->View.MoveOffsetX_i;
-  DragBaseY = state_->View.MoveOffsetY_i;
+  core_->ZoomOut();
 }
 
 void TGraphicForm::MoveUpTBClick() {
-  StepOffset(state_->View.MoveOffsetY_i, DragBaseY, false);
+  core_->MoveUp();
 }
 
 void TGraphicForm::MoveDownTBClick() {
-  StepOffset(state_->View.MoveOffsetY_i, DragBaseY, true);
+  core_->MoveDown();
 }
 
 void TGraphicForm::MoveLeftTBClick() {
-  StepOffset(state_->View.MoveOffsetX_i, DragBaseX, false);
+  core_->MoveLeft();
 }
 
 void TGraphicForm::MoveRightTBClick() {
-  StepOffset(state_->View.MoveOffsetX_i, DragBaseX, true);
-}
-
-namespace {
-
-struct MapItem {
-  char Letter;
-  int Slot;
-  std::int32_t MapLive;
-};
-
-}  // namespace
-
-// The rest of the three Show … Map items, once the check marks have moved.
-static void ShowMapItem(TGraphicForm& form, const MapItem& item) {
-  KerrowState& s = form.State();
-  if (!s.View.BoardShown) return;
-  s.MapKindLetter = item.Letter;
-  KerrowWindow*& slot = s.MapKindWindows[static_cast<size_t>(item.Slot)];
-  if (slot)
-    slot->ShowKerrowWindow();
-  else
-    slot = &form;
-  s.AutoSideFlag = true;
-  s.View.MapLive_i = item.MapLive;
-  form.Draw("");
-  form.Draw(s.View.Top_fg ? "T" : "B");
-}
-
-void TGraphicForm::SetMapChecks(bool pinMap, bool nailMap, bool pinNailMap) {
-  state_->Checks.SetMapChecks(pinMap, nailMap, pinNailMap);
+  core_->MoveRight();
 }
 
 void TGraphicForm::ShowPinMapItemClick() {
-  SetMapChecks(true, false, false);
-  MirrorState();
-  ShowMapItem(*this, {'c', 2, 2});
+  core_->ShowPinMap();
 }
 
 void TGraphicForm::ShowNailMapItemClick() {
-  SetMapChecks(false, true, false);
-  MirrorState();
-  ShowMapItem(*this, {'n', 4, 4});
+  core_->ShowNailMap();
 }
 
 void TGraphicForm::ShowPinNailMapItemClick() {
-  SetMapChecks(false, false, true);
-  MirrorState();
-  ShowMapItem(*this, {'c', 2, 6});
+  core_->ShowPinNailMap();
 }
 
 void TGraphicForm::ShowHidePartNameItemClick() {
-  state_->Checks.ShowHidePartNameItem = !state_->Checks.ShowHidePartNameItem;
-  Draw("");
+  core_->TogglePartNames();
 }
 
 void TGraphicForm::ShowHideNailNumberItemClick() {
-  state_->Checks.ShowHideNailNumberItem = !state_->Checks.ShowHideNailNumberItem;
-  Draw("");
+  core_->ToggleNailNumbers();
 }
 
 void TGraphicForm::ClearSelectItemClick() {
-  KerrowState& s = *state_;
-  ClearSelection(s.Board, s.Search, s.Checks);
-  s.AutoSideSuppressed = true;
-  Draw("");
-  s.AutoSideSuppressed = false;
+  core_->ClearSelect();
 }
 
 void TGraphicForm::ClearInformationItemClick() {
-  for (QString& text : state_->StatusPanels) text.clear();
-  MirrorState();
+  core_->ClearInformation();
 }
 
 void TGraphicForm::FormActivate() {
   ++FormActivateCount;
-  static const char kLetters[kMapKindSlots] = {'o', 's', 'c', 'c', 'n'};
-  KerrowState& s = *state_;
-  for (int k = 0; k < kMapKindSlots; ++k) {
-    // The slots hold this window or nothing; "is the active window" is true
-    // for it whenever it is being activated.
-    if (s.MapKindWindows[static_cast<size_t>(k)] == this) {
-      s.MapKindLetter = kLetters[k];
-      s.View.MapLive_i = k;
-      Draw("");
-      return;
-    }
-  }
+  core_->Activate();
 }
 
 void TGraphicForm::FormResize() {
-  KerrowState& s = *state_;
-  if (!s.View.BoardShown) return;
-  const bool repairShown = s.Search.Repair.Shown;
-  ClearSelection(s.Board, s.Search, s.Checks);
-  s.ImageWidth = Image->width();
-  s.ImageHeight = Image->height();
-  Draw("");
-  if (repairShown) repair_->AfterResize();
+  if (core_->Resize(Image->width(), Image->height())) repair_->AfterResize();
 }
 
 void TGraphicForm::FormClose() {
-  KerrowState& s = *state_;
-  s.View.BoardShown = false;
-  for (QString& text : s.StatusPanels) text.clear();
-  s.LastViewCommand = kViewCommandNone;
-  MirrorState();
+  core_->Close();
 }
 
 }  // namespace kerrow::ui

@@ -21,26 +21,6 @@
 
 namespace kerrow::ui {
 
-namespace {
-
-QString ProblemText(int language, const repair::ReportReadResult& read, const QString& source) {
-  if (language != kLanguageChinese) return QString::fromStdString(read.Message);
-  RepairText reason = RepairText::CannotOpen;
-  if (read.Problem == repair::ReportProblem::NotText) reason = RepairText::NotText;
-  if (read.Problem == repair::ReportProblem::OutOfMemory) reason = RepairText::OutOfMemory;
-  return RepairTextOf(language, RepairText::CannotLoad).arg(source) +
-         RepairTextOf(language, reason);
-}
-
-}  // namespace
-
-std::string ProgressBoardFile(const QString& path) {
-  const QFileInfo info(path);
-  QString board = info.canonicalFilePath();
-  if (board.isEmpty()) board = info.absoluteFilePath();
-  return board.toStdString();
-}
-
 RepairSession::RepairSession(QMainWindow* window, RepairHost& host, RepairBoard& board,
                              std::string settingsKey)
     : QObject(window),
@@ -210,21 +190,9 @@ void RepairSession::RefreshPanel() {
 }
 
 QString RepairSession::ItemStatus(int i) const {
-  const repair::RepairItem& item = list_.Item(i);
-  const repair::RepairReport& report = list_.Report();
-  QStringList missing;
-  for (const repair::TokenSpan& span : item.Missing)
-    missing << repair::ReportText(report, item.Span(span));
   const int language = host_.Language();
-  if (item.NotOnBoard()) {
-    const QString what =
-        missing.isEmpty() ? repair::ReportText(report, item.Text) : missing.join(", ");
-    return RepairTextOf(language, RepairText::NotOnBoardItem).arg(what);
-  }
-  QString text = repair::ReportText(report, item.Text);
-  if (!missing.isEmpty())
-    text += "   " + RepairTextOf(language, RepairText::MissingNames).arg(missing.join(", "));
-  return text;
+  return repair::ItemStatusText(list_, i, RepairTextOf(language, RepairText::NotOnBoardItem),
+                                RepairTextOf(language, RepairText::MissingNames));
 }
 
 // Loading -------------------------------------------------------------------
@@ -238,7 +206,7 @@ bool RepairSession::LoadList(const QString& path) {
   const repair::ReportReadResult read =
       list_.Load(path.toStdString(), ProgressBoard(), board_.Index());
   if (!read.Ok()) {
-    host_.ShowMessage(ProblemText(language, read, path));
+    host_.ShowMessage(ReportProblemText(language, read, path));
     return false;
   }
   reportPath_ = path;
@@ -257,7 +225,7 @@ bool RepairSession::LoadText(const QString& text) {
       list_.LoadText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                      ProgressBoard(), board_.Index(), PastedProgressFolder.toStdString());
   if (!read.Ok()) {
-    host_.ShowMessage(ProblemText(language, read, "-"));
+    host_.ShowMessage(ReportProblemText(language, read, "-"));
     return false;
   }
   reportPath_.clear();
@@ -316,25 +284,7 @@ void RepairSession::AfterLoad(bool tell) {
   if (!host_.Headless()) ShowPanel();
   RepairPanel->SelectItem(0);
   if (!tell) return;
-
-  const repair::RepairReport& report = list_.Report();
-  QString told;
-  if (list_.Size() == 0) told = RepairTextOf(language, RepairText::NoItems);
-  if (report.Truncated) told = RepairTextOf(language, RepairText::Truncated).arg(list_.Size());
-  if (!report.CutLines.empty()) {
-    QStringList lines;
-    for (std::size_t k = 0; k < report.CutLines.size() && k < 10; ++k)
-      lines << QString::number(report.CutLines[k]);
-    if (report.CutLines.size() > 10) lines << QString::fromUtf8(u8"…");
-    if (!told.isEmpty()) told += '\n';
-    told += RepairTextOf(language, RepairText::CutLines)
-                .arg(static_cast<qulonglong>(repair::kReportLineCap))
-                .arg(lines.join(", "));
-  }
-  if (list_.TicksNotCarried() > 0) {
-    if (!told.isEmpty()) told += '\n';
-    told += RepairTextOf(language, RepairText::TicksNotCarried).arg(list_.TicksNotCarried());
-  }
+  const QString told = ListLoadedNote(language, list_);
   if (!told.isEmpty()) host_.ShowMessage(told);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "locator_overlay.h"
+#include "repair_board.h"
 #include "repair_list.h"
 #include "repair_report.h"
 #include "repair_resolver.h"
@@ -24,29 +25,12 @@ namespace kerrow::ui {
 class LocatorFade;
 class RepairDock;
 
-// The file a board was opened from as a report's progress is kept for it:
-// the file itself however it was named (links resolved), else absolute.
-std::string ProgressBoardFile(const QString& path);
+using repair::ProgressBoardFile;
 
-// The open board, as the repair list needs it.
-class RepairBoard {
+// The open board, as the repair list in a window needs it: the viewer's
+// board (repair_board.h) and what only a window does with it.
+class RepairBoard : public repair::RepairBoard {
  public:
-  virtual ~RepairBoard() = default;
-  // A board is open and shown: a list can be matched against it.
-  virtual bool HasBoard() const = 0;
-  // The board file a report's progress is kept for (absolute, links resolved).
-  virtual std::string BoardFile() const = 0;
-  // The open board's lookups, built when first needed after the board was read.
-  virtual const repair::BoardIndex& Index() = 0;
-  // An element's name as board bytes ("U1.10", "GND", "47").
-  virtual std::string ElementLabel(const repair::RepairElement& e) const = 0;
-  virtual repair::BoardSide ItemSide(const repair::RepairItem& item) const = 0;
-  // Marks the item, turns to its side and map, zooms onto it and draws,
-  // with status the status text; for an item that is not on this board:
-  // marks cleared, the board fitted and drawn, and false.
-  virtual bool ShowItem(const repair::RepairItem& item, const QString& status) = 0;
-  // Forgets the marks of an item on show and draws again, if one is.
-  virtual void ForgetItem() = 0;
   // Where the locator points after the last drawing.
   virtual LocatorGeometry LocatorTarget() const = 0;
   // The panel now takes part of the picture's width: a board shown at the

@@ -10,7 +10,7 @@
 #include "search_inputs.h"
 #include "view_text.h"
 
-namespace kerrow::ui {
+namespace kerrow {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::int32_t PinSearchNumberOf(const BoardData& board, const PinKey& key) {
   return key.PinNumber;
 }
 
-}  // namespace kerrow::ui
+}  // namespace kerrow

@@ -11,10 +11,8 @@
 #include <string_view>
 
 namespace kerrow {
-struct BoardData;
-}
 
-namespace kerrow::ui {
+struct BoardData;
 
 // The number at the start of a text: leading blanks and a sign allowed, then
 // decimal digits, the rest ignored; 0 without digits (clamped to 32 bits).
@@ -52,4 +50,18 @@ PinKey SplitPinKey(const QString& typed);
 // case ignored; without such a pin, the key's own number (0 for a name).
 std::int32_t PinSearchNumberOf(const BoardData& board, const PinKey& key);
 
+}  // namespace kerrow
+
+// The window library's names for them, from before they moved here.
+namespace kerrow::ui {
+using kerrow::AsciiUpperBytes;
+using kerrow::CutPartKey;
+using kerrow::LeadingNumber;
+using kerrow::PartKey;
+using kerrow::PinKey;
+using kerrow::PinSearchNumberOf;
+using kerrow::SplitPinKey;
+using kerrow::TrimBlanks;
+using kerrow::WholeNumber;
+using kerrow::WholeNumberOrZero;
 }  // namespace kerrow::ui

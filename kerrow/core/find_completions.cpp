@@ -7,7 +7,7 @@
 #include "board_data.h"
 #include "platform/board_text.h"
 
-namespace kerrow::ui {
+namespace kerrow {
 
 namespace {
 
@@ -116,4 +116,4 @@ QStringList PinCompletions(const BoardData& b) {
   return PartCompletions(b) + pinKeys;
 }
 
-}  // namespace kerrow::ui
+}  // namespace kerrow

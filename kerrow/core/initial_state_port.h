@@ -1,11 +1,11 @@
 #pragma once
 // The open command's use of the initial-state (.set) file, behind
-// two calls so the window does not depend on how the board layer names them.
+// two calls so the viewer core does not depend on how the board layer names them.
 #include <string>
 
 #include "board_data.h"
 
-namespace kerrow::ui {
+namespace kerrow {
 
 // Opening the board at boardPath: reads the file when it
 // exists, sets the defaults when it does not. Returns a message for the
@@ -16,4 +16,10 @@ std::string ReadInitialStateFor(const std::string& boardPath, ViewState& view);
 // could not be written.
 bool WriteInitialStateFor(const std::string& boardPath, const ViewState& view);
 
+}  // namespace kerrow
+
+// The window library's names for them, from before they moved here.
+namespace kerrow::ui {
+using kerrow::ReadInitialStateFor;
+using kerrow::WriteInitialStateFor;
 }  // namespace kerrow::ui

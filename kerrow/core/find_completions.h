@@ -7,10 +7,8 @@
 #include <QStringList>
 
 namespace kerrow {
-struct BoardData;
-}
 
-namespace kerrow::ui {
+struct BoardData;
 
 // Natural order: runs of digits compare by their value, everything else by
 // character with ASCII letter case ignored; ties fall back to the plain
@@ -29,4 +27,14 @@ QStringList PartCompletions(const BoardData& board);
 // every pin (a name that is its number once).
 QStringList PinCompletions(const BoardData& board);
 
+}  // namespace kerrow
+
+// The window library's names for them, from before they moved here.
+namespace kerrow::ui {
+using kerrow::NailNetCompletions;
+using kerrow::NailNumberCompletions;
+using kerrow::NaturalLess;
+using kerrow::PartCompletions;
+using kerrow::PinCompletions;
+using kerrow::PinNetCompletions;
 }  // namespace kerrow::ui

@@ -4,7 +4,7 @@
 
 #include "initial_state.h"
 
-namespace kerrow::ui {
+namespace kerrow {
 
 std::string ReadInitialStateFor(const std::string& boardPath, ViewState& view) {
   const InitialStateResult result = ReadInitialState(InitialStatePath(boardPath), view);
@@ -20,4 +20,4 @@ bool WriteInitialStateFor(const std::string& boardPath, const ViewState& view) {
   return WriteInitialState(InitialStatePath(boardPath), view).Ok;
 }
 
-}  // namespace kerrow::ui
+}  // namespace kerrow
