@@ -68,17 +68,33 @@ e2e_start() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
   # -displayfd: Xvfb picks a free display and writes its number once ready,
-  # so several tests can run side by side.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
-    >"$E2E_TMP/xvfb.log" 2>&1 &
-  e2e_track $!
-  e2e_until 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
-
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  e2e_track $!
-  e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    e2e_fail "openbox did not take the screen"
+  # so several tests can run side by side. Two servers started at the same
+  # moment can both be told the same free display, and the loser then goes
+  # away: a server that does not answer, or whose window manager cannot
+  # reach it, is started again on another display.
+  local attempt xvfb
+  for attempt in 1 2 3; do
+    : >"$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+      >"$E2E_TMP/xvfb.log" 2>&1 &
+    xvfb=$!
+    e2e_track "$xvfb"
+    e2e_until 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(tr -dc 0-9 <"$E2E_TMP/display")"
+    # The display must be this server's: a loser's number names the
+    # winner's display, which answers too.
+    if e2e_until 5 xwininfo -root && kill -0 "$xvfb" 2>/dev/null; then
+      openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+      e2e_track $!
+      if e2e_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' &&
+        kill -0 "$xvfb" 2>/dev/null; then
+        return 0
+      fi
+    fi
+    e2e_note "the X server on $DISPLAY did not answer (attempt $attempt); starting another"
+    kill "$xvfb" 2>/dev/null || true
+  done
+  e2e_fail "openbox did not take the screen"
 }
 
 # e2e_run NAME COMMAND...: starts the program under test (its output in
