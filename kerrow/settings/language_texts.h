@@ -5,11 +5,13 @@
 #include <QString>
 #include <array>
 
+#include "platform/language.h"
+
 namespace kerrow {
 
 constexpr int kLanguageSlotCount = 55;
-constexpr int kLanguageEnglish = 0;
-constexpr int kLanguageChinese = 1;
+using platform::kLanguageChinese;
+using platform::kLanguageEnglish;
 
 // Slot numbers. 45, 46, 47 and 50 are not used and stay empty.
 enum TextSlot : int {

@@ -1,5 +1,6 @@
 #include "mark_palette.h"
 
+#include "colour/locator_setting.h"
 #include "colour/okabe_ito.h"
 #include "language_texts.h"
 
@@ -17,8 +18,10 @@ using colour::kSafeEntries;
 const MarkColors& MarkColorsOf(MarkSet set) {
   static const MarkColors standard{{kNetEntryColors[0], kNetEntryColors[1], kNetEntryColors[2]},
                                    platform::colors::Fuchsia,
-                                   platform::colors::Lime,        platform::colors::Fuchsia,
-                                   platform::colors::Lime,        platform::colors::Aqua};
+                                   platform::colors::Lime,
+                                   platform::colors::Fuchsia,
+                                   platform::colors::Lime,
+                                   colour::LocatorColourOf(MarkSet::Default)};
   // A pin find and a nail find never share a picture, nor a part frame and
   // a nail find, so the pale orange serves both.
   static const MarkColors safe{{kSafeEntries[0], kSafeEntries[1], kSafeEntries[2]},
@@ -26,7 +29,7 @@ const MarkColors& MarkColorsOf(MarkSet set) {
                                kApricot,
                                kGrey,
                                kGrey,
-                               kOrange};
+                               colour::LocatorColourOf(MarkSet::ColourBlindSafe)};
   return set == MarkSet::ColourBlindSafe ? safe : standard;
 }
 

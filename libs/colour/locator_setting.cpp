@@ -2,7 +2,13 @@
 
 #include <cstdint>
 
+#include "okabe_ito.h"
+
 namespace colour {
+
+platform::WinColor LocatorColourOf(MarkSet set) {
+  return set == MarkSet::ColourBlindSafe ? kOrange : platform::colors::Aqua;
+}
 
 bool LoadLocatorSetting(platform::SettingsStore& store, const std::string& key) {
   std::int32_t value = 1;

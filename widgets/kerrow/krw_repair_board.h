@@ -3,6 +3,7 @@
 // it: the board itself is the viewer core's (ViewerCore::RepairAdapter);
 // the window adds the locator's target, the refit beside the panel and the
 // dialogs.
+#include "locator_overlay.h"
 #include "repair_session.h"
 
 namespace kerrow::ui {

@@ -10,10 +10,10 @@
 #include "canvas/export_texts.h"
 #include "canvas/picture_export.h"
 #include "colour/shape_signs.h"
-#include "language_texts.h"
 #include "main_form.h"
 #include "paint_box.h"
 #include "platform/board_text.h"
+#include "platform/language.h"
 
 namespace r4ui {
 
@@ -92,8 +92,8 @@ void BrdRepairBoard::ForgetItem() {
   form_.Mirror();
 }
 
-kerrow::LocatorGeometry BrdRepairBoard::LocatorTarget() const {
-  kerrow::LocatorGeometry g;
+platform::LocatorGeometry BrdRepairBoard::LocatorTarget() const {
+  platform::LocatorGeometry g;
   const kerrowr4::ViewerCore& core = form_.Core();
   if (!shownItem_ || !indexBuilt_) return g;
   const kerrowr4::BrdRepairFocus focus = kerrowr4::BrdRepairItemFocus(
@@ -138,7 +138,7 @@ void BrdRepairBoard::AddCaptionKeys(platform::PictureCaption& caption,
 }
 
 int BrdRepairBoard::Language() const {
-  return kerrow::kLanguageEnglish;  // KerrowR4 speaks English only
+  return platform::kLanguageEnglish;  // KerrowR4 speaks English only
 }
 
 void BrdRepairBoard::ShowMessage(const QString& text) {

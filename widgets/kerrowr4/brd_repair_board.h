@@ -35,7 +35,7 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   kerrow::repair::BoardSide ItemSide(const kerrow::repair::RepairItem& item) const override;
   bool ShowItem(const kerrow::repair::RepairItem& item, const QString& status) override;
   void ForgetItem() override;
-  kerrow::LocatorGeometry LocatorTarget() const override;
+  platform::LocatorGeometry LocatorTarget() const override;
   void RefitBesidePanel() override;
 
   int Language() const override;

@@ -10,8 +10,8 @@
 #include "brd_mark_palette.h"
 #include "brd_repair_board.h"
 #include "canvas/picture_export.h"
+#include "colour/locator_setting.h"
 #include "main_form.h"
-#include "mark_palette.h"
 #include "paint_box.h"
 #include "repair_session.h"
 
@@ -31,8 +31,7 @@ void TForm1::BuildRepair() {
   PaintBox1->Overlay = [this](QPainter& painter, int width, int height) {
     // The locator in the colour of Kerrow's set of the same choice.
     if (Repair)
-      Repair->PaintOverlay(painter, width, height,
-                           kerrow::MarkColorsOf(core_.View().MarkSet).Locator);
+      Repair->PaintOverlay(painter, width, height, colour::LocatorColourOf(core_.View().MarkSet));
   };
 }
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "locator_overlay.h"
+#include "canvas/locator.h"
 
 namespace kerrow::ui {
 
@@ -22,13 +22,13 @@ class LocatorFade : public QObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
 
-  void Start(const LocatorGeometry& geometry);
+  void Start(const platform::LocatorGeometry& geometry);
   void Stop();
   // Showing now (started, not yet faded out or stopped).
   bool Active() const { return active_; }
   // 1 while held, falling to 0 as it fades; 0 when not active.
   double Strength() const;
-  const LocatorGeometry& Geometry() const { return geometry_; }
+  const platform::LocatorGeometry& Geometry() const { return geometry_; }
 
   // Called whenever what is shown changes (a repaint is due).
   std::function<void()> OnChanged;
@@ -38,7 +38,7 @@ class LocatorFade : public QObject {
 
   bool enabled_ = true;
   bool active_ = false;
-  LocatorGeometry geometry_;
+  platform::LocatorGeometry geometry_;
   QElapsedTimer clock_;
   QTimer timer_;
 };

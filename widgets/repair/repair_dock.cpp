@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "language_texts.h"
 #include "platform/board_text.h"
 #include "repair_session.h"
 #include "repair_texts.h"
@@ -98,9 +97,9 @@ QString RepairListModel::FoundText(int i) const {
 QString RepairListModel::SideText(int i) const {
   switch (board_.ItemSide(list_.Item(i))) {
     case repair::BoardSide::Top:
-      return LanguageText(language_, kTextTop);
+      return RepairTextOf(language_, RepairText::SideTop);
     case repair::BoardSide::Bottom:
-      return LanguageText(language_, kTextBottom);
+      return RepairTextOf(language_, RepairText::SideBottom);
     case repair::BoardSide::None:
       break;
   }

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "colour/locator_setting.h"
-#include "language_texts.h"
 #include "locator_fade.h"
 #include "repair_dock.h"
 #include "repair_texts.h"
@@ -394,7 +393,8 @@ void RepairSession::StopLocator() {
 void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
                                  platform::WinColor locatorColour) const {
   if (Locator->Active())
-    PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(), locatorColour);
+    platform::PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(),
+                           locatorColour);
 }
 
 void RepairSession::LocatorItemClick() {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "locator_overlay.h"
+#include "canvas/locator.h"
 #include "repair_board.h"
 #include "repair_list.h"
 #include "repair_report.h"
@@ -32,7 +32,7 @@ using repair::ProgressBoardFile;
 class RepairBoard : public repair::RepairBoard {
  public:
   // Where the locator points after the last drawing.
-  virtual LocatorGeometry LocatorTarget() const = 0;
+  virtual platform::LocatorGeometry LocatorTarget() const = 0;
   // The panel now takes part of the picture's width: a board shown at the
   // fit is fitted again to what is left, once the window is laid out.
   virtual void RefitBesidePanel() = 0;

@@ -24,6 +24,8 @@ enum class RepairText {
   ColumnSide,
   ColumnDone,
   NotOnBoard,
+  SideTop,     // the side column, the words of the View menu's Top and Bottom
+  SideBottom,
   KindPin,
   KindPart,
   KindNet,

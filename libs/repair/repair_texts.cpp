@@ -1,7 +1,7 @@
 #include "repair_texts.h"
 #include <QStringList>
 
-#include "language_texts.h"
+#include "platform/language.h"
 
 namespace kerrow {
 
@@ -28,6 +28,8 @@ constexpr Pair kTexts[] = {
     {RepairText::ColumnSide, u8"Side", u8"面"},
     {RepairText::ColumnDone, u8"Done", u8"完成"},
     {RepairText::NotOnBoard, u8"not on this board", u8"不在此板上"},
+    {RepairText::SideTop, u8"Top", u8"上層"},
+    {RepairText::SideBottom, u8"Bottom", u8"底層"},
     {RepairText::KindPin, u8"pin", u8"腳位"},
     {RepairText::KindPart, u8"part", u8"零件"},
     {RepairText::KindNet, u8"net", u8"網路"},
@@ -72,8 +74,9 @@ constexpr Pair kTexts[] = {
 }  // namespace
 
 QString RepairTextOf(int language, RepairText id) {
+  const bool chinese = language == platform::kLanguageChinese;
   for (const Pair& p : kTexts)
-    if (p.Id == id) return QString::fromUtf8(language == kLanguageChinese ? p.Chinese : p.English);
+    if (p.Id == id) return QString::fromUtf8(chinese ? p.Chinese : p.English);
   return QString();
 }
 
@@ -83,7 +86,7 @@ namespace kerrow {
 
 QString ReportProblemText(int language, const repair::ReportReadResult& read,
                           const QString& source) {
-  if (language != kLanguageChinese) return QString::fromStdString(read.Message);
+  if (language != platform::kLanguageChinese) return QString::fromStdString(read.Message);
   RepairText reason = RepairText::CannotOpen;
   if (read.Problem == repair::ReportProblem::NotText) reason = RepairText::NotText;
   if (read.Problem == repair::ReportProblem::OutOfMemory) reason = RepairText::OutOfMemory;
