@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "held_threads.h"
+
 namespace kerrow::record {
 
 namespace {
@@ -33,6 +35,7 @@ RecordQueue::~RecordQueue() {
   // queued in the file and goes at the next start.
   if (!thread_->wait(1000)) {
     thread_->setParent(nullptr);
+    HoldUntilProcessEnd(thread_, sender_);
     return;
   }
   delete sender_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "held_threads.h"
 #include "record_queue.h"
 
 namespace kerrow::record {
@@ -202,7 +203,10 @@ ServerReader::~ServerReader() {
   thread_->quit();
   // A request a frozen server holds would hold the window's closing: the
   // thread is left to end with the process.
-  if (thread_->wait(1000)) delete thread_;
+  if (thread_->wait(1000))
+    delete thread_;
+  else
+    HoldUntilProcessEnd(thread_, worker_);
 }
 
 void ServerReader::AskHistory(const QString& serial) {
