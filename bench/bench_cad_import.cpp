@@ -91,23 +91,7 @@ std::string ReadFile(const std::string& path) {
 // The floor: read the file and split every line into words.
 std::size_t ReadAndSplit(const std::string& path, std::vector<std::string_view>& words) {
   const std::string bytes = ReadFile(path);
-  std::size_t count = 0;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    words.clear();
-    std::size_t i = pos;
-    while (i < end) {
-      while (i < end && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r')) ++i;
-      const std::size_t start = i;
-      while (i < end && bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\r') ++i;
-      if (i > start) words.emplace_back(bytes.data() + start, i - start);
-    }
-    count += words.size();
-    pos = end + 1;
-  }
-  return count;
+  return bench::SplitLinesIntoWords(bytes, words);
 }
 
 // What opening the file in Kerrow costs: read, parse, propose, fill.

@@ -99,21 +99,7 @@ std::size_t ExpandAndSplit(const std::string& archiveBytes, std::vector<std::str
       bytes.append(buffer, static_cast<std::size_t>(n));
     if (path.find("components") == std::string::npos && path.find("eda/data") == std::string::npos)
       continue;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string::npos) end = bytes.size();
-      words.clear();
-      std::size_t i = pos;
-      while (i < end) {
-        while (i < end && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r')) ++i;
-        const std::size_t start = i;
-        while (i < end && bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\r') ++i;
-        if (i > start) words.emplace_back(bytes.data() + start, i - start);
-      }
-      count += words.size();
-      pos = end + 1;
-    }
+    count += bench::SplitLinesIntoWords(bytes, words);
   }
   archive_read_free(a);
   return count;

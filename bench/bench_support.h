@@ -10,9 +10,35 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
+
+// The floor of the CAD imports: every line split into words at blanks, tabs
+// and carriage returns, as the readers' word splitting does at least. Returns
+// the number of words; words holds the last line's.
+inline std::size_t SplitLinesIntoWords(const std::string& bytes,
+                                       std::vector<std::string_view>& words) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos) end = bytes.size();
+    words.clear();
+    std::size_t i = pos;
+    while (i < end) {
+      while (i < end && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r')) ++i;
+      const std::size_t start = i;
+      while (i < end && bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\r') ++i;
+      if (i > start) words.emplace_back(bytes.data() + start, i - start);
+    }
+    count += words.size();
+    pos = end + 1;
+  }
+  return count;
+}
 
 inline double Millis(std::chrono::steady_clock::time_point from,
                      std::chrono::steady_clock::time_point to) {
