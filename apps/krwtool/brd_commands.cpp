@@ -124,17 +124,6 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   return out;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  const auto w = platform::StrToInt(text.substr(0, x));
-  const auto h = platform::StrToInt(text.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
-  width = *w;
-  height = *h;
-  return true;
-}
-
 // Up to three comma-separated entries of a search dialog.
 bool SplitEntries(const std::string& text, kerrowr4::SearchEntries& entries) {
   entries = {};

@@ -66,22 +66,6 @@ const char kKrwRenderUsage[] =
     "--colour-blind: the colour-blind safe mark colours with shapes on marks.\n"
     "messages the window would show go to stderr; the rendering goes on.\n";
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  try {
-    std::size_t used = 0;
-    const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
-    w = std::stoi(ws, &used);
-    if (used != ws.size()) return false;
-    h = std::stoi(hs, &used);
-    if (used != hs.size()) return false;
-  } catch (...) {
-    return false;
-  }
-  return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
-}
-
 bool IsCount(const std::string& text) {
   if (text.empty() || text.size() > 6) return false;
   for (char c : text)

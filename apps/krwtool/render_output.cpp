@@ -7,9 +7,21 @@
 #include "commands.h"
 #include "canvas/export_service.h"
 #include "canvas/vector_output.h"
+#include "platform/conversions.h"
 #include "platform/safe_save.h"
 
 namespace krwtool {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto w = platform::StrToInt(text.substr(0, x));
+  const auto h = platform::StrToInt(text.substr(x + 1));
+  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+  width = *w;
+  height = *h;
+  return true;
+}
 
 bool ParseScale(const std::string& text, double& scale) {
   bool ok = false;

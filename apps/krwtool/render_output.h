@@ -14,6 +14,9 @@ namespace krwtool {
 
 // "--scale R": a device pixel ratio from 1 to 4.
 bool ParseScale(const std::string& text, double& scale);
+// --size WxH of both renders: whole numbers from 1 to 16384; width and height
+// are set only when both are good.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 // 0 when OUT names a picture render writes (.png, .jpg, .jpeg, .svg, .pdf,
 // letter case ignored); otherwise the usage exit code after the message,
