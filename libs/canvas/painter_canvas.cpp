@@ -462,6 +462,10 @@ int PainterCanvas::DeviceFontPixels() const {
   return static_cast<int>(std::clamp(pixels, 1.0, double(kMaxFontPixels)));
 }
 
+const QFont& PainterCanvas::FontOf(const FontEntry& f) const {
+  return f.font;
+}
+
 const QFontMetrics& PainterCanvas::Metrics(const FontEntry& f) const {
   return f.metrics;
 }

@@ -117,6 +117,7 @@ class PainterCanvas : public Canvas {
   const FontEntry& DeviceFont() { return FontFor(DeviceFontPixels()); }
   int DeviceFontPixels() const;
   const QFontMetrics& Metrics(const FontEntry& f) const;
+  const QFont& FontOf(const FontEntry& f) const;
   QPainter& Painter();
   QImage* RasterImage() const { return image_; }
   bool IsVector() const { return image_ == nullptr; }  // an external painter included

@@ -3,8 +3,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -174,7 +177,63 @@ constexpr std::size_t kMaxGlyphs = 8192;
 // cache several times per drawing and rendered every label afresh.
 constexpr std::size_t kMaxTexts = 262144;
 
+// The first texts put together at each font size are painted as well and
+// compared; one difference and that size goes back to painting.
+constexpr int kCheckedTexts = 64;
+constexpr int kMaxComposedFontPixels = 64;
+
 }  // namespace
+
+// The printable ASCII glyphs of one device font size. The canvas font is
+// drawn without kerning or antialiasing, and a glyph looks the same at
+// every position: a label's pixels are its glyphs' pixels, each glyph at the
+// whole pixel below the sum of the advances before it (kept in the 64ths
+// of a pixel the text layout counts in), wherever the layout shapes each
+// neighbouring pair as the two glyphs alone (not "fi", a ligature). Put
+// together from these masks a new label costs about a microsecond;
+// painted, it cost tens, and the first picture of a large board with its
+// labels on shows 150 000 new ones.
+struct FontGlyphs {
+  static constexpr int kFirst = 0x20, kLast = 0x7E;
+  struct Glyph {
+    int advance = 0;                   // in 64ths of a pixel
+    int left = 0, top = 0, width = 0;  // its pixels' box, from the text box's top-left
+    bool usable = false;
+    std::uint32_t index = 0;          // in the font
+    std::vector<std::uint64_t> rows;  // from top down; bit x is pixel left + x
+  };
+  static constexpr int kCount = kLast - kFirst + 1;
+  QFont font;
+  bool usable = false;
+  int checked = 0;
+  Glyph glyphs[kCount];
+  std::uint8_t pairs[kCount * kCount] = {};  // 0 not yet shaped, 1 two glyphs as alone, 2 not
+
+  // The glyphs the layout gives a text: its indexes and x positions.
+  static QGlyphRun Shaped(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.size() == 1 ? runs.front() : QGlyphRun();
+  }
+  bool PairComposes(int a, int b) {
+    std::uint8_t& known = pairs[(a - kFirst) * kCount + (b - kFirst)];
+    if (known == 0) {
+      const Glyph &ga = glyphs[a - kFirst], &gb = glyphs[b - kFirst];
+      const QGlyphRun run =
+          Shaped(QString(QChar(static_cast<char16_t>(a))) + QChar(static_cast<char16_t>(b)), font);
+      const QList<quint32> indexes = run.glyphIndexes();
+      const QList<QPointF> at = run.positions();
+      known = indexes.size() == 2 && at.size() == 2 && indexes[0] == ga.index &&
+                      indexes[1] == gb.index && at[0].x() == 0 && at[1].x() * 64 == ga.advance
+                  ? 1
+                  : 2;
+    }
+    return known == 1;
+  }
+};
 
 struct QImageCanvas::Caches {
   std::unordered_map<GlyphKey, Stamp, GlyphKeyHash> glyphs;
@@ -192,6 +251,8 @@ struct QImageCanvas::Caches {
   std::vector<TextRun> textRuns;
   std::vector<std::uint8_t> textBits;
   std::vector<Stamp> textStamps;
+  std::unordered_map<int, std::unique_ptr<FontGlyphs>> fontGlyphs;  // by device pixels
+  std::vector<std::uint64_t> composeRows;
   // For each byte of text bits its 8 pixels in a brush and font colour, for
   // the last few colour pairs (a picture draws its labels in a handful).
   struct PairTable {
@@ -645,6 +706,275 @@ bool FitsInt16(int v) {
 
 }  // namespace
 
+namespace {
+
+void ClearBounds(TextEntry& e) {
+  e.left = e.top = INT32_MAX;
+  e.right = e.bottom = INT32_MIN;
+}
+
+void AddRun(std::vector<TextRun>& runs, TextEntry& e, int y, int x, int len) {
+  runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+                  static_cast<std::int16_t>(len)});
+  e.left = std::min(e.left, x);
+  e.right = std::max(e.right, x + len);
+  e.top = std::min(e.top, y);
+  e.bottom = std::max(e.bottom, y + 1);
+}
+
+// The first bit at or after from that is set (or clear), or the row's end.
+int NextBit(const std::uint64_t* row, int words, int from, bool set) {
+  int w = from >> 6;
+  if (w >= words) return words * 64;
+  std::uint64_t bits = (set ? row[w] : ~row[w]) & (~std::uint64_t{0} << (from & 63));
+  while (bits == 0) {
+    if (++w >= words) return words * 64;
+    bits = set ? row[w] : ~row[w];
+  }
+  return w * 64 + CountTrailingZeros(bits);
+}
+
+}  // namespace
+
+// The device font's text at (margin, margin) of the scratch image (which
+// keeps it for a stamp), its font-coloured pixels appended as runs. False
+// when the runs cannot hold it: pixels of other colours (a fallback font's
+// antialiased glyph), or a text too wide for their 16 bits.
+bool QImageCanvas::PaintTextRuns(std::string_view latin1, TextEntry& e, int& advance) {
+  Caches& c = *caches_;
+  const QFontMetrics& fm = Metrics(DeviceFont());
+  const QString text = BoardText(latin1);
+  const int height = fm.height(), margin = height + 4;
+  advance = fm.horizontalAdvance(text);
+  const int sw = advance + 2 * margin, sh = height + 2 * margin;
+  QImage& scratch = raster::Scratch(ScratchImage(), sw, sh);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    PaintText(p, margin, margin, text, advance);
+  }
+  const QRgb fc = e.fontColour, bc = e.brushColour;
+  const bool solid = e.brushSolid;
+  ClearBounds(e);
+  // Every written pixel must be the box's brush colour inside the box or
+  // the font colour; anything else keeps the whole picture as a stamp.
+  bool runsHold = FitsInt16(sw) && FitsInt16(sh);
+  for (int sy = 0; sy < sh && runsHold; ++sy) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+    const bool rowInBox = solid && sy >= margin && sy < margin + height;
+    for (int sx = 0; sx < sw;) {
+      const QRgb px = row[sx];
+      const bool inBox = rowInBox && sx >= margin && sx < margin + advance;
+      if (qAlpha(px) == 0) {
+        if (inBox) runsHold = false;  // a box pixel the brush did not write
+        ++sx;
+        continue;
+      }
+      if (inBox && (px | 0xFF000000u) == bc && px != fc) {
+        ++sx;
+        continue;
+      }
+      if ((px | 0xFF000000u) != fc || qAlpha(px) != 0xFF) {
+        runsHold = false;
+        break;
+      }
+      const int start = sx;
+      while (sx < sw && row[sx] == fc) ++sx;
+      AddRun(c.textRuns, e, sy - margin, start - margin, sx - start);
+    }
+  }
+  return runsHold;
+}
+
+FontGlyphs& QImageCanvas::GlyphsOfDeviceFont() {
+  std::unique_ptr<FontGlyphs>& slot = caches_->fontGlyphs[DeviceFontPixels()];
+  if (slot) return *slot;
+  slot = std::make_unique<FontGlyphs>();
+  FontGlyphs& g = *slot;
+  const QFontMetrics& fm = Metrics(DeviceFont());
+  const QFontMetricsF exact(fm);
+  g.font = FontOf(DeviceFont());
+  const int height = fm.height(), margin = height + 4;
+  // Each glyph alone, as a text on a clear brush.
+  const BrushStyle style = brush.Style;
+  brush.Style = BrushStyle::Clear;
+  g.usable = true;
+  for (int ch = FontGlyphs::kFirst; ch <= FontGlyphs::kLast && g.usable; ++ch) {
+    FontGlyphs::Glyph& glyph = g.glyphs[ch - FontGlyphs::kFirst];
+    const QString text(QChar(static_cast<char16_t>(ch)));
+    const qreal exactAdvance = exact.horizontalAdvance(text) * 64;
+    glyph.advance = static_cast<int>(std::lround(exactAdvance));
+    // An advance finer than the layout's 64ths: positions would not add up.
+    if (exactAdvance != glyph.advance || glyph.advance < 0 || glyph.advance > 64 * 4096)
+      g.usable = false;
+    const QList<quint32> shaped = FontGlyphs::Shaped(text, g.font).glyphIndexes();
+    if (shaped.size() != 1) continue;  // not usable
+    glyph.index = shaped.front();
+    const int alone = fm.horizontalAdvance(text);
+    const int sw = alone + 2 * margin, sh = height + 2 * margin;
+    QImage& scratch = raster::Scratch(ScratchImage(), sw, sh);
+    {
+      QPainter p(&scratch);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      PaintText(p, margin, margin, text, alone);
+    }
+    int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
+    bool opaque = true;
+    for (int sy = 0; sy < sh; ++sy) {
+      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+      for (int sx = 0; sx < sw; ++sx) {
+        if (qAlpha(row[sx]) == 0) continue;
+        opaque = opaque && qAlpha(row[sx]) == 0xFF;
+        left = std::min(left, sx);
+        right = std::max(right, sx + 1);
+        top = std::min(top, sy);
+        bottom = std::max(bottom, sy + 1);
+      }
+    }
+    glyph.usable = opaque && (left > right || right - left <= 64);
+    if (!glyph.usable || left > right) continue;
+    glyph.left = left - margin;
+    glyph.top = top - margin;
+    glyph.width = right - left;
+    glyph.rows.assign(static_cast<std::size_t>(bottom - top), 0);
+    for (int sy = top; sy < bottom; ++sy) {
+      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+      for (int sx = left; sx < right; ++sx)
+        if (qAlpha(row[sx]) != 0) glyph.rows[static_cast<std::size_t>(sy - top)] |= 1ull << (sx - left);
+    }
+  }
+  brush.Style = style;
+  return g;
+}
+
+bool QImageCanvas::ComposesTexts() {
+  return fast_ && DeviceFontPixels() < kMaxComposedFontPixels && GlyphsOfDeviceFont().usable;
+}
+
+// The text's runs from its glyphs (see FontGlyphs); false, with nothing
+// appended, where they cannot give the painted pixels.
+bool QImageCanvas::ComposeText(std::string_view latin1, TextEntry& e, int& advance) {
+  // On a box of the font's own colour the painting's runs cover the box.
+  if (e.brushSolid && e.brushColour == e.fontColour) return false;
+  for (const char ch : latin1) {
+    const unsigned u = static_cast<unsigned char>(ch);
+    if (u < FontGlyphs::kFirst || u > FontGlyphs::kLast) return false;
+  }
+  // From 64 pixels Qt draws glyphs as outlines, not from its glyph cache,
+  // and they come out a little different at different positions.
+  if (DeviceFontPixels() >= kMaxComposedFontPixels) return false;
+  FontGlyphs& g = GlyphsOfDeviceFont();
+  if (!g.usable) return false;
+  for (std::size_t i = 1; i < latin1.size(); ++i)
+    if (!g.PairComposes(latin1[i - 1], latin1[i])) return false;
+  int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
+  std::int64_t pos = 0;  // 64ths of a pixel
+  for (const char ch : latin1) {
+    const FontGlyphs::Glyph& glyph = g.glyphs[static_cast<unsigned char>(ch) - FontGlyphs::kFirst];
+    if (!glyph.usable) return false;
+    // Beyond the runs' 16 bits: painted, and kept as a stamp.
+    if (pos > 64 * INT16_MAX) return false;
+    const int at = static_cast<int>(pos >> 6);
+    if (!glyph.rows.empty()) {
+      left = std::min(left, at + glyph.left);
+      right = std::max(right, at + glyph.left + glyph.width);
+      top = std::min(top, glyph.top);
+      bottom = std::max(bottom, glyph.top + static_cast<int>(glyph.rows.size()));
+    }
+    pos += glyph.advance;
+  }
+  const int height = Metrics(DeviceFont()).height(), margin = height + 4;
+  if (pos > 64 * INT16_MAX) return false;
+  advance = static_cast<int>((pos + 32) >> 6);
+  if (!FitsInt16(advance + 2 * margin) || !FitsInt16(height + 2 * margin)) return false;
+  Caches& c = *caches_;
+  ClearBounds(e);
+  const bool any = left < right;
+  // A label on its box, once the size has been checked, goes straight to
+  // the box's bits (see TextEntry::bitsAt): its masks laid on the box.
+  const bool boxHolds = !any || (left >= 0 && top >= 0 && right <= advance && bottom <= height);
+  const bool toBits = g.checked >= kCheckedTexts && e.brushSolid && boxHolds && advance >= 8 &&
+                      height > 0 && c.textBits.size() <= INT32_MAX;
+  if (toBits) {
+    left = top = 0;
+    right = advance;
+    bottom = height;
+  }
+  if (any || toBits) {
+    const int words = (right - left + 63) / 64, rows = bottom - top;
+    std::vector<std::uint64_t>& bits = c.composeRows;
+    bits.assign(static_cast<std::size_t>(words) * rows, 0);
+    pos = 0;
+    for (const char ch : latin1) {
+      const FontGlyphs::Glyph& glyph = g.glyphs[static_cast<unsigned char>(ch) - FontGlyphs::kFirst];
+      const int shift = static_cast<int>(pos >> 6) + glyph.left - left, w = shift >> 6,
+                b = shift & 63;
+      for (std::size_t r = 0; r < glyph.rows.size(); ++r) {
+        std::uint64_t* row =
+            bits.data() + static_cast<std::size_t>(glyph.top - top + static_cast<int>(r)) * words;
+        row[w] |= glyph.rows[r] << b;
+        if (b != 0 && w + 1 < words) row[w + 1] |= glyph.rows[r] >> (64 - b);
+      }
+      pos += glyph.advance;
+    }
+    if (toBits) {
+      const int full = advance / 8, stride = full + (advance % 8 != 0);
+      e.bitsAt = static_cast<std::int32_t>(c.textBits.size());
+      c.textBits.resize(c.textBits.size() + static_cast<std::size_t>(stride) * height);
+      std::uint8_t* out = c.textBits.data() + e.bitsAt;
+      for (int y = 0; y < rows; ++y, out += stride) {
+        const std::uint64_t* row = bits.data() + static_cast<std::size_t>(y) * words;
+        for (int k = 0; k < full; ++k) out[k] = static_cast<std::uint8_t>(row[k / 8] >> (8 * (k % 8)));
+        if (stride > full) {
+          // The row's last 8 pixels.
+          const int from = advance - 8, w = from >> 6, b = from & 63;
+          std::uint64_t last = row[w] >> b;
+          if (b > 56 && w + 1 < words) last |= row[w + 1] << (64 - b);
+          out[full] = static_cast<std::uint8_t>(last);
+        }
+      }
+      if (any) {
+        e.left = left;
+        e.right = right;
+        e.top = top;
+        e.bottom = bottom;
+      }
+      return true;
+    }
+    const int width = right - left;
+    for (int y = 0; y < rows; ++y) {
+      const std::uint64_t* row = bits.data() + static_cast<std::size_t>(y) * words;
+      for (int x = NextBit(row, words, 0, true); x < width;) {
+        const int end = std::min(NextBit(row, words, x, false), width);
+        AddRun(c.textRuns, e, top + y, left + x, end - x);
+        x = NextBit(row, words, end, true);
+      }
+    }
+  }
+  if (g.checked >= kCheckedTexts) return true;
+  ++g.checked;
+  TextEntry painted = e;
+  painted.runsAt = static_cast<std::uint32_t>(c.textRuns.size());
+  int paintedAdvance = 0;
+  const bool holds = PaintTextRuns(latin1, painted, paintedAdvance);
+  const std::size_t n = painted.runsAt - e.runsAt;
+  const bool same =
+      holds && paintedAdvance == advance && c.textRuns.size() - painted.runsAt == n &&
+      std::equal(c.textRuns.begin() + e.runsAt, c.textRuns.begin() + painted.runsAt,
+                 c.textRuns.begin() + painted.runsAt, [](const TextRun& a, const TextRun& b) {
+                   return a.y == b.y && a.x == b.x && a.len == b.len;
+                 });
+  if (same) {
+    c.textRuns.resize(painted.runsAt);
+    return true;
+  }
+  g.usable = false;
+  c.textRuns.resize(e.runsAt);
+  return false;
+}
+
 bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   const int logicalX = x, logicalY = y;
   const std::int64_t dx = ToDevice(x), dy = ToDevice(y);
@@ -680,19 +1010,7 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   }
   if (latin1.size() > INT32_MAX) return false;
 
-  const QFontMetrics& fm = Metrics(DeviceFont());
-  QString text = BoardText(latin1);
-  const int margin = fm.height() + 4;
-  const int advance = fm.horizontalAdvance(text), height = fm.height();
-  const int sw = advance + 2 * margin, sh = height + 2 * margin;
-  QImage& scratch = raster::Scratch(ScratchImage(), sw, sh);
-  {
-    QPainter p(&scratch);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    PaintText(p, margin, margin, text, advance);
-  }
-
+  const int height = Metrics(DeviceFont()).height(), margin = height + 4;
   TextEntry e{};
   e.hash = hash;
   e.bytesAt = static_cast<std::uint32_t>(c.textBytes.size());
@@ -701,47 +1019,16 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
   e.fontColour = fc;
   e.brushColour = bc;
   e.brushSolid = solid;
-  e.boxW = solid ? advance : 0;
-  e.boxH = solid ? height : 0;
   e.runsAt = static_cast<std::uint32_t>(c.textRuns.size());
   e.stamp = -1;
-  e.left = e.top = INT32_MAX;
-  e.right = e.bottom = INT32_MIN;
-  // Every written pixel must be the box's brush colour inside the box or
-  // the font colour; anything else keeps the whole picture as a stamp.
-  bool runsHold = FitsInt16(sw) && FitsInt16(sh);
-  for (int sy = 0; sy < sh && runsHold; ++sy) {
-    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
-    const bool rowInBox = solid && sy >= margin && sy < margin + height;
-    for (int sx = 0; sx < sw;) {
-      const QRgb px = row[sx];
-      const bool inBox = rowInBox && sx >= margin && sx < margin + advance;
-      if (qAlpha(px) == 0) {
-        if (inBox) runsHold = false;  // a box pixel the brush did not write
-        ++sx;
-        continue;
-      }
-      if (inBox && (px | 0xFF000000u) == bc && px != fc) {
-        ++sx;
-        continue;
-      }
-      if ((px | 0xFF000000u) != fc || qAlpha(px) != 0xFF) {
-        runsHold = false;
-        break;
-      }
-      const int start = sx;
-      while (sx < sw && row[sx] == fc) ++sx;
-      c.textRuns.push_back({static_cast<std::int16_t>(sy - margin),
-                            static_cast<std::int16_t>(start - margin),
-                            static_cast<std::int16_t>(sx - start)});
-      e.left = std::min(e.left, start - margin);
-      e.right = std::max(e.right, sx - margin);
-      e.top = std::min(e.top, sy - margin);
-      e.bottom = std::max(e.bottom, sy - margin + 1);
-    }
-  }
   e.bitsAt = -1;
-  if (runsHold) {
+  int advance = 0;
+  const bool runsHold = ComposeText(latin1, e, advance) || PaintTextRuns(latin1, e, advance);
+  e.boxW = solid ? advance : 0;
+  e.boxH = solid ? height : 0;
+  if (runsHold && e.bitsAt >= 0) {
+    e.runCount = 0;  // put together straight as bits
+  } else if (runsHold) {
     e.runCount = static_cast<std::uint32_t>(c.textRuns.size()) - e.runsAt;
     const bool boxHolds =
         e.runCount == 0 || (e.left >= 0 && e.top >= 0 && e.right <= advance && e.bottom <= height);
@@ -768,7 +1055,9 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     e.boxW = e.boxH = 0;
     e.stamp = static_cast<std::int32_t>(c.textStamps.size());
     c.textStamps.emplace_back();
-    raster::TakeStamp(scratch, QRect(0, 0, sw, sh), margin, margin, c.textStamps.back());
+    // PaintTextRuns left the painting in the scratch image.
+    raster::TakeStamp(ScratchImage(), QRect(0, 0, advance + 2 * margin, height + 2 * margin), margin,
+                      margin, c.textStamps.back());
   }
   c.textBytes.insert(c.textBytes.end(), latin1.begin(), latin1.end());
   c.texts.push_back(e);

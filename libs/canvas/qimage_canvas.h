@@ -52,7 +52,8 @@
 
 namespace platform {
 
-struct TextEntry;  // a cached rendered text (qimage_canvas.cpp)
+struct TextEntry;   // a cached rendered text (qimage_canvas.cpp)
+struct FontGlyphs;  // one font size's glyphs, to put texts together from
 
 class QImageCanvas : public PainterCanvas {
  public:
@@ -67,6 +68,10 @@ class QImageCanvas : public PainterCanvas {
 
   // Fast paths on (default) or off; both give the same pixels.
   void SetFastPaths(bool on);
+  // Whether new texts in the current font are put together from its glyphs
+  // rather than painted (the fast paths' way for printable ASCII; it turns
+  // itself off for a font whose painted texts it does not match).
+  bool ComposesTexts();
 
   // The picture, complete: any pending painting is finished first. A caller
   // that reads, copies, resizes or replaces a referenced image directly calls
@@ -93,6 +98,9 @@ class QImageCanvas : public PainterCanvas {
   bool FastEllipse(int x1, int y1, int x2, int y2);
   bool FastLine(int x0, int y0, int x1, int y1);
   bool FastTextOut(int x, int y, std::string_view latin1);
+  bool PaintTextRuns(std::string_view latin1, TextEntry& e, int& advance);
+  bool ComposeText(std::string_view latin1, TextEntry& e, int& advance);
+  FontGlyphs& GlyphsOfDeviceFont();
   void DrawTextEntry(const TextEntry& e, int x, int y);
   void SpanFill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb colour,
                 bool notXor);

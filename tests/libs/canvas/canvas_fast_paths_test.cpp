@@ -374,6 +374,45 @@ TEST(FastTextsMatchPlain, EveryWidthAboutWholeBytesOfPixels) {
       }
 }
 
+TEST(FastTextsMatchPlain, LabelsPutTogetherFromGlyphsAtEverySize) {
+  // A new label is put together from its glyphs, each at the whole pixel
+  // below the sum of the fractional advances before it; a glyph placed a
+  // pixel off, or a total advance rounded the other way, shows here. Every
+  // printable character follows every other somewhere (so each lands at
+  // many fractions of a pixel), beside the labels boards are made of; the
+  // putting together must stay on, as its first texts are checked against
+  // painting and a mismatch would quietly turn it off.
+  std::vector<std::string> texts = {"U12", "R1024", "TP8999", "12345", "C31", "GND", "N00006",
+                                    "VCC_3V3", "J1.A12", "1", "W", "i", "  x  "};
+  for (int start = 0; start < 95; ++start) {
+    std::string t;
+    for (int k = 0; k < 20; ++k) t += static_cast<char>(0x20 + (start + k * (start % 11 + 1)) % 95);
+    texts.push_back(t);
+  }
+  for (double ratio : kRatios)
+    for (int size = 2; size <= 40; size += (size < 16 ? 1 : 3)) {
+      TwoCanvases t(900, 64, ratio);
+      t.Both([&](QImageCanvas& cv) {
+        cv.Image().fill(0xFF203040u);
+        cv.font.Size = size;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          cv.brush.Style = i % 3 == 0 ? BrushStyle::Clear : BrushStyle::Solid;
+          cv.brush.Color = colors::Black;
+          cv.font.Color = i % 2 ? colors::Yellow : colors::White;
+          cv.TextOut(static_cast<int>(i * 13 % 700) - 20, static_cast<int>(i * 7 % 50) - 5,
+                     texts[i]);
+        }
+      });
+      ASSERT_EQ(t.plain.Image(), t.fast.Image())
+          << "ratio " << ratio << " size " << size << ": "
+          << FirstDifference(t.plain.Image(), t.fast.Image());
+      // Qt draws a font of 64 device pixels or more from outlines, where a
+      // glyph differs with its position: those texts stay painted.
+      const bool small = size * 96 * ratio / 72 < 63.5;
+      EXPECT_EQ(t.fast.ComposesTexts(), small) << "ratio " << ratio << " size " << size;
+    }
+}
+
 TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
   // Anchors near the ends of the int range: nothing lands in the image and
   // nothing overflows (the sanitizer build checks the latter).
