@@ -11,10 +11,16 @@
 // The medians above hide the first press, which builds what later presses
 // reuse: so the board is also opened in 5 fresh processes at the size a
 // user's first open gets (2, no .con file yet), and each measures its first
-// U, its first L, and each zoom level first shown with every label on; the
-// figures are the medians over the processes, against the same goals.
+// U, its first L, and each zoom level first shown with every label on, and
+// in 5 more each view command first pressed without labels; the figures are
+// the medians over the processes, against the same goals.
 //
-//   bench_r4_window [FILE.brd]    (default: the generated board)
+// With --x-server (run under an X server with a window manager, as
+// bench/r4_window_x_server.sh does) only the first presses are measured, in
+// real windows, each key sent through the X server by xdotool: from the
+// moment xdotool starts to the window's repaint.
+//
+//   bench_r4_window [--x-server] [FILE.brd]    (default: the generated board)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,6 +49,8 @@ constexpr int kRuns = 7;
 constexpr int kFreshProcesses = 5;
 constexpr int kFirstZoomLevels = 4;
 constexpr char kFirstPressFlag[] = "--first-press";
+constexpr char kFirstPressXFlag[] = "--first-press-x";
+constexpr char kXServerFlag[] = "--x-server";
 
 const kerrowr4::SyntheticBoardSize kMillionPins{1000000, 50000, 100000, 20000, 19000, 10500, 1};
 
@@ -78,11 +86,40 @@ const Command kCommands[] = {
     {"nail numbers (L)", Qt::Key_L, Qt::Key_L},
 };
 
+// xdotool's name of a key the first presses use.
+const char* XKeyName(Qt::Key key) {
+  switch (key) {
+    case Qt::Key_U:
+      return "u";
+    case Qt::Key_L:
+      return "l";
+    case Qt::Key_R:
+      return "r";
+    case Qt::Key_Minus:
+      return "minus";
+    case Qt::Key_Left:
+      return "Left";
+    case Qt::Key_Space:
+      return "space";
+    case Qt::Key_Home:
+      return "Home";
+    default:
+      return "plus";
+  }
+}
+
 struct Window {
   r4ui::TForm1 Form;
   PaintCounter Counter;
+  bool ThroughXServer = false;
 
   void Press(Qt::Key key) {
+    if (ThroughXServer) {
+      // To whichever window has the focus, as a person's key goes.
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QString::fromLatin1(XKeyName(key))});
+      return;
+    }
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(Form.Memo1, &press);
@@ -156,56 +193,83 @@ bool RunCommands(Window& w, const char* heading, double goal) {
   return all;
 }
 
-// A fresh process's first presses on the board at path: one line
-// "first U L Z1 Z2 ..." in wall milliseconds.
-int FirstPresses(const std::string& path) {
+// A fresh process's first presses on the board at path, with every label
+// on (U, L, then each zoom level first shown) or without labels (each view
+// command once): a line "first<TAB>NAME<TAB>MS" for each, wall milliseconds.
+int FirstPresses(const std::string& path, bool throughXServer, bool labels) {
   Window w;
+  w.ThroughXServer = throughXServer;
   w.Form.Core().SetConFileWriting(false);
   w.Form.PaintBox1->installEventFilter(&w.Counter);
   w.Form.showMaximized();
   w.Form.activateWindow();
   QElapsedTimer wait;
   wait.start();
-  while (wait.elapsed() < 200) QApplication::processEvents();
+  while (wait.elapsed() < (throughXServer ? 1000 : 200)) QApplication::processEvents();
   w.Form.OpenPath(QString::fromStdString(path));
   w.Settle();
   if (!w.Form.Core().Loaded()) return 1;
-  std::vector<double> ms;
-  ms.push_back(w.PressAndRepaint(Qt::Key_U));
-  w.Press(Qt::Key_U);
-  w.Settle();
-  ms.push_back(w.PressAndRepaint(Qt::Key_L));
-  w.Press(Qt::Key_U);
-  w.Settle();
-  // Every label on: each zoom step shows a level not drawn before.
-  for (int level = 0; level < kFirstZoomLevels && w.Form.Core().View().Scale < 1.0f; ++level)
-    ms.push_back(w.PressAndRepaint(Qt::Key_Plus));
-  std::printf("first");
-  for (const double m : ms) std::printf(" %.1f", m);
-  std::printf("\n");
+  if (throughXServer) {
+    w.Form.activateWindow();
+    w.Form.Memo1->setFocus();
+    wait.restart();
+    while (wait.elapsed() < 500) QApplication::processEvents();
+  }
+  auto report = [&](const std::string& name, double ms) {
+    std::printf("first\t%s\t%.1f\n", name.c_str(), ms);
+  };
+  // The presses between the measured ones repaint too: each waits for its
+  // picture, so the next key meets a window at rest.
+  if (labels) {
+    report("first U", w.PressAndRepaint(Qt::Key_U));
+    w.PressAndRepaint(Qt::Key_U);
+    report("first L", w.PressAndRepaint(Qt::Key_L));
+    w.PressAndRepaint(Qt::Key_U);
+    // Every label on: each zoom step shows a level not drawn before.
+    for (int level = 0; level < kFirstZoomLevels && w.Form.Core().View().Scale < 1.0f; ++level)
+      report("first zoom level " + std::to_string(level + 1) + " (+)",
+             w.PressAndRepaint(Qt::Key_Plus));
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (c.Key == Qt::Key_U || c.Key == Qt::Key_L) continue;
+    // At the opening size there is nothing further out: a step in first.
+    if (c.Key == Qt::Key_Minus) w.PressAndRepaint(Qt::Key_Plus);
+    report(std::string("first ") + c.Name, w.PressAndRepaint(c.Key));
+    if (c.Undo != Qt::Key_unknown) w.PressAndRepaint(c.Undo);
+  }
   return 0;
 }
 
 // The first presses over fresh processes of this program, as medians.
-bool RunFirstPresses(const char* program, const std::string& path) {
+bool RunFirstPresses(const char* program, const std::string& path, bool throughXServer,
+                     bool labels) {
+  const double goal = labels ? kGoalLabelsMs : kGoalMs;
   std::printf(
-      "\nfirst presses after opening at size 2, median of %d fresh processes (goal %.0f ms"
-      " with labels):\n",
-      kFreshProcesses, kGoalLabelsMs);
+      "\nfirst presses after opening at size 2, %s, median of %d fresh processes (goal %.0f ms)%s:\n",
+      labels ? "every label on" : "no labels", kFreshProcesses, goal,
+      throughXServer ? ", keys through the X server, real windows" : "");
+  std::vector<std::string> names;
   std::vector<std::vector<double>> figures;
   for (int p = 0; p < kFreshProcesses; ++p) {
     QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromLocal8Bit(program),
-                {QString::fromLatin1(kFirstPressFlag), QString::fromStdString(path)});
+                {QString::fromLatin1(throughXServer ? kFirstPressXFlag : kFirstPressFlag),
+                 QString::fromStdString(path), QString::fromLatin1(labels ? "labels" : "plain")});
     child.waitForFinished(600000);
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     for (const QString& line : out.split('\n')) {
-      if (!line.startsWith(QLatin1String("first "))) continue;
-      const QStringList words = line.mid(6).split(' ', Qt::SkipEmptyParts);
-      for (int i = 0; i < words.size(); ++i) {
-        if (static_cast<int>(figures.size()) <= i) figures.emplace_back();
-        figures[static_cast<std::size_t>(i)].push_back(words[i].toDouble());
+      const QStringList fields = line.split('\t');
+      if (fields.size() != 3 || fields[0] != QLatin1String("first")) continue;
+      const std::string name = fields[1].toStdString();
+      const auto at = std::find(names.begin(), names.end(), name);
+      const std::size_t i = static_cast<std::size_t>(at - names.begin());
+      if (at == names.end()) {
+        names.push_back(name);
+        figures.emplace_back();
       }
+      figures[i].push_back(fields[2].toDouble());
     }
   }
   if (figures.empty()) {
@@ -214,14 +278,11 @@ bool RunFirstPresses(const char* program, const std::string& path) {
   }
   bool all = true;
   for (std::size_t i = 0; i < figures.size(); ++i) {
-    const std::string name = i == 0   ? "first U"
-                             : i == 1 ? "first L"
-                                      : "first zoom level " + std::to_string(i - 1) + " (+)";
     const double median = bench::Median(figures[i]);
-    const bool met = median < kGoalLabelsMs;
+    const bool met = median < goal;
     all = all && met;
-    std::printf("  %-22s %8.1f ms wall  ratio %.2f  %s\n", name.c_str(), median,
-                median / kGoalLabelsMs, met ? "ok" : "OVER");
+    std::printf("  %-30s %8.1f ms wall  ratio %.2f  %s\n", names[i].c_str(), median,
+                median / goal, met ? "ok" : "OVER");
   }
   return all;
 }
@@ -233,8 +294,12 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
-  if (argc > 2 && std::string(argv[1]) == kFirstPressFlag) return FirstPresses(argv[2]);
-  std::string path = argc > 1 ? argv[1] : "";
+  if (argc > 3 && (std::string(argv[1]) == kFirstPressFlag || std::string(argv[1]) == kFirstPressXFlag))
+    return FirstPresses(argv[2], std::string(argv[1]) == kFirstPressXFlag,
+                        std::string(argv[3]) == "labels");
+  const bool throughXServer = argc > 1 && std::string(argv[1]) == kXServerFlag;
+  const int pathArg = throughXServer ? 2 : 1;
+  std::string path = argc > pathArg ? argv[pathArg] : "";
   if (path.empty()) {
     path = dir.filePath("million.brd").toStdString();
     std::ofstream(path, std::ios::binary) << kerrowr4::WriteBrd(kerrowr4::MakeSyntheticBoard(kMillionPins));
@@ -244,6 +309,12 @@ int main(int argc, char** argv) {
   // the size a user's first open gets.
   const QString fresh = dir.filePath("fresh.brd");
   QFile::copy(QString::fromStdString(path), fresh);
+  if (throughXServer) {
+    const bool met = RunFirstPresses(argv[0], fresh.toStdString(), true, true) &
+                     RunFirstPresses(argv[0], fresh.toStdString(), true, false);
+    std::printf("%s\n", met ? "all goals met" : "GOALS NOT MET");
+    return 0;
+  }
 
   Window w;
   w.Form.Core().SetConFileWriting(false);
@@ -273,7 +344,8 @@ int main(int argc, char** argv) {
   met = RunCommands(w, "with every part name and nail number shown (U, L)", kGoalLabelsMs) && met;
 
   const double mb = PeakResidentMb();
-  met = RunFirstPresses(argv[0], fresh.toStdString()) && met;
+  met = RunFirstPresses(argv[0], fresh.toStdString(), false, true) && met;
+  met = RunFirstPresses(argv[0], fresh.toStdString(), false, false) && met;
   std::printf("\npeak resident memory %.0f MB (goal %.0f MB, ratio %.2f) %s\n", mb, kMemoryGoalMb,
               mb / kMemoryGoalMb, mb < kMemoryGoalMb ? "ok" : "OVER");
   std::printf("%s\n", met && mb < kMemoryGoalMb ? "all goals met" : "GOALS NOT MET");

@@ -75,7 +75,7 @@ e2e_start() {
   local attempt xvfb
   for attempt in 1 2 3; do
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x800x24}" -nolisten tcp 3>"$E2E_TMP/display" \
       >"$E2E_TMP/xvfb.log" 2>&1 &
     xvfb=$!
     e2e_track "$xvfb"
