@@ -253,7 +253,6 @@ bool RunFirstPresses(const char* program, const std::string& path, bool throughX
   std::vector<std::vector<double>> figures;
   for (int p = 0; p < kFreshProcesses; ++p) {
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromLocal8Bit(program),
                 {QString::fromLatin1(throughXServer ? kFirstPressXFlag : kFirstPressFlag),
                  QString::fromStdString(path), QString::fromLatin1(labels ? "labels" : "plain")});
