@@ -55,14 +55,11 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
 }
 
 QString TGraphicForm::ExportPictureTo(const QString& path) {
-  platform::ExportOptions options;
-  options.Paper = PaperColorsItem->isChecked();
-  options.CaptionOnPng = CaptionOnPngItem->isChecked();
-  const platform::SaveResult saved = platform::ExportPictureFile(
-      path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
-  if (saved.Ok) return QString();
-  return ExportTextOf(state_->Texts.CurrentLanguage, ExportText::ExportFailed)
-      .arg(QString::fromStdString(saved.Error));
+  const QString error =
+      platform::ExportShownPicture(path, CurrentPicture(false, false), CurrentCaption(),
+                                   PaperColorsItem->isChecked(), CaptionOnPngItem->isChecked());
+  if (error.isEmpty()) return error;
+  return ExportTextOf(state_->Texts.CurrentLanguage, ExportText::ExportFailed).arg(error);
 }
 
 void TGraphicForm::ExportPictureItemClick() {
@@ -78,10 +75,9 @@ void TGraphicForm::ExportPictureItemClick() {
 void TGraphicForm::PrintItemClick() {
   if (!state_->View.BoardShown) return;
   const int language = state_->Texts.CurrentLanguage;
-  QString failed;
-  platform::ShowPrintPreview(this, ExportTextOf(language, ExportText::PrintPreviewTitle),
-                             platform::PictureForPrint(CurrentPicture(false, false), CurrentCaption()),
-                             &failed);
+  const QString failed =
+      platform::PrintShownPicture(this, ExportTextOf(language, ExportText::PrintPreviewTitle),
+                                  CurrentPicture(false, false), CurrentCaption());
   if (!failed.isEmpty()) ShowMessage(ExportTextOf(language, ExportText::PrintFailed).arg(failed));
 }
 

@@ -50,12 +50,8 @@ platform::PictureCaption TForm1::CurrentCaption() const {
 }
 
 QString TForm1::ExportPictureTo(const QString& path) {
-  platform::ExportOptions options;
-  options.Paper = PaperColors1->isChecked();
-  options.CaptionOnPng = CaptionOnPng1->isChecked();
-  const platform::SaveResult saved = platform::ExportPictureFile(
-      path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
-  return saved.Ok ? QString() : QString::fromStdString(saved.Error);
+  return platform::ExportShownPicture(path, CurrentPicture(false, false), CurrentCaption(),
+                                      PaperColors1->isChecked(), CaptionOnPng1->isChecked());
 }
 
 void TForm1::ExportPicture1Click() {
@@ -70,10 +66,9 @@ void TForm1::ExportPicture1Click() {
 
 void TForm1::Print1Click() {
   if (!core_.Loaded()) return;
-  QString failed;
-  platform::ShowPrintPreview(this, TextOf(platform::ExportText::PrintPreviewTitle),
-                             platform::PictureForPrint(CurrentPicture(false, false), CurrentCaption()),
-                             &failed);
+  const QString failed =
+      platform::PrintShownPicture(this, TextOf(platform::ExportText::PrintPreviewTitle),
+                                  CurrentPicture(false, false), CurrentCaption());
   if (!failed.isEmpty())
     QMessageBox::warning(this, TextOf(platform::ExportText::PrintPreviewTitle),
                          TextOf(platform::ExportText::PrintFailed).arg(failed));

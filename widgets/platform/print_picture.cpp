@@ -7,6 +7,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "canvas/export_service.h"
+
 namespace platform {
 
 bool PrintOnChosenPage(QPrinter& printer, const ExportPicture& picture, QString* error) {
@@ -47,6 +49,22 @@ int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture&
   const int result = dialog.exec();
   if (failure) *failure = failed;
   return result;
+}
+
+QString ExportShownPicture(const QString& path, const ExportPicture& picture,
+                           const PictureCaption& caption, bool paper, bool captionOnPng) {
+  ExportOptions options;
+  options.Paper = paper;
+  options.CaptionOnPng = captionOnPng;
+  const SaveResult saved = ExportPictureFile(path.toStdString(), picture, caption, options);
+  return saved.Ok ? QString() : QString::fromStdString(saved.Error);
+}
+
+QString PrintShownPicture(QWidget* parent, const QString& title, const ExportPicture& picture,
+                          const PictureCaption& caption) {
+  QString failed;
+  ShowPrintPreview(parent, title, PictureForPrint(picture, caption), &failed);
+  return failed;
 }
 
 const char kExportFilter[] = "PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)";

@@ -25,6 +25,16 @@ bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* erro
 int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture,
                      QString* failure = nullptr);
 
+// File > Export Picture's writing, as both viewers do it: the picture and
+// its caption to path, paper colours and the caption on a PNG as the menu
+// has them. The reason it was not written, or empty.
+QString ExportShownPicture(const QString& path, const ExportPicture& picture,
+                           const PictureCaption& caption, bool paper, bool captionOnPng);
+// File > Print, as both viewers do it: the preview of the picture with its
+// caption. The reason a print failed, or empty.
+QString PrintShownPicture(QWidget* parent, const QString& title, const ExportPicture& picture,
+                          const PictureCaption& caption);
+
 // The filter of the export dialog: PNG, SVG and PDF pictures.
 extern const char kExportFilter[];
 // The save dialog of Export Picture (Qt's own, so its buttons follow the
