@@ -736,6 +736,18 @@ int NextBit(const std::uint64_t* row, int words, int from, bool set) {
 
 }  // namespace
 
+// The device font's text with its box at (margin, margin) of the cleared
+// scratch image, which is big enough for the margin on every side.
+const QImage& QImageCanvas::PaintTextInScratch(const QString& text, int advance, int margin) {
+  const int height = Metrics(DeviceFont()).height();
+  QImage& scratch = raster::Scratch(ScratchImage(), advance + 2 * margin, height + 2 * margin);
+  QPainter p(&scratch);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  PaintText(p, margin, margin, text, advance);
+  return scratch;
+}
+
 // The device font's text at (margin, margin) of the scratch image (which
 // keeps it for a stamp), its font-coloured pixels appended as runs. False
 // when the runs cannot hold it: pixels of other colours (a fallback font's
@@ -747,13 +759,7 @@ bool QImageCanvas::PaintTextRuns(std::string_view latin1, TextEntry& e, int& adv
   const int height = fm.height(), margin = height + 4;
   advance = fm.horizontalAdvance(text);
   const int sw = advance + 2 * margin, sh = height + 2 * margin;
-  QImage& scratch = raster::Scratch(ScratchImage(), sw, sh);
-  {
-    QPainter p(&scratch);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    PaintText(p, margin, margin, text, advance);
-  }
+  const QImage& scratch = PaintTextInScratch(text, advance, margin);
   const QRgb fc = e.fontColour, bc = e.brushColour;
   const bool solid = e.brushSolid;
   ClearBounds(e);
@@ -813,13 +819,7 @@ FontGlyphs& QImageCanvas::GlyphsOfDeviceFont() {
     glyph.index = shaped.front();
     const int alone = fm.horizontalAdvance(text);
     const int sw = alone + 2 * margin, sh = height + 2 * margin;
-    QImage& scratch = raster::Scratch(ScratchImage(), sw, sh);
-    {
-      QPainter p(&scratch);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.setRenderHint(QPainter::TextAntialiasing, false);
-      PaintText(p, margin, margin, text, alone);
-    }
+    const QImage& scratch = PaintTextInScratch(text, alone, margin);
     int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
     bool opaque = true;
     for (int sy = 0; sy < sh; ++sy) {

@@ -98,6 +98,7 @@ class QImageCanvas : public PainterCanvas {
   bool FastEllipse(int x1, int y1, int x2, int y2);
   bool FastLine(int x0, int y0, int x1, int y1);
   bool FastTextOut(int x, int y, std::string_view latin1);
+  const QImage& PaintTextInScratch(const QString& text, int advance, int margin);
   bool PaintTextRuns(std::string_view latin1, TextEntry& e, int& advance);
   bool ComposeText(std::string_view latin1, TextEntry& e, int& advance);
   FontGlyphs& GlyphsOfDeviceFont();
