@@ -89,7 +89,7 @@ TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFile
 // The board model filled directly equals the one the .krw readers make of
 // the .krw text: the window and krwtool's .krw output show the same board.
 TEST(BoardModel, DirectFillEqualsReadingTheKrwTextBack) {
-  for (const char* name : {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc"}) {
+  for (const char* name : {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc", "kicad-stackchan.ipc"}) {
     SCOPED_TRACE(name);
     CadBoard board = MustRead(Fixture(name));
     ProposeProbes(board);
