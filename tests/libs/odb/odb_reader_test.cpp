@@ -578,6 +578,9 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
       // turned.
       EXPECT_NEAR(op->X, gp.X + 40.9, 0.01) << g.Name << "." << gp.Name;
       EXPECT_NEAR(op->Y, gp.Y - 173.1, 0.01) << g.Name << "." << gp.Name;
+      // Drilled in the one where drilled in the other: GenCAD tells it by
+      // the drill of the pin's padstack.
+      EXPECT_EQ(op->ThroughHole, gp.ThroughHole) << g.Name << "." << gp.Name;
       const bool odbAlone = op->Net == cad::kNoNetId || odbCount.at(op->Net) == 1;
       const bool genAlone = gp.Net == cad::kNoNetId || genCount.at(gp.Net) == 1;
       EXPECT_EQ(odbAlone, genAlone) << g.Name << "." << gp.Name;
