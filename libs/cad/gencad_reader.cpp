@@ -774,10 +774,10 @@ Section SectionOf(std::string_view name) {
     Section Kind;
   };
   static const Entry kSections[] = {
-      {"HEADER", Section::Header},         {"BOARD", Section::Board},
-      {"SHAPES", Section::Shapes},         {"COMPONENTS", Section::Components},
-      {"SIGNALS", Section::Signals},       {"ROUTES", Section::Routes},
-      {"TESTPINS", Section::TestPins},     {"PADS", Section::Pads},
+      {"HEADER", Section::Header},       {"BOARD", Section::Board},
+      {"SHAPES", Section::Shapes},       {"COMPONENTS", Section::Components},
+      {"SIGNALS", Section::Signals},     {"ROUTES", Section::Routes},
+      {"TESTPINS", Section::TestPins},   {"PADS", Section::Pads},
       {"PADSTACKS", Section::Padstacks},
   };
   for (const Entry& e : kSections)

@@ -2,8 +2,8 @@
 // the .krw text: both must give the same board a .krw reading gives.
 #include <memory>
 
-#include "cad_test_support.h"
 #include "board_file_check.h"
+#include "cad_test_support.h"
 #include "krw_codec.h"
 #include "section_readers.h"
 
@@ -89,7 +89,8 @@ TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFile
 // The board model filled directly equals the one the .krw readers make of
 // the .krw text: the window and krwtool's .krw output show the same board.
 TEST(BoardModel, DirectFillEqualsReadingTheKrwTextBack) {
-  for (const char* name : {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc", "kicad-stackchan.ipc"}) {
+  for (const char* name :
+       {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc", "kicad-stackchan.ipc"}) {
     SCOPED_TRACE(name);
     CadBoard board = MustRead(Fixture(name));
     ProposeProbes(board);
