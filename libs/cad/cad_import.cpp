@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include "cad_text.h"
+#include "krw_codec.h"
 #include "line_primitives.h"
 #include "platform/name_table.h"
 #include "reader_support.h"
@@ -335,8 +336,9 @@ class KrwLines {
   // it as a line that does not split, and it is not empty, so the nails
   // reader's line store keeps the file's line numbers.
   void Named(std::string_view line) {
-    // The scrambling repeats every 127 lines: a line no number stores is
-    // written as it is, and the encoder names it.
+    // The scrambling repeats every 127 lines, and a line whose number is 123
+    // to 126 past a multiple of 127 stores every byte, so the search always
+    // ends within one round.
     for (int pad = 0; pad < 127; ++pad) {
       if (Storable(line, number_ + pad)) {
         for (int i = 0; i < pad; ++i) Ascii(kFiller);
@@ -362,6 +364,17 @@ class KrwLines {
   std::string& out_;
   std::int32_t number_ = 1;
 };
+
+// A line longer than the .krw readers' buffer is told by what makes it long
+// rather than by its number in the generated text.
+bool TooLong(const std::string& line) {
+  return line.size() + 1 > kMaxStoredLineLength;
+}
+
+std::string LongLine(const std::string& what, const std::string& line) {
+  return what + " makes a line of " + std::to_string(line.size()) +
+         " characters; a .krw line holds at most " + std::to_string(kMaxStoredLineLength - 1);
+}
 
 }  // namespace
 
@@ -398,6 +411,10 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     line += SideText(nail.Top);
     line += " #0 ";
     line += net;
+    if (TooLong(line)) {
+      problem = LongLine("the net name '" + net + "' of nail " + std::to_string(nail.Number), line);
+      return false;
+    }
     lines.Named(line);
   }
   // The nails reader never reads the line before the pins header.
@@ -413,6 +430,10 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     line += part.Name;
     line += ' ';
     line += SideText(part.Top);
+    if (TooLong(line)) {
+      problem = LongLine("the part name '" + part.Name + "'", line);
+      return false;
+    }
     lines.Named(line);
     const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
@@ -436,6 +457,10 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
       line += net;
       line += ' ';
       AppendInt(line, nailOf(pin.Net));
+      if (TooLong(line)) {
+        problem = LongLine("pin " + part.Name + "." + pin.Name + " on net '" + net + "'", line);
+        return false;
+      }
       lines.Named(line);
     }
   }

@@ -243,13 +243,18 @@ TEST(KrwText, NamesPastAsciiAreWrittenAsTheViewersReadThemBack) {
 }
 
 TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {
+  const std::string longNet(260, 'N');
   const struct {
     const char* Name;
-    const char* Net;
-    const char* Says;
+    std::string Net;
+    std::string Says;
   } cases[] = {
       {"a net holding Part", "Partition", "holds 'Part'"},
       {"a net holding a section header", "x<<pins.asc>>", "section header <<pins.asc>>"},
+      // Was told as "line 7 of its text" by the encoder, a line of a text
+      // nobody sees.
+      {"a net too long for a line", longNet,
+       "pin U1.1 on net '" + longNet + "' makes a line of 272 characters; a .krw line holds at most 253"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
