@@ -28,29 +28,6 @@
 namespace krwtool {
 namespace {
 
-// A board text in JSON as the viewers read it (valid UTF-8 as UTF-8, any
-// other bytes one Latin-1 character each), every character beyond ASCII as
-// its UTF-16 escape so the output stays plain ASCII.
-void AppendJsonBoardText(std::string& out, std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  out += '"';
-  std::string piece;
-  for (const QChar ch : platform::BoardText(bytes)) {
-    const char16_t unit = ch.unicode();
-    if (unit < 0x80) {
-      // ASCII escapes as every other JSON text of the tool writes them.
-      const char c = static_cast<char>(unit);
-      piece.clear();
-      platform::AppendJsonString(piece, std::string_view(&c, 1));
-      out.append(piece, 1, piece.size() - 2);
-      continue;
-    }
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
-  }
-  out += '"';
-}
-
 std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
   using namespace kerrowr4;
   using platform::AppendJsonArray;
@@ -91,7 +68,7 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
     names += '[';
     for (int n = 1; n <= b.NetCount(); ++n) {  // row 0 is the no-net entry
       if (n > 1) names += ',';
-      AppendJsonBoardText(names, b.NetNames[static_cast<std::size_t>(n)]);
+      platform::AppendJsonBoardText(names, b.NetNames[static_cast<std::size_t>(n)]);
     }
     names += ']';
     AppendJsonArray(root, "Pins", b.Pins, b.PinCount(),
@@ -103,7 +80,7 @@ std::string DumpJson(const kerrowr4::BrdParseResult& parsed) {
                     });
     AppendJsonArray(root, "Parts", b.Parts, b.PartCount(),
                     [](platform::JsonObject& o, const BrdPart& p) {
-                      AppendJsonBoardText(o.Key("Name"), p.Name);
+                      platform::AppendJsonBoardText(o.Key("Name"), p.Name);
                       o.Int("X1", p.X1);
                       o.Int("Y1", p.Y1);
                       o.Int("X2", p.X2);

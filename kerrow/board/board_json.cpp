@@ -37,26 +37,26 @@ std::string BoardJson(const BoardData& b) {
                       o.Float("Radius", p.Radius);
                     });
     AppendJsonArray(root, "Nails", b.Nails, b.NailCount, [](JsonObject& o, const NailRecord& n) {
-      o.String("NetName", n.NetName);
-      o.String("Side", n.Side);
+      o.BoardText("NetName", n.NetName);
+      o.BoardText("Side", n.Side);
       o.Float("X", n.X);
       o.Float("Y", n.Y);
       o.Int("NailNumber", n.NailNumber);
       o.Int("Field7Value", n.Field7Value);
     });
     AppendJsonArray(root, "Parts", b.Parts, b.PartLast + 1, [](JsonObject& o, const PartRecord& p) {
-      o.String("Name", p.Name);
-      o.String("Side", p.Side);
+      o.BoardText("Name", p.Name);
+      o.BoardText("Side", p.Side);
       o.Float("MinX", p.MinX);
       o.Float("MaxX", p.MaxX);
       o.Float("MinY", p.MinY);
       o.Float("MaxY", p.MaxY);
     });
     AppendJsonArray(root, "Pins", b.Pins, b.PinCount, [](JsonObject& o, const PinRecord& p) {
-      o.String("PartName", p.PartName);
-      o.String("Side", p.Side);
-      o.String("PinName", p.PinName);
-      o.String("NetName", p.NetName);
+      o.BoardText("PartName", p.PartName);
+      o.BoardText("Side", p.Side);
+      o.BoardText("PinName", p.PinName);
+      o.BoardText("NetName", p.NetName);
       o.Float("X", p.X);
       o.Float("Y", p.Y);
       o.Int("PinNumber", p.PinNumber);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include "cad_text.h"
+#include "krw_codec.h"
 #include "line_primitives.h"
 #include "platform/name_table.h"
 #include "reader_support.h"
@@ -311,46 +312,46 @@ std::string KrwNameProblem(std::string_view name, const std::string& what, bool 
 
 }  // namespace
 
-bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem) {
-  std::string out;
-  out.reserve(board.PinCount() * 48 + board.Nails.size() * 48 + 4096);
-  out += "Kerrow board made from the " + board.Format + " file\n";
-  out += "<<format.asc>>\nX Y Radius\n";
-  for (const CadPoint& p : board.Outline) {
-    AppendFloat(out, p.X);
-    out += ' ';
-    AppendFloat(out, Down(p.Y));
-    out += " 0\n";
+namespace {
+
+// Writes the .krw text line by line, keeping count of the line numbers the
+// scrambling uses.
+class KrwLines {
+ public:
+  explicit KrwLines(std::string& out) : out_(out) {}
+
+  // A line of ASCII: every byte of it stores on every line number.
+  void Ascii(std::string_view line) {
+    out_ += line;
+    out_ += '\n';
+    ++number_;
   }
-  out += "<<nails.asc>>\nNail X Y Size Wire Side Channel Net\n";
-  for (const CadNail& nail : board.Nails) {
-    const std::string& net = board.NetName(nail.Net);
-    problem = KrwNameProblem(net, "the net name", false);
-    if (!problem.empty()) return false;
-    out += '$';
-    AppendInt(out, nail.Number);
-    out += ' ';
-    AppendFloat(out, nail.X);
-    out += ' ';
-    AppendFloat(out, Down(nail.Y));
-    out += " 0 0 ";
-    out += SideText(nail.Top);
-    out += " #0 ";
-    out += net;
-    out += '\n';
-  }
-  // The nails reader never reads the line before the pins header.
-  out += "* end of nails\n<<pins.asc>>\nPin Name X Y Layer Net Nails\n";
-  const NailOfNet nailOf(board);
+
   // A byte past ASCII (a name in UTF-8) cannot be stored on every line: the
   // scrambling would turn it into a line feed, a carriage return, a zero
-  // byte or the end-of-file byte on some line numbers. The pins reader
-  // passes over empty lines, so such a line is moved down by empty lines to
-  // the first number that stores it; the viewers then read the name back
-  // byte for byte, as their text rule shows it.
-  std::int32_t lineNumber = static_cast<std::int32_t>(std::count(out.begin(), out.end(), '\n')) + 1;
-  std::string line;
-  auto storable = [&line](std::int32_t number) {
+  // byte or the end-of-file byte on some line numbers. Such a line is moved
+  // down by filler lines to the first number that stores it; the viewers
+  // then read the name back byte for byte, as their text rule shows it. A
+  // filler holds no space, so the nails and the pins readers both pass over
+  // it as a line that does not split, and it is not empty, so the nails
+  // reader's line store keeps the file's line numbers.
+  void Named(std::string_view line) {
+    // The scrambling repeats every 127 lines, and a line whose number is 123
+    // to 126 past a multiple of 127 stores every byte, so the search always
+    // ends within one round.
+    for (int pad = 0; pad < 127; ++pad) {
+      if (Storable(line, number_ + pad)) {
+        for (int i = 0; i < pad; ++i) Ascii(kFiller);
+        break;
+      }
+    }
+    Ascii(line);
+  }
+
+ private:
+  static constexpr std::string_view kFiller = "*";
+
+  static bool Storable(std::string_view line, std::int32_t number) {
     for (const char ch : line) {
       const auto c = static_cast<unsigned char>(ch);
       if (c < 0x80) continue;  // ASCII stores on every line
@@ -358,21 +359,69 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
       if (stored == 0 || stored == '\n' || stored == '\r' || stored == 26) return false;
     }
     return true;
-  };
-  auto writeLine = [&] {
-    // The scrambling repeats every 127 lines: a line no number stores is
-    // written as it is, and the encoder names it.
-    for (int pad = 0; pad < 127; ++pad) {
-      if (storable(lineNumber + pad)) {
-        out.append(static_cast<std::size_t>(pad), '\n');
-        lineNumber += pad;
-        break;
-      }
+  }
+
+  std::string& out_;
+  std::int32_t number_ = 1;
+};
+
+// A line longer than the .krw readers' buffer is told by what makes it long
+// rather than by its number in the generated text.
+bool TooLong(const std::string& line) {
+  return line.size() + 1 > kMaxStoredLineLength;
+}
+
+std::string LongLine(const std::string& what, const std::string& line) {
+  return what + " makes a line of " + std::to_string(line.size()) +
+         " characters; a .krw line holds at most " + std::to_string(kMaxStoredLineLength - 1);
+}
+
+}  // namespace
+
+bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem) {
+  std::string out;
+  out.reserve(board.PinCount() * 48 + board.Nails.size() * 48 + 4096);
+  KrwLines lines(out);
+  std::string line;
+  lines.Ascii("Kerrow board made from the " + board.Format + " file");
+  lines.Ascii("<<format.asc>>");
+  lines.Ascii("X Y Radius");
+  for (const CadPoint& p : board.Outline) {
+    line.clear();
+    AppendFloat(line, p.X);
+    line += ' ';
+    AppendFloat(line, Down(p.Y));
+    line += " 0";
+    lines.Ascii(line);
+  }
+  lines.Ascii("<<nails.asc>>");
+  lines.Ascii("Nail X Y Size Wire Side Channel Net");
+  for (const CadNail& nail : board.Nails) {
+    const std::string& net = board.NetName(nail.Net);
+    problem = KrwNameProblem(net, "the net name", false);
+    if (!problem.empty()) return false;
+    line.clear();
+    line += '$';
+    AppendInt(line, nail.Number);
+    line += ' ';
+    AppendFloat(line, nail.X);
+    line += ' ';
+    AppendFloat(line, Down(nail.Y));
+    line += " 0 0 ";
+    line += SideText(nail.Top);
+    line += " #0 ";
+    line += net;
+    if (TooLong(line)) {
+      problem = LongLine("the net name '" + net + "' of nail " + std::to_string(nail.Number), line);
+      return false;
     }
-    out += line;
-    out += '\n';
-    ++lineNumber;
-  };
+    lines.Named(line);
+  }
+  // The nails reader never reads the line before the pins header.
+  lines.Ascii("* end of nails");
+  lines.Ascii("<<pins.asc>>");
+  lines.Ascii("Pin Name X Y Layer Net Nails");
+  const NailOfNet nailOf(board);
   for (const CadPart& part : board.Parts) {
     problem = KrwNameProblem(part.Name, "the part name", false);
     if (!problem.empty()) return false;
@@ -381,7 +430,11 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
     line += part.Name;
     line += ' ';
     line += SideText(part.Top);
-    writeLine();
+    if (TooLong(line)) {
+      problem = LongLine("the part name '" + part.Name + "'", line);
+      return false;
+    }
+    lines.Named(line);
     const std::vector<std::int32_t> numbers = PinNumbers(part);
     for (std::size_t k = 0; k < part.Pins.size(); ++k) {
       const CadPin& pin = part.Pins[k];
@@ -404,7 +457,11 @@ bool WriteKrwText(const CadBoard& board, std::string& text, std::string& problem
       line += net;
       line += ' ';
       AppendInt(line, nailOf(pin.Net));
-      writeLine();
+      if (TooLong(line)) {
+        problem = LongLine("pin " + part.Name + "." + pin.Name + " on net '" + net + "'", line);
+        return false;
+      }
+      lines.Named(line);
     }
   }
   text = std::move(out);

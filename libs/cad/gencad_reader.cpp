@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <map>
 
 #include "cad_import.h"
 #include "cad_text.h"
@@ -55,7 +57,9 @@ std::uint64_t SplitWords(std::string_view line, std::vector<std::string_view>& w
 
 struct ShapePin {
   std::string Name;
-  double X = 0, Y = 0;  // offset, millimetres
+  std::string Pad;       // the pad or padstack the pin names
+  bool Drilled = false;  // that pad or padstack has a drill
+  double X = 0, Y = 0;   // offset, millimetres
 };
 
 struct Shape {
@@ -181,6 +185,7 @@ class GenCadReader {
   bool ComponentRecord(int line, const std::vector<std::string_view>& w);
   bool SignalRecord(int line, const std::vector<std::string_view>& w);
   bool RouteRecord(int line, const std::vector<std::string_view>& w);
+  void DrillRecord(int line, const std::vector<std::string_view>& w, bool padstacks);
   void TestPinRecord(int line, const std::vector<std::string_view>& w);
   bool Build();
   void AddOutline(const std::vector<CadPoint>& points);
@@ -232,6 +237,9 @@ class GenCadReader {
   std::vector<PendingNail> nails_;
   bool sawComponents_ = false;
   bool sawSignals_ = false;
+  // The drill of each pad and padstack by name (a padstack wins over a pad
+  // of the same name): a pin on a drilled one is a through-hole pin.
+  std::map<std::string, double, std::less<>> padDrill_, padstackDrill_;
 };
 
 bool GenCadReader::Header(int line, const std::vector<std::string_view>& w) {
@@ -342,6 +350,7 @@ bool GenCadReader::ShapeRecord(int line, const std::vector<std::string_view>& w)
     if (w.size() < 2 || w[1].empty()) return Fail(line, "PIN names no pin");
     ShapePin pin;
     pin.Name = NameField(w[1]);
+    if (w.size() > 2) pin.Pad = NameField(w[2]);
     double x = 0, y = 0;
     if (!Coordinate(line, w, 3, "PIN", x) || !Coordinate(line, w, 4, "PIN", y)) return false;
     pin.X = x;
@@ -430,6 +439,22 @@ bool GenCadReader::RouteRecord(int line, const std::vector<std::string_view>& w)
     vias_.push_back(std::move(via));
   }
   return true;
+}
+
+void GenCadReader::DrillRecord(int line, const std::vector<std::string_view>& w, bool padstacks) {
+  // PAD name shape drill; PADSTACK name drill. The PAD records inside a
+  // padstack name its layers, not a drill.
+  const char* const keyword = padstacks ? "PADSTACK" : "PAD";
+  if (!IsKeyword(w[0], keyword) || w.size() < 2 || w[1].empty()) return;
+  const std::size_t at = padstacks ? 2 : 3;
+  double drill = 0;
+  if (w.size() <= at || !ParseNumber(w[at], drill) || !(drill >= 0)) {
+    warn_.Add("drill", line,
+              std::string(keyword) + " " + std::string(w[1]) +
+                  " gives no drill size; its pins are taken as surface pins");
+    drill = 0;
+  }
+  (padstacks ? padstackDrill_ : padDrill_).emplace(NameField(w[1]), drill);
 }
 
 void GenCadReader::TestPinRecord(int line, const std::vector<std::string_view>& w) {
@@ -599,6 +624,22 @@ bool GenCadReader::Build() {
                        std::to_string(components_.size()) + " components on their shapes); " +
                        "the viewers hold at most " + std::to_string(kMaxCadPins));
 
+  // Once per shape pin, not per placed pin: whether its pad is drilled.
+  // A pin whose pad no $PADS or $PADSTACKS record names stays a surface pin.
+  if (!padDrill_.empty() || !padstackDrill_.empty()) {
+    for (Shape& shape : shapes_) {
+      for (ShapePin& sp : shape.Pins) {
+        auto stack = padstackDrill_.find(sp.Pad);
+        if (stack != padstackDrill_.end()) {
+          sp.Drilled = stack->second > 0;
+          continue;
+        }
+        auto pad = padDrill_.find(sp.Pad);
+        sp.Drilled = pad != padDrill_.end() && pad->second > 0;
+      }
+    }
+  }
+
   // Pins: shape offsets mirrored, turned counter-clockwise, moved to PLACE.
   board_.Parts.resize(components_.size());
   for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -632,6 +673,7 @@ bool GenCadReader::Build() {
       if (c.MirrorY) px = -px;
       CadPin& pin = part.Pins[k];
       pin.Name = sp.Name;
+      pin.ThroughHole = sp.Drilled;
       pin.X = c.X + px * cs - py * sn;
       pin.Y = c.Y + px * sn + py * cs;
       // Placement and offset are each in range; their sum need not be.
@@ -712,7 +754,19 @@ bool GenCadReader::Build() {
   return true;
 }
 
-enum class Section { None, Header, Board, Shapes, Components, Signals, Routes, TestPins, Other };
+enum class Section {
+  None,
+  Header,
+  Board,
+  Pads,
+  Padstacks,
+  Shapes,
+  Components,
+  Signals,
+  Routes,
+  TestPins,
+  Other
+};
 
 Section SectionOf(std::string_view name) {
   struct Entry {
@@ -720,10 +774,11 @@ Section SectionOf(std::string_view name) {
     Section Kind;
   };
   static const Entry kSections[] = {
-      {"HEADER", Section::Header},         {"BOARD", Section::Board},
-      {"SHAPES", Section::Shapes},         {"COMPONENTS", Section::Components},
-      {"SIGNALS", Section::Signals},       {"ROUTES", Section::Routes},
-      {"TESTPINS", Section::TestPins},
+      {"HEADER", Section::Header},       {"BOARD", Section::Board},
+      {"SHAPES", Section::Shapes},       {"COMPONENTS", Section::Components},
+      {"SIGNALS", Section::Signals},     {"ROUTES", Section::Routes},
+      {"TESTPINS", Section::TestPins},   {"PADS", Section::Pads},
+      {"PADSTACKS", Section::Padstacks},
   };
   for (const Entry& e : kSections)
     if (IsKeyword(name, e.Name)) return e.Kind;
@@ -801,6 +856,10 @@ bool GenCadReader::Read(std::string_view bytes) {
         break;
       case Section::TestPins:
         TestPinRecord(n, words);
+        break;
+      case Section::Pads:
+      case Section::Padstacks:
+        DrillRecord(n, words, section == Section::Padstacks);
         break;
       case Section::Other:
         break;

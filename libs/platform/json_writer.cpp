@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "board_text.h"
+
 namespace platform {
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -41,6 +43,32 @@ void AppendJsonString(std::string& out, std::string_view text) {
           out += ch;
         }
     }
+  }
+  out += '"';
+}
+
+void AppendJsonBoardText(std::string& out, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  // Nearly every name is ASCII, which reads the same by either rule.
+  bool ascii = true;
+  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    AppendJsonString(out, bytes);
+    return;
+  }
+  out += '"';
+  std::string piece;
+  for (const QChar ch : BoardText(bytes)) {
+    const char16_t unit = ch.unicode();
+    if (unit < 0x80) {
+      const char c = static_cast<char>(unit);
+      piece.clear();
+      AppendJsonString(piece, std::string_view(&c, 1));
+      out.append(piece, 1, piece.size() - 2);
+      continue;
+    }
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
   }
   out += '"';
 }

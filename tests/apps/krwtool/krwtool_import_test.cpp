@@ -164,6 +164,47 @@ TEST(KrwtoolImport, TheBrdOpensInTheOlderViewerAtZeroInMilsAndItsSearchesFindEve
   }
 }
 
+// Wrong before: a test point on a net named in UTF-8 made import refuse
+// the .krw ("line 16 of its text: byte 0xA5 would be stored as a line
+// feed"), the .krw it did write broke the board file rules with empty
+// lines, and dump wrote each byte of a name as a Latin-1 character
+// ("GND_\u00C3\u0084...").
+TEST(KrwtoolImport, NamesPastAsciiImportToAKrwThatKeepsTheRulesAndDumpAsTheyRead) {
+  QTemporaryDir dir;
+  const std::string net = "GND_\xC3\x84\xC3\x96_\xE6\x8E\xA5\xE5\x9C\xB0";  // GND_ÄÖ_接地
+  const std::string read = R"j("GND_\u00C4\u00D6_\u63A5\u5730")j";
+  std::string cad =
+      "$HEADER\nGENCAD 1.4\nUNITS MM\n$ENDHEADER\n$BOARD\nLINE 0 0 50 0\nLINE 50 0 50 30\n"
+      "LINE 50 30 0 30\nLINE 0 30 0 0\n$ENDBOARD\n$SHAPES\nSHAPE S\nPIN 1 P 0 0 TOP 0 0\n"
+      "PIN 2 P 2 0 TOP 0 0\n$ENDSHAPES\n$COMPONENTS\n";
+  std::string signalLines = "$SIGNALS\nSIGNAL " + net + "\n";
+  std::string testpins = "$TESTPINS\n";
+  for (int i = 1; i <= 130; ++i) {  // a nail and a pin on every line number
+    const std::string ref = "R\xC3\xA9" + std::to_string(i);
+    const std::string x = std::to_string(i * 0.3);
+    cad += "COMPONENT " + ref + "\nPLACE " + x + " 10\nLAYER TOP\nSHAPE S 0 0\n";
+    signalLines += "NODE " + ref + " 1\nNODE " + ref + " 2\n";
+    testpins += "TESTPIN " + std::to_string(i) + " " + x + " 10 " + net + " TOP\n";
+  }
+  cad += "$ENDCOMPONENTS\n" + signalLines + "$ENDSIGNALS\n" + testpins + "$ENDTESTPINS\n";
+  const std::string in = Write(dir, "utf8.cad", cad);
+  const std::string out = dir.filePath("utf8.krw").toStdString();
+  const ToolRun run = Krwtool({"import", in, "-o", out});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  const ToolRun check = Krwtool({"check", out});
+  EXPECT_EQ(check.Exit, 0) << check.Out << check.Err;
+
+  const ToolRun dumpCad = Krwtool({"dump", in});
+  ASSERT_EQ(dumpCad.Exit, 0) << dumpCad.Err;
+  EXPECT_TRUE(Contains(dumpCad.Out, "\"NetName\":" + read)) << dumpCad.Out.substr(0, 600);
+  EXPECT_TRUE(Contains(dumpCad.Out, R"j("PartName":"R\u00E9130")j")) << dumpCad.Out.substr(0, 600);
+  EXPECT_FALSE(Contains(dumpCad.Out, "\\u00C3")) << dumpCad.Out.substr(0, 600);
+  // The .krw reads back to the very board the CAD file gives.
+  const ToolRun dumpKrw = Krwtool({"dump", out});
+  ASSERT_EQ(dumpKrw.Exit, 0) << dumpKrw.Err;
+  EXPECT_EQ(dumpKrw.Out, dumpCad.Out);
+}
+
 TEST(KrwtoolImport, DumpAndRenderTakeCadFilesDirectly) {
   const ToolRun dump = Krwtool({"dump", Cad("eagle-dmx.ipc")});
   ASSERT_EQ(dump.Exit, 0) << dump.Err;

@@ -172,7 +172,7 @@ TEST_P(FixtureOnBrd, PinsLieOnTheirPartsAndSearchesFindTheNamedPin) {
 INSTANTIATE_TEST_SUITE_P(EveryExporter, FixtureOnBrd,
                          ::testing::Values("ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc",
                                            "allegro-d356.ipc", "altium-d356.ipc", "easyeda-pro.cad",
-                                           "kicad-pads.cad"));
+                                           "kicad-pads.cad", "kicad-stackchan.ipc"));
 
 // The top view shows the nails and the outline as the CAD top view does:
 // an edge tab drawn at the CAD bottom stays at the bottom of the top view.

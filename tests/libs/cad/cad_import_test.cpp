@@ -2,6 +2,7 @@
 // the .krw text: both must give the same board a .krw reading gives.
 #include <memory>
 
+#include "board_file_check.h"
 #include "cad_test_support.h"
 #include "krw_codec.h"
 #include "section_readers.h"
@@ -88,7 +89,8 @@ TEST(ProbeRule, GenCadPrefersTheSignalsViaThenItsFirstNodeAndNumbersAfterTheFile
 // The board model filled directly equals the one the .krw readers make of
 // the .krw text: the window and krwtool's .krw output show the same board.
 TEST(BoardModel, DirectFillEqualsReadingTheKrwTextBack) {
-  for (const char* name : {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc"}) {
+  for (const char* name :
+       {"ecc83-pp.cad", "ecc83-pp.d356", "eagle-dmx.ipc", "kicad-stackchan.ipc"}) {
     SCOPED_TRACE(name);
     CadBoard board = MustRead(Fixture(name));
     ProposeProbes(board);
@@ -202,39 +204,57 @@ TEST(BoardModel, ABoardBeyondATableIsNamedNotCut) {
 
 // Wrong before: a net named in UTF-8 made the .krw refused ("line 62 of
 // its text: byte 0xC3") on every line number where the scrambling turns
-// one of its bytes into a line feed, while the window opened the file.
+// one of its bytes into a line feed, while the window opened the file. The
+// pin lines were moved to a storable number by empty lines, which the board
+// check calls a breach; the nail lines were not moved at all.
 TEST(KrwText, NamesPastAsciiAreWrittenAsTheViewersReadThemBack) {
   CadBoard board;
   board.Format = "GenCAD";
   const std::string name = "GND_\xC3\x84\xC3\x96_\xE6\x8E\xA5\xE5\x9C\xB0";  // GND_ÄÖ_接地
   const std::int32_t net = board.NetId(name);
-  for (int i = 0; i < 140; ++i)  // every line number the scrambling tells apart
+  for (int i = 0; i < 140; ++i) {  // every line number the scrambling tells apart
     board.Parts.push_back({"R\xC3\xA9" + std::to_string(i), true, 0, 0,
                            {{"1", net, i * 1.0, 0, false}, {"2", net, i * 1.0, 1, false}}});
+    board.Nails.push_back({i + 1, net, i * 1.0, 0, i % 2 == 0, false});
+  }
   board.Outline = {{-1, -1}, {150, -1}, {150, 2}, {-1, -1}};
   std::string plain, problem, stored;
   ASSERT_TRUE(WriteKrwText(board, plain, problem)) << problem;
   EncodeProblem encode;
   ASSERT_TRUE(EncodeBoardText(plain, stored, &encode)) << encode.Line << ": " << encode.What;
+  EXPECT_EQ(CheckBoardFile(stored, "utf8.krw"), std::vector<std::string>{});
   auto read = std::make_unique<BoardData>();
   ViewState view;
   ReadBoardSectionsFromBytes(stored, *read, view);
+  ASSERT_EQ(read->NailCount, 140);
+  for (int i = 0; i < read->NailCount; ++i) {
+    const NailRecord& nail = read->Nails[static_cast<std::size_t>(i)];
+    EXPECT_EQ(nail.NetName, name) << i;
+    EXPECT_EQ(nail.NailNumber, i + 1) << i;
+    EXPECT_EQ(nail.X, static_cast<float>(i)) << i;
+  }
   ASSERT_EQ(read->PinCount, 280);
   ASSERT_EQ(read->PartLast, 139);
   for (int i = 0; i < read->PinCount; ++i) {
     EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].NetName, name) << i;
     EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].PartName, "R\xC3\xA9" + std::to_string(i / 2));
+    EXPECT_EQ(read->Pins[static_cast<std::size_t>(i)].NailNumber, 1) << i;
   }
 }
 
 TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {
+  const std::string longNet(260, 'N');
   const struct {
     const char* Name;
-    const char* Net;
-    const char* Says;
+    std::string Net;
+    std::string Says;
   } cases[] = {
       {"a net holding Part", "Partition", "holds 'Part'"},
       {"a net holding a section header", "x<<pins.asc>>", "section header <<pins.asc>>"},
+      // Was told as "line 7 of its text" by the encoder, a line of a text
+      // nobody sees.
+      {"a net too long for a line", longNet,
+       "pin U1.1 on net '" + longNet + "' makes a line of 272 characters; a .krw line holds at most 253"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

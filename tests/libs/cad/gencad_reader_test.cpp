@@ -106,6 +106,43 @@ TEST(GenCadReader, ExporterQuirks) {
   }
 }
 
+// Wrong before: $PADS and $PADSTACKS were passed over, so no GenCAD pin was
+// ever through-hole: a .brd drew a connector's drilled pins on the top view
+// only, in the top frame, where the same board's ODB++ and IPC-D-356 exports
+// put them on both views in the bottom frame.
+TEST(GenCadReader, PinsOnADrilledPadOrPadstackAreThroughHole) {
+  const std::string text =
+      Header() +
+      "$PADS\nPAD RND ROUND 0.8\nCIRCLE 0 0 0.8\nPAD SQ RECTANGULAR 0\nPAD BOTH ROUND 0.5\n"
+      "$ENDPADS\n"
+      "$PADSTACKS\nPADSTACK TH 1.0\nPAD SQ TOP 0 0\nPAD SQ BOTTOM 0 0\nPADSTACK SMD 0\n"
+      "PAD RND TOP 0 0\nPADSTACK BOTH 0\nPAD BOTH TOP 0 0\n$ENDPADSTACKS\n"
+      "$SHAPES\nSHAPE S\nPIN 1 TH 0 0 TOP 0 0\nPIN 2 SMD 1 0 TOP 0 0\nPIN 3 RND 2 0 TOP 0 0\n"
+      "PIN 4 SQ 3 0 TOP 0 0\nPIN 5 BOTH 4 0 TOP 0 0\nPIN 6 NONE 5 0 TOP 0 0\n$ENDSHAPES\n"
+      "$COMPONENTS\nCOMPONENT U1\nPLACE 10 20\nLAYER TOP\nSHAPE S 0 0\n$ENDCOMPONENTS\n"
+      "$SIGNALS\nSIGNAL A\nNODE U1 1\n$ENDSIGNALS\n";
+  const CadBoard board = MustRead(text);
+  ASSERT_EQ(board.Parts.size(), 1u);
+  const struct {
+    const char* Pin;
+    bool Drilled;
+    const char* Why;
+  } cases[] = {
+      {"1", true, "a padstack with a drill"},
+      {"2", false, "a padstack without one (its PAD lines name layers, not drills)"},
+      {"3", true, "a pad with a drill"},
+      {"4", false, "a pad without one"},
+      {"5", false, "a padstack wins over a pad of its name"},
+      {"6", false, "a pad no record names"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("pin ") + c.Pin + ": " + c.Why);
+    const CadPin* pin = FindPin(board, "U1", c.Pin);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->ThroughHole, c.Drilled);
+  }
+}
+
 TEST(GenCadReader, NamesWithBlanksBecomeOneField) {
   const CadBoard board = MustRead(Header() +
                                   "$SHAPES\nSHAPE \"Pad shape\"\nPIN \"A 1\" P 0 0 TOP 0 0\n"

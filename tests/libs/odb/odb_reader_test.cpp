@@ -573,14 +573,14 @@ TEST(OdbRealJobs, VideoBoardMatchesItsGenCadExport) {
         ADD_FAILURE() << g.Name << "." << gp.Name << " is not in the ODB++ job";
         continue;
       }
-      // On the top side the named pin is the one at the place. (Bottom
-      // parts are left out of that: KiCad's GenCAD shapes of bottom parts
-      // come out mirrored against their copper in Kerrow's GenCAD reading,
-      // while the ODB++ toeprints match the copper.)
-      if (g.Top) {
-        EXPECT_NEAR(op->X, gp.X + 40.9, 0.01) << g.Name << "." << gp.Name;
-        EXPECT_NEAR(op->Y, gp.Y - 173.1, 0.01) << g.Name << "." << gp.Name;
-      }
+      // The named pin is the one at the place, on both sides: bottom parts
+      // too, whose GenCAD shapes are mirrored about their X axis, then
+      // turned.
+      EXPECT_NEAR(op->X, gp.X + 40.9, 0.01) << g.Name << "." << gp.Name;
+      EXPECT_NEAR(op->Y, gp.Y - 173.1, 0.01) << g.Name << "." << gp.Name;
+      // Drilled in the one where drilled in the other: GenCAD tells it by
+      // the drill of the pin's padstack.
+      EXPECT_EQ(op->ThroughHole, gp.ThroughHole) << g.Name << "." << gp.Name;
       const bool odbAlone = op->Net == cad::kNoNetId || odbCount.at(op->Net) == 1;
       const bool genAlone = gp.Net == cad::kNoNetId || genCount.at(gp.Net) == 1;
       EXPECT_EQ(odbAlone, genAlone) << g.Name << "." << gp.Name;
