@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cad_import.h"
+#include "krw_from_cad.h"
 #include "fuzz_support.h"
 #include "krw_codec.h"
 #include "section_readers.h"

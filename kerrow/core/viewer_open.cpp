@@ -9,6 +9,7 @@
 #include "board_file_check.h"
 #include "board_renderer.h"
 #include "cad_import.h"
+#include "krw_from_cad.h"
 #include "cad_source.h"
 #include "cad_text.h"
 #include "canvas/export_service.h"

@@ -17,6 +17,7 @@
 
 #include "bench_support.h"
 #include "cad_import.h"
+#include "krw_from_cad.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cad_import.h"
+#include "krw_from_cad.h"
 
 namespace kerrow::cad::test {
 

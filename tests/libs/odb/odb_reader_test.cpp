@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "cad_import.h"
+#include "krw_from_cad.h"
 #include "cad_source.h"
 #include "odb_pack.h"
 
