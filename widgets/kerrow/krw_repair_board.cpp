@@ -60,10 +60,6 @@ QString KrwRepairBoard::AskOpenPath(const QString& title, const QString& filter)
   return seams.OpenDialog ? seams.OpenDialog(title, filter) : QString();
 }
 
-bool KrwRepairBoard::Headless() const {
-  return false;  // krwtool shows a list on the viewer core, without a window
-}
-
 void KrwRepairBoard::RepaintPicture() {
   if (form_.Image) form_.Image->update();
 }

@@ -27,7 +27,6 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
   int Language() const override;
   void ShowMessage(const QString& text) override;
   QString AskOpenPath(const QString& title, const QString& filter) override;
-  bool Headless() const override;
   void RepaintPicture() override;
   void ShowStatus(const QString& text) override;
   bool Confirm(const QString& text) override;

@@ -562,7 +562,7 @@ void RepairRecorder::FailureMapItemClick() {
     state_.FailureMap = nullptr;
   }
   redraw_();
-  if (ParetoPanel && !host_.Headless() && ParetoPanel->isVisible() != on) {
+  if (ParetoPanel && ParetoPanel->isVisible() != on) {
     if (on) {
       // Wide enough for its four columns, at most a third of the window.
       ParetoList->resizeColumnsToContents();

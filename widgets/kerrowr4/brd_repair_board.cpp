@@ -149,10 +149,6 @@ QString BrdRepairBoard::AskOpenPath(const QString& title, const QString& filter)
   return OpenSeam ? OpenSeam(title, filter) : QString();
 }
 
-bool BrdRepairBoard::Headless() const {
-  return false;
-}
-
 void BrdRepairBoard::RepaintPicture() {
   form_.PaintBox1->update();
 }

@@ -41,7 +41,6 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   int Language() const override;
   void ShowMessage(const QString& text) override;
   QString AskOpenPath(const QString& title, const QString& filter) override;
-  bool Headless() const override;
   void RepaintPicture() override;
   void ShowStatus(const QString& text) override;
   bool Confirm(const QString& text) override;

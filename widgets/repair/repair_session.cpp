@@ -280,7 +280,7 @@ void RepairSession::AfterLoad(bool tell) {
   RepairPanel->Model()->Reload();
   RefreshPanel();
   RepairListItem->setEnabled(true);
-  if (!host_.Headless()) ShowPanel();
+  ShowPanel();
   RepairPanel->SelectItem(0);
   if (!tell) return;
   const QString told = ListLoadedNote(language, list_);

@@ -46,8 +46,6 @@ class RepairHost {
   virtual void ShowMessage(const QString& text) = 0;
   // The open dialog: the chosen path, empty on Cancel.
   virtual QString AskOpenPath(const QString& title, const QString& filter) = 0;
-  // A window that is never shown (the headless renderer) never shows the panel.
-  virtual bool Headless() const = 0;
   // The picture is painted again (the locator over it changed).
   virtual void RepaintPicture() = 0;
   // The status bar's result text (where finds say what they found).
