@@ -25,7 +25,7 @@ namespace {
 
 int RunKerrow(const char* file) {
   auto state = std::make_unique<kerrow::KerrowState>();
-  platform::QImageCanvas canvas(1920, 1080);
+  canvas::QImageCanvas canvas(1920, 1080);
   state->Canvas = &canvas;
   if (file) {
     const std::string path = file;
@@ -42,7 +42,7 @@ int RunKerrow(const char* file) {
 
 int RunKerrowR4(const char* file) {
   kerrowr4::ViewerCore core;
-  platform::QImageCanvas canvas(1920, 1080);
+  canvas::QImageCanvas canvas(1920, 1080);
   core.SetCanvas(&canvas);
   core.SetConFileWriting(false);
   if (file) {

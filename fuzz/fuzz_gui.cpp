@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace fuzz {
 
-std::unique_ptr<platform::Canvas> ChosenCanvas(std::string_view choice) {
+std::unique_ptr<canvas::Canvas> ChosenCanvas(std::string_view choice) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(choice[i]); };
   const unsigned char mode = choice.size() > 0 ? byte(0) : 0;
   const int width = choice.size() > 1 ? byte(1) * 4 : 640;
@@ -25,7 +25,7 @@ std::unique_ptr<platform::Canvas> ChosenCanvas(std::string_view choice) {
   if (mode & 1) {
     // The window's image is never smaller than a pixel each way; up to 255
     // pixels keep the many whole-image fills of a run cheap.
-    return std::make_unique<platform::QImageCanvas>(std::max(width / 4, 1),
+    return std::make_unique<canvas::QImageCanvas>(std::max(width / 4, 1),
                                                     std::max(height / 4, 1));
   }
   return std::make_unique<SizeOnlyCanvas>(width, height);

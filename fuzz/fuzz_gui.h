@@ -12,10 +12,10 @@ namespace fuzz {
 
 // Draws nothing, but reads every point it is given, so that AddressSanitizer
 // sees a point array shorter than its count.
-class SizeOnlyCanvas : public platform::NullCanvas {
+class SizeOnlyCanvas : public canvas::NullCanvas {
  public:
   using NullCanvas::NullCanvas;
-  void Polyline(const platform::Point* points, int count) override {
+  void Polyline(const canvas::Point* points, int count) override {
     FUZZ_CHECK(count >= 0);
     for (int i = 0; i < count; ++i) (void)points[i];
   }
@@ -25,6 +25,6 @@ class SizeOnlyCanvas : public platform::NullCanvas {
 // image canvas with its fast paths (whose pixel writes ASan watches), else a
 // SizeOnlyCanvas; the next two its width and height, in pixels for the image
 // and in 4 pixels for the other (640 x 480 when missing).
-std::unique_ptr<platform::Canvas> ChosenCanvas(std::string_view choice);
+std::unique_ptr<canvas::Canvas> ChosenCanvas(std::string_view choice);
 
 }  // namespace fuzz

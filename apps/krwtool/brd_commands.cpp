@@ -279,10 +279,10 @@ int BrdRender(const Args& args) {
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
 
-  platform::QImageCanvas canvas(width, height);
+  canvas::QImageCanvas canvas(width, height);
   ViewerCore core;
   core.SetConFileWriting(false);  // reads the board's .con file, never creates or writes it
-  platform::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
+  canvas::PictureRecorder picture(canvas);  // kept for an SVG or PDF output
   core.SetCanvas(&picture);
   kerrowr4::ApplyMarkOptions(colour::OptionsOfSet(colourBlind ? colour::MarkSet::ColourBlindSafe
                                                               : colour::MarkSet::Default),

@@ -225,7 +225,7 @@ int KrwRender(const Args& args) {
   }
   if (const int refused = CheckRenderOutput(output)) return refused;
   if (locator &&
-      (paper || caption || platform::PictureFormatOf(output) != platform::PictureFormat::Png))
+      (paper || caption || canvas::PictureFormatOf(output) != canvas::PictureFormat::Png))
     return Fail("--locator draws over a plain PNG or JPEG only (no --paper, --caption, SVG or PDF)",
                 2);
   if (repairList.empty() != (repairItem == 0))
@@ -259,8 +259,8 @@ int KrwRender(const Args& args) {
   seams.ChooseStep = nullptr;  // an ODB++ job's own step (pcb, else the first)
 
   // The drawing calls of the picture are kept for an SVG or PDF output.
-  platform::QImageCanvas canvas(width, height);
-  platform::PictureRecorder picture(canvas);
+  canvas::QImageCanvas canvas(width, height);
+  canvas::PictureRecorder picture(canvas);
   state.Canvas = &picture;
 
   core.ProposeProbes = probeEveryNet;

@@ -67,26 +67,26 @@ int CheckRenderOutput(const std::string& output) {
               2);
 }
 
-int WriteRenderOutput(const std::string& output, const platform::PictureRecorder& picture,
+int WriteRenderOutput(const std::string& output, const canvas::PictureRecorder& picture,
                       double scale, const RenderExtras& extras) {
-  const platform::ExportPicture recorded = platform::RecordedPicture(picture, scale);
+  const canvas::ExportPicture recorded = canvas::RecordedPicture(picture, scale);
   // Unlike the viewers' exports, a render has its caption only when asked
   // for, on every format.
-  platform::ExportOptions options;
+  canvas::ExportOptions options;
   options.Paper = extras.Paper;
   options.CaptionOnPng = options.CaptionOnVector = extras.Caption.has_value();
-  const platform::PictureCaption caption = extras.Caption.value_or(platform::PictureCaption{});
+  const canvas::PictureCaption caption = extras.Caption.value_or(canvas::PictureCaption{});
   const bool plain = !extras.Paper && !extras.Caption;
   const bool overlay = extras.Overlay && plain &&
-                       platform::PictureFormatOf(output) == platform::PictureFormat::Png;
+                       canvas::PictureFormatOf(output) == canvas::PictureFormat::Png;
   if (IsJpegPath(output) || overlay) {
     QImage image =
-        platform::PictureImage(platform::PictureForFile(output, recorded, caption, options));
+        canvas::PictureImage(canvas::PictureForFile(output, recorded, caption, options));
     if (extras.Overlay && plain) extras.Overlay(image);
     return SaveRaster(output, image);
   }
   const platform::SaveResult saved =
-      platform::ExportPictureFile(output, recorded, caption, options);
+      canvas::ExportPictureFile(output, recorded, caption, options);
   return saved.Ok ? 0 : Fail(saved.Error);
 }
 

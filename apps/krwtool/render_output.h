@@ -25,7 +25,7 @@ bool ParseSize(const std::string& text, int& width, int& height);
 int CheckRenderOutput(const std::string& output);
 
 // 0, or the exit code after the error message. The picture goes through
-// the viewers' export (platform::ExportPictureFile), written atomically; a
+// the viewers' export (canvas::ExportPictureFile), written atomically; a
 // .jpg or .jpeg file gets the PNG's picture as JPEG. At a scale other than 1
 // the PNG is drawn at that device pixel ratio (R times larger, as a window on
 // such a screen shows it); SVG and PDF need no scale.
@@ -36,10 +36,10 @@ int CheckRenderOutput(const std::string& output);
 // the picture itself never gets it.
 struct RenderExtras {
   bool Paper = false;
-  std::optional<platform::PictureCaption> Caption;
+  std::optional<canvas::PictureCaption> Caption;
   std::function<void(QImage&)> Overlay;
 };
-int WriteRenderOutput(const std::string& output, const platform::PictureRecorder& picture,
+int WriteRenderOutput(const std::string& output, const canvas::PictureRecorder& picture,
                       double scale, const RenderExtras& extras = {});
 
 }  // namespace krwtool

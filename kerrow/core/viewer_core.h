@@ -188,7 +188,7 @@ class ViewerCore {
   // The caption of an exported or printed picture: board file, date and
   // time, the status texts shown, which colour stands for which Find Net
   // entry, and the nets of the repair item on show (null: none).
-  platform::PictureCaption Caption(const std::array<QString, 3>& statusTexts,
+  canvas::PictureCaption Caption(const std::array<QString, 3>& statusTexts,
                                    const repair::RepairItem* shownRepairItem);
 
   // The repair list's view of the board on show.

@@ -315,14 +315,14 @@ std::array<QString, 3> ViewerCore::StatusTexts() const {
   return {StatusText(0), StatusText(1), StatusText(2)};
 }
 
-platform::PictureCaption ViewerCore::Caption(const std::array<QString, 3>& statusTexts,
+canvas::PictureCaption ViewerCore::Caption(const std::array<QString, 3>& statusTexts,
                                              const repair::RepairItem* shownRepairItem) {
-  using platform::ExportText;
-  using platform::ExportTextOf;
+  using canvas::ExportText;
+  using canvas::ExportTextOf;
   const KerrowState& s = *state_;
-  platform::PictureCaption caption;
+  canvas::PictureCaption caption;
   caption.FileName = QFileInfo(openFileName_).fileName();
-  caption.DateTime = platform::CaptionDateTime();
+  caption.DateTime = canvas::CaptionDateTime();
   for (const QString& text : statusTexts)
     if (!text.isEmpty()) caption.Lines << text;
   std::set<int> entries;

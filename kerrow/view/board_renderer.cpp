@@ -22,7 +22,7 @@ using detail::Trunc;
 using platform::WinColor;
 namespace colors = platform::colors;
 
-bool Visible(const KerrowState& s, platform::Point p) {
+bool Visible(const KerrowState& s, canvas::Point p) {
   return p.X > 0 && p.X <= s.ImageWidth && p.Y > 0 && p.Y <= s.ImageHeight;
 }
 
@@ -33,8 +33,8 @@ void LayOutParts(KerrowState& s, const ViewMapping& map) {
   for (int i = 0; i < parts; ++i) {
     PartRecord& p = b.Parts[i];
     if (!SideIsUpper(p.Side, side)) continue;
-    const platform::Point c1 = map.Map(p.MinX, p.MinY);
-    const platform::Point c2 = map.Map(p.MaxX, p.MaxY);
+    const canvas::Point c1 = map.Map(p.MinX, p.MinY);
+    const canvas::Point c2 = map.Map(p.MaxX, p.MaxY);
     p.PixelX1 = c1.X;
     p.PixelY1 = c1.Y;
     p.PixelX2 = c2.X;
@@ -51,7 +51,7 @@ void DrawPins(KerrowState& s, const ViewMapping& map) {
   for (int i = 0; i < pins; ++i) {
     PinRecord& p = b.Pins[i];
     if (!SideIsUpper(p.Side, side)) continue;
-    const platform::Point at = map.Map(p.X, p.Y);
+    const canvas::Point at = map.Map(p.X, p.Y);
     if (Visible(s, at)) DrawPadGlyph(s, at.X, at.Y, colour, colors::Black, p.Selected, p.PinNumber);
     p.PixelX = at.X;
     p.PixelY = at.Y;
@@ -68,7 +68,7 @@ void DrawNails(KerrowState& s, const ViewMapping& map) {
   for (int i = 0; i < nails; ++i) {
     NailRecord& n = b.Nails[i];
     if (!SideIsUpper(n.Side, side)) continue;
-    const platform::Point at = map.Map(n.X, n.Y);
+    const canvas::Point at = map.Map(n.X, n.Y);
     if (Visible(s, at)) {
       // Nail 32000 never shows its number through Show/Hide Nail Number,
       // only when it is marked.
@@ -80,7 +80,7 @@ void DrawNails(KerrowState& s, const ViewMapping& map) {
   }
 }
 
-void ClampOutlinePoint(const KerrowState& s, platform::Point& p) {
+void ClampOutlinePoint(const KerrowState& s, canvas::Point& p) {
   if (p.X > 0 && p.Y > 0) {
     p.X = std::min(p.X, s.ImageWidth);
     p.Y = std::min(p.Y, s.ImageHeight);
@@ -91,13 +91,13 @@ void ClampOutlinePoint(const KerrowState& s, platform::Point& p) {
 }
 
 void DrawOutline(KerrowState& s, const ViewMapping& map) {
-  platform::Canvas& canvas = CanvasOf(s);
+  canvas::Canvas& canvas = CanvasOf(s);
   BoardData& b = s.Board;
   canvas.pen.Color = s.View.Top_fg ? s.Colors.BoardBodyColorTop : s.Colors.BoardBodyColorBottom;
   const int points = RowCount(b.OutlineCount, b.Outline.size());
   for (int i = 0; i < points; ++i) {
     OutlinePoint& o = b.Outline[i];
-    platform::Point at = map.Map(o.X, o.Y);
+    canvas::Point at = map.Map(o.X, o.Y);
     // One open polyline: a line into every point but the first, a move from
     // every point but the last; both ends clamped the same way.
     ClampOutlinePoint(s, at);
@@ -219,15 +219,15 @@ std::int32_t LabelFontSize(float rate) {
 }
 
 void ClearImage(KerrowState& state) {
-  platform::Canvas& canvas = CanvasOf(state);
+  canvas::Canvas& canvas = CanvasOf(state);
   const int penWidth = canvas.pen.Width;
   const WinColor brushColour = canvas.brush.Color;
   const WinColor penColour = canvas.pen.Color;
   canvas.brush.Color = colors::Black;
-  canvas.brush.Style = platform::BrushStyle::Solid;
+  canvas.brush.Style = canvas::BrushStyle::Solid;
   canvas.pen.Color = colors::Black;
   canvas.pen.Width = 0;
-  canvas.pen.Mode = platform::PenMode::Copy;
+  canvas.pen.Mode = canvas::PenMode::Copy;
   // The control's own client size, not ImageWidth/ImageHeight.
   canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
   canvas.pen.Width = penWidth;
@@ -237,7 +237,7 @@ void ClearImage(KerrowState& state) {
 
 void DrawPadGlyph(KerrowState& state, std::int32_t x, std::int32_t y, WinColor colour,
                   WinColor fillColour, bool labelled, std::int32_t number) {
-  platform::Canvas& canvas = CanvasOf(state);
+  canvas::Canvas& canvas = CanvasOf(state);
   const float rate = state.View.Rate_f;
   // Glyphs grow more slowly than the board when zoomed in: 0.4 x rate + 0.6.
   float damped = rate;
@@ -274,7 +274,7 @@ void DrawPadGlyph(KerrowState& state, std::int32_t x, std::int32_t y, WinColor c
 }
 
 void DrawPartBodies(KerrowState& state, bool top) {
-  platform::Canvas& canvas = CanvasOf(state);
+  canvas::Canvas& canvas = CanvasOf(state);
   BoardData& b = state.Board;
   const char side = top ? 'T' : 'B';
   const float rate = state.View.Rate_f;

@@ -4,9 +4,9 @@
 
 namespace kerrow::detail {
 
-platform::Canvas& CanvasOf(KerrowState& state) {
+canvas::Canvas& CanvasOf(KerrowState& state) {
   // Drawing without an image runs the arithmetic and puts nothing anywhere.
-  static platform::NullCanvas none;
+  static canvas::NullCanvas none;
   return state.Canvas ? *state.Canvas : none;
 }
 

@@ -13,7 +13,7 @@ namespace kerrow::detail {
 
 // The state's canvas, or one that paints nothing when the state has none
 // (tools that only lay out, state-only tests): the state is updated alike.
-platform::Canvas& CanvasOf(KerrowState& state);
+canvas::Canvas& CanvasOf(KerrowState& state);
 
 // Whole-pixel arithmetic saturates at the 32-bit range, so extreme zooms and
 // offsets clip instead of overflowing.

@@ -90,10 +90,10 @@ std::int32_t LargestShownCount(const KerrowState& s, const FailureMapCounts& cou
 }
 
 void DrawFailureMap(KerrowState& s, const FailureMapCounts& counts) {
-  platform::Canvas& canvas = CanvasOf(s);
-  const platform::Pen pen = canvas.pen;
-  const platform::Brush brush = canvas.brush;
-  const platform::Font font = canvas.font;
+  canvas::Canvas& canvas = CanvasOf(s);
+  const canvas::Pen pen = canvas.pen;
+  const canvas::Brush brush = canvas.brush;
+  const canvas::Font font = canvas.font;
   const BoardData& b = s.Board;
   const char side = s.View.Top_fg ? 'T' : 'B';
   const std::int32_t kind = s.View.MapLive_i;
@@ -104,7 +104,7 @@ void DrawFailureMap(KerrowState& s, const FailureMapCounts& counts) {
   auto disc = [&canvas, radius](std::int32_t x, std::int32_t y, WinColor colour) {
     canvas.pen.Color = colour;
     canvas.brush.Color = colour;
-    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.brush.Style = canvas::BrushStyle::Solid;
     canvas.Ellipse(Sat(std::int64_t{x} - radius), Sat(std::int64_t{y} - radius),
                    Sat(std::int64_t{x} + radius + 1), Sat(std::int64_t{y} + radius + 1));
   };
@@ -113,7 +113,7 @@ void DrawFailureMap(KerrowState& s, const FailureMapCounts& counts) {
     // Part frames first, their pins over them.
     const std::int32_t d = detail::MarkMargin(s.View.Rate_f);
     canvas.pen.Width = 2;
-    canvas.brush.Style = platform::BrushStyle::Clear;
+    canvas.brush.Style = canvas::BrushStyle::Clear;
     const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
     for (int i = 0; i < parts; ++i) {
       const PartRecord& p = b.Parts[static_cast<std::size_t>(i)];
@@ -152,10 +152,10 @@ void DrawFailureMap(KerrowState& s, const FailureMapCounts& counts) {
     const int left = 8, top = std::max(0, canvas.Height() - 8 - height);
     canvas.pen.Width = 1;
     canvas.pen.Color = platform::colors::White;
-    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.brush.Style = canvas::BrushStyle::Solid;
     canvas.brush.Color = platform::colors::Black;
     canvas.Rectangle(left, top, left + kWidth, top + height);
-    canvas.font.Size = platform::Font::kDefaultSize;
+    canvas.font.Size = canvas::Font::kDefaultSize;
     canvas.font.Color = platform::colors::White;
     for (int k = 0; k < scale.Steps(); ++k) {
       const int y = top + kPad + k * kRow;

@@ -48,7 +48,7 @@ void ZoomOnBox(KerrowState& s, float minX, float minY, float maxX, float maxY) {
   const float cx = static_cast<float>((static_cast<double>(minX) + maxX) / 2);
   const float cy = static_cast<float>((static_cast<double>(minY) + maxY) / 2);
   if (!std::isfinite(cx) || !std::isfinite(cy)) return;
-  const platform::Point at = BoardPointToWindow(s, cx, cy);
+  const canvas::Point at = BoardPointToWindow(s, cx, cy);
   s.View.MoveOffsetX_i = ClampOffset(std::int64_t{s.View.MoveOffsetX_i} + s.ImageWidth / 2 - at.X);
   s.View.MoveOffsetY_i = ClampOffset(std::int64_t{s.View.MoveOffsetY_i} + s.ImageHeight / 2 - at.Y);
 }

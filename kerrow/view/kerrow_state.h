@@ -100,7 +100,7 @@ struct KerrowState {
   // The drawing image. Its Width()/Height() are the client size "read from
   // the control". Not owned. Without one, drawing updates the state and
   // paints nothing.
-  platform::Canvas* Canvas = nullptr;
+  canvas::Canvas* Canvas = nullptr;
 };
 
 // The Top and Bottom buttons show the side on view as down.

@@ -8,11 +8,11 @@
 
 namespace kerrow {
 
-using platform::kLocatorFadeMs;
-using platform::kLocatorHoldMs;
-using platform::LocatorGeometry;
-using platform::LocatorStrength;
-using platform::PaintLocator;
+using canvas::kLocatorFadeMs;
+using canvas::kLocatorHoldMs;
+using canvas::LocatorGeometry;
+using canvas::LocatorStrength;
+using canvas::PaintLocator;
 
 // Where the state's Focus row lies after the last drawing. Not visible
 // without a focus, for a row of the side not shown or of a kind this map

@@ -40,7 +40,7 @@ struct MarkBox {
   }
 };
 
-void Line(platform::Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+void Line(canvas::Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2,
           std::int64_t y2) {
   canvas.MoveTo(Sat(x1), Sat(y1));
   canvas.LineTo(Sat(x2), Sat(y2));
@@ -48,7 +48,7 @@ void Line(platform::Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64
 
 // The cross of a search: through (px, py), across the whole box; LineTo
 // leaves out its end pixel, hence the + 1.
-void Cross(platform::Canvas& canvas, const MarkBox& box, std::int64_t px, std::int64_t py) {
+void Cross(canvas::Canvas& canvas, const MarkBox& box, std::int64_t px, std::int64_t py) {
   Line(canvas, box.Left, py, box.Right + 1, py);
   Line(canvas, px, box.Top, px, box.Bottom + 1);
 }
@@ -63,13 +63,13 @@ std::int32_t ShapeRadius(const KerrowState& s) {
 }
 
 // The entry's shape around (x, y) in the pen's colour, while shapes are on.
-void EntryShape(const KerrowState& s, platform::Canvas& canvas, std::int32_t entry, std::int64_t x,
+void EntryShape(const KerrowState& s, canvas::Canvas& canvas, std::int32_t entry, std::int64_t x,
                 std::int64_t y) {
   if (!s.Marks.Shapes) return;
   colour::DrawMarkShape(canvas, colour::ShapeOfEntry(entry), Sat(x), Sat(y), ShapeRadius(s));
 }
 
-void Frame(platform::Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
+void Frame(canvas::Canvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
            std::int64_t bottom) {
   Line(canvas, left, top, right, top);
   Line(canvas, right, top, right, bottom);
@@ -79,14 +79,14 @@ void Frame(platform::Canvas& canvas, std::int64_t left, std::int64_t top, std::i
 
 // A marked part's frame gets a second line outside it while marks carry
 // outlines: its colour alone may match the unmarked frames for some eye.
-void SecondFrame(const KerrowState& s, platform::Canvas& canvas, std::int64_t left,
+void SecondFrame(const KerrowState& s, canvas::Canvas& canvas, std::int64_t left,
                  std::int64_t top, std::int64_t right, std::int64_t bottom) {
   if (colour::OutlinesOnMarks(s.Marks))
     colour::DrawOuterFrame(canvas, Sat(left), Sat(top), Sat(right), Sat(bottom), 3);
 }
 
 // A find's marked pin or nail gets its two rings likewise.
-void FindRings(const KerrowState& s, platform::Canvas& canvas, std::int64_t x, std::int64_t y) {
+void FindRings(const KerrowState& s, canvas::Canvas& canvas, std::int64_t x, std::int64_t y) {
   if (colour::OutlinesOnMarks(s.Marks))
     colour::DrawFindRings(canvas, Sat(x), Sat(y), ShapeRadius(s));
 }
@@ -112,7 +112,7 @@ struct ListEntry {
 
 // A found part's frame, d outside its stored corners, with its name below
 // the right end; the caller sets the pen width.
-void FramePart(KerrowState& s, platform::Canvas& canvas, const PartRecord& p, std::int32_t d) {
+void FramePart(KerrowState& s, canvas::Canvas& canvas, const PartRecord& p, std::int32_t d) {
   canvas.pen.Color = s.Colors.SearchDeviceBodyColor;
   const std::int64_t left = std::int64_t{std::min(p.PixelX1, p.PixelX2)} - d;
   const std::int64_t right = std::int64_t{std::max(p.PixelX1, p.PixelX2)} + d;
@@ -126,7 +126,7 @@ void FramePart(KerrowState& s, platform::Canvas& canvas, const PartRecord& p, st
   canvas.TextOut(Sat(right), Sat(bottom + 1), p.Name);
 }
 
-void DrawFoundPartFrames(KerrowState& s, platform::Canvas& canvas, char side, std::int32_t d) {
+void DrawFoundPartFrames(KerrowState& s, canvas::Canvas& canvas, char side, std::int32_t d) {
   const BoardData& b = s.Board;
   const int parts = RowCount(static_cast<std::int64_t>(b.PartLast) + 1, b.Parts.size());
   const std::string_view list = s.Search.FoundPartList;
@@ -153,7 +153,7 @@ void DrawFoundPartFrames(KerrowState& s, platform::Canvas& canvas, char side, st
 template <class PartNameOf>
 void DrawNetMarkItems(KerrowState& s, bool top, const NetMarkItem* items, int count,
                       PartNameOf partNameOf, bool setFocus) {
-  platform::Canvas& canvas = CanvasOf(s);
+  canvas::Canvas& canvas = CanvasOf(s);
   const BoardData& b = s.Board;
   const char side = top ? 'T' : 'B';
   const std::int32_t d = MarkMargin(s.View.Rate_f);
@@ -209,7 +209,7 @@ WinColor NetEntryColor(const KerrowState& s, std::int32_t entry) {
 
 void MarkSearchResults(KerrowState& s, std::string_view name, std::int32_t number,
                        std::int32_t offset, char kindLetter, bool top) {
-  platform::Canvas& canvas = CanvasOf(s);
+  canvas::Canvas& canvas = CanvasOf(s);
   BoardData& b = s.Board;
   SearchInputs& search = s.Search;
   const char lower = AsciiLower(kindLetter);
@@ -370,7 +370,7 @@ void NameMarkedNets(KerrowState& s) {
 void DrawRepairMarks(KerrowState& s, bool top) {
   RepairMarks& r = s.Search.Repair;
   if (!r.Shown) return;
-  platform::Canvas& canvas = CanvasOf(s);
+  canvas::Canvas& canvas = CanvasOf(s);
   BoardData& b = s.Board;
   const char side = top ? 'T' : 'B';
   const std::int32_t d = MarkMargin(s.View.Rate_f);
@@ -427,12 +427,12 @@ void DrawRepairMarks(KerrowState& s, bool top) {
   // balls at any zoom, in the cross's colour with a white rim.
   const std::int32_t across = std::max<std::int32_t>(kRepairDiscMin, s.PadSize + 2);
   const std::int32_t lo = across / 2, hi = across - lo;
-  const platform::BrushStyle brushStyle = canvas.brush.Style;
+  const canvas::BrushStyle brushStyle = canvas.brush.Style;
   const WinColor brushColour = canvas.brush.Color;
   auto disc = [&](std::int32_t x, std::int32_t y, WinColor colour) {
     canvas.pen.Color = colors::White;
     canvas.pen.Width = 1;
-    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.brush.Style = canvas::BrushStyle::Solid;
     canvas.brush.Color = colour;
     canvas.Ellipse(x - lo, y - lo, x + hi, y + hi);
   };

@@ -123,7 +123,7 @@ std::int32_t ViewMapping::V(float y) const {
   return ScaleLength(scale_, length, rate_);
 }
 
-platform::Point ViewMapping::Map(float x, float y) const {
+canvas::Point ViewMapping::Map(float x, float y) const {
   const std::int64_t u = U(x);
   const std::int64_t v = V(y);
   const std::int64_t bw = bw_;
@@ -151,7 +151,7 @@ platform::Point ViewMapping::Map(float x, float y) const {
   return {Sat(sx + offsetX_), Sat(sy + offsetY_)};
 }
 
-platform::Point BoardPointToWindow(const KerrowState& state, float x, float y) {
+canvas::Point BoardPointToWindow(const KerrowState& state, float x, float y) {
   return ViewMapping(state, state.View.MoveOffsetX_i, state.View.MoveOffsetY_i).Map(x, y);
 }
 

@@ -49,7 +49,7 @@ class ViewMapping {
   std::int32_t U(float x) const;
   std::int32_t V(float y) const;
   // The window position of a board point.
-  platform::Point Map(float x, float y) const;
+  canvas::Point Map(float x, float y) const;
 
  private:
   double scale_ = 0;  // FitScale
@@ -63,7 +63,7 @@ class ViewMapping {
 
 // The window position of a board point under the current view, cell origin
 // at the move offsets.
-platform::Point BoardPointToWindow(const KerrowState& state, float x, float y);
+canvas::Point BoardPointToWindow(const KerrowState& state, float x, float y);
 
 // BoardPixelWidth/Height for the current rotation's arrangement.
 void ComputeBoardPixelSize(KerrowState& state);

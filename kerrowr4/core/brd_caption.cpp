@@ -10,11 +10,11 @@
 
 namespace kerrowr4 {
 
-platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
+canvas::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
                                           const SearchEntries& entries) {
-  platform::PictureCaption caption;
+  canvas::PictureCaption caption;
   caption.FileName = QFileInfo(platform::BoardText(core.BoardPath())).fileName();
-  caption.DateTime = platform::CaptionDateTime();
+  caption.DateTime = canvas::CaptionDateTime();
   for (int i = 0; i < 4; ++i) {
     const QString text = platform::BoardText(core.StatusPanel(i)).trimmed();
     if (!text.isEmpty()) caption.Lines << text;

@@ -10,7 +10,7 @@ namespace kerrowr4 {
 
 // searchKind and entries: the last search run (kSearchNone for none); the
 // entries as the search left them.
-platform::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
+canvas::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
                                           const SearchEntries& entries);
 
 }  // namespace kerrowr4

@@ -13,7 +13,7 @@
 namespace kerrowr4 {
 namespace {
 
-using platform::Canvas;
+using canvas::Canvas;
 namespace colors = platform::colors;
 constexpr platform::WinColor kGray = 0x808080;
 
@@ -42,7 +42,7 @@ void FrameRect(Canvas& canvas, int x1, int y1, int x2, int y2) {
 
 // The shape of a marked item's entry around its circle, while shapes are on:
 // clear of the circle by 3 pixels, in the item's mark colour (the pen).
-void EntryShape(Canvas& canvas, const BrdViewState& view, std::int32_t mark, platform::Point p,
+void EntryShape(Canvas& canvas, const BrdViewState& view, std::int32_t mark, canvas::Point p,
                 int radius) {
   if (!view.ShapesOnMarks || mark < 1 || mark > 3) return;
   colour::DrawMarkShape(canvas, colour::ShapeOfEntry(mark - 1), p.X, p.Y, radius + 3);
@@ -51,13 +51,13 @@ void EntryShape(Canvas& canvas, const BrdViewState& view, std::int32_t mark, pla
 // Where a marked item's label starts: at the item's centre, or clear of
 // its shape while marks carry outlines (the colour-blind safe set with
 // shapes on), where a ring or diamond at fitted size covered the number.
-int LabelX(const BrdViewState& view, std::int32_t mark, platform::Point p, int radius) {
+int LabelX(const BrdViewState& view, std::int32_t mark, canvas::Point p, int radius) {
   if (mark < 1 || mark > 3 || !colour::OutlinesOnMarks({view.MarkSet, view.ShapesOnMarks}))
     return p.X;
   return p.X + colour::MarkShapeExtent(colour::ShapeOfEntry(mark - 1), radius + 3) + 2;
 }
 
-bool StrictlyInside(platform::Point p, int width, int height) {
+bool StrictlyInside(canvas::Point p, int width, int height) {
   return 0 < p.X && p.X < width && 0 < p.Y && p.Y < height;
 }
 
@@ -85,7 +85,7 @@ void PaintOutline(const BrdBoard& board, const BrdViewState& view, const BrdTrig
   if (board.OutlineCount() < 2) return;
   const BrdTransform transform = OutlineTransform(view);
   // All points are drawn, however many the board has.
-  std::vector<platform::Point> points;
+  std::vector<canvas::Point> points;
   points.reserve(board.Outline.size());
   for (const BrdOutlinePoint& p : board.Outline)
     points.push_back(TransformPoint(transform, p.X, p.Y, trig, board, view));
@@ -100,8 +100,8 @@ void PaintParts(const BrdBoard& board, const BrdViewState& view, const BrdTrig& 
   canvas.brush.Color = colors::Teal;
   for (const BrdPart& part : board.Parts) {
     if (part.Side != view.ViewSide) continue;
-    const platform::Point a = TransformPoint(transform, part.X1, part.Y1, trig, board, view);
-    const platform::Point b = TransformPoint(transform, part.X2, part.Y2, trig, board, view);
+    const canvas::Point a = TransformPoint(transform, part.X1, part.Y1, trig, board, view);
+    const canvas::Point b = TransformPoint(transform, part.X2, part.Y2, trig, board, view);
     const int x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
     const int y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
     // Parts get a window twice the paint box's size, so a body reaching in
@@ -129,7 +129,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
   // Unmarked pins go to the canvas a batch at a time, in board order; a
   // marked pin first sends the batch before it, so the order of the pixels
   // stays the board's.
-  std::array<platform::Point, 512> batch;
+  std::array<canvas::Point, 512> batch;
   std::size_t batched = 0;
   auto flush = [&] {
     canvas.Ellipses(batch.data(), static_cast<int>(batched), r);
@@ -138,7 +138,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
   for (int i = 0; i < board.PinCount(); ++i) {
     const BrdPin& pin = board.Pins[static_cast<std::size_t>(i)];
     if (pin.Side != view.ViewSide && pin.Side != kSideBoth) continue;
-    const platform::Point p = TransformPoint(pin.Side == kSideBoth ? throughHole : oneSide, pin.X,
+    const canvas::Point p = TransformPoint(pin.Side == kSideBoth ? throughHole : oneSide, pin.X,
                                              pin.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (!pin.Selected) {
@@ -172,7 +172,7 @@ void PaintNails(const BrdBoard& board, const BrdViewState& view, const BrdTrig& 
   canvas.brush.Color = colors::Black;
   for (const BrdNail& nail : board.Nails) {
     if (nail.Side != view.ViewSide) continue;
-    const platform::Point p = TransformPoint(transform, nail.X, nail.Y, trig, board, view);
+    const canvas::Point p = TransformPoint(transform, nail.X, nail.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (nail.Selected) {
       const platform::WinColor color = MarkColor(nail.Mark, view.MarkSet);
@@ -198,15 +198,15 @@ const char* SideText(const BrdViewState& view) {
   return view.ViewSide == kSideTop ? "TOP" : "BOTTOM";
 }
 
-void FillBlack(platform::Canvas& canvas) {
-  canvas.brush = platform::Brush{colors::Black, platform::BrushStyle::Solid};
+void FillBlack(canvas::Canvas& canvas) {
+  canvas.brush = canvas::Brush{colors::Black, canvas::BrushStyle::Solid};
   canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
 }
 
-void PaintBoard(const BrdBoard& board, const BrdViewState& view, platform::Canvas& canvas) {
+void PaintBoard(const BrdBoard& board, const BrdViewState& view, canvas::Canvas& canvas) {
   if (!view.Loaded) return;
   FillBlack(canvas);
-  canvas.pen = platform::Pen{colors::Red, 1, platform::PenMode::Copy, platform::PenStyle::Solid};
+  canvas.pen = canvas::Pen{colors::Red, 1, canvas::PenMode::Copy, canvas::PenStyle::Solid};
   canvas.font.Size = view.FontSize;
   // Negative for a font sized in points, so labels sit above their anchors.
   const int h = canvas.font.Height();

@@ -12,10 +12,10 @@ namespace kerrowr4 {
 // Draws the whole board when view.Loaded (nothing otherwise), applying
 // view.FontSize to the canvas font first. The canvas size is the paint box's
 // size.
-void PaintBoard(const BrdBoard& board, const BrdViewState& view, platform::Canvas& canvas);
+void PaintBoard(const BrdBoard& board, const BrdViewState& view, canvas::Canvas& canvas);
 
 // The whole canvas in solid black, the ground every picture starts from.
-void FillBlack(platform::Canvas& canvas);
+void FillBlack(canvas::Canvas& canvas);
 
 // Status panel 0: "TOP" when ViewSide is 1, otherwise "BOTTOM".
 const char* SideText(const BrdViewState& view);

@@ -183,9 +183,9 @@ void PanToMouseValues(BrdViewState& view, int pw, int ph) {
   view.YOffset = platform::SaturateInt32(std::int64_t{view.YOffset} + view.MousePoint.Y - Half(ph));
 }
 
-bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int ph) {
+bool RubberBandZoomValues(BrdViewState& view, canvas::Point end, int pw, int ph) {
   if (!(view.Scale < 1.0f) || !(view.Scale > 0.0f)) return false;
-  const platform::Point anchor = view.DragAnchor;
+  const canvas::Point anchor = view.DragAnchor;
   view.MousePoint = {platform::SaturateInt32(anchor.X + Half(std::int64_t{end.X} - anchor.X)),
                      platform::SaturateInt32(anchor.Y + Half(std::int64_t{end.Y} - anchor.Y))};
   ZoomCentreAtMouse(view);

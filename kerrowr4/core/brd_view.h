@@ -47,7 +47,7 @@ KERROW_ALWAYS_INLINE int TruncPixel(double v) {
 // Board point to pixel. Results beyond ±2^29 are clamped there so later
 // arithmetic on them (frame margins, box corners) cannot overflow. Inline:
 // the drawing calls it for every item of a board of a million pins.
-KERROW_ALWAYS_INLINE platform::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
+KERROW_ALWAYS_INLINE canvas::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
                                       const BrdTrig& trig, const BrdBoard& board,
                                       const BrdViewState& view) {
   const double bx = x, by = y, s = view.Scale;
@@ -114,6 +114,6 @@ void PanToMouseValues(BrdViewState& view, int pw, int ph);
 // Rubber band ending at `end` (anchor in view.DragAnchor): the largest zoom in
 // steps of 1.5 about the band's middle that keeps the end corner inside.
 // Returns false, changing nothing, when the scale is already 1.0 or more.
-bool RubberBandZoomValues(BrdViewState& view, platform::Point end, int pw, int ph);
+bool RubberBandZoomValues(BrdViewState& view, canvas::Point end, int pw, int ph);
 
 }  // namespace kerrowr4

@@ -32,9 +32,9 @@ struct BrdViewState {
   bool ShowAllNailNumbers = false;
   bool PanMode = false;        // the next click on the board picks the view centre
   bool DragZoom = false;       // the next left drag is a rubber-band zoom
-  platform::Point MousePoint;  // last pointer position, paint-box pixels
-  platform::Point ClickPoint;  // last left press; anchor of a rubber band
-  platform::Point ZoomCentre;  // board point a zoom keeps at the centre
+  canvas::Point MousePoint;  // last pointer position, paint-box pixels
+  canvas::Point ClickPoint;  // last left press; anchor of a rubber band
+  canvas::Point ZoomCentre;  // board point a zoom keeps at the centre
   int SearchKind = kSearchNone;
   std::int32_t MarkColour = 0;
   bool Found = false;
@@ -47,8 +47,8 @@ struct BrdViewState {
   // half-size of its hit box for nails and pins alike.
   int NailRadius = 0;
   // Rubber band: anchor and last drawn corner (X == kNoDragCorner: none).
-  platform::Point DragAnchor;
-  platform::Point DragCorner{kNoDragCorner, 0};
+  canvas::Point DragAnchor;
+  canvas::Point DragCorner{kNoDragCorner, 0};
 };
 
 }  // namespace kerrowr4

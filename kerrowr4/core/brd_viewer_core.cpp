@@ -26,7 +26,7 @@ ViewerCore::ViewerCore() {
   status_.fill(kBlankPanel);
 }
 
-void ViewerCore::SetCanvas(platform::Canvas* canvas) {
+void ViewerCore::SetCanvas(canvas::Canvas* canvas) {
   canvas_ = canvas;
 }
 void ViewerCore::SetHost(ViewerHost* host) {
@@ -463,7 +463,7 @@ void ViewerCore::IdentifyAt() {
   // nails and pins alike; with 0 nothing can be hit.
   const std::int64_t r = view_.NailRadius;
   const std::int64_t cx = view_.ClickPoint.X, cy = view_.ClickPoint.Y;
-  auto hit = [&](platform::Point p) {
+  auto hit = [&](canvas::Point p) {
     return p.X - r < cx && cx < p.X + r && p.Y - r < cy && cy < p.Y + r;
   };
   const BrdTransform nailTransform = NailTransform(view_);
@@ -506,8 +506,8 @@ void ViewerCore::DrawDragFrame() {
 
 void ViewerCore::StartDrag() {
   if (canvas_) {
-    canvas_->brush.Style = platform::BrushStyle::Clear;
-    canvas_->pen.Style = platform::PenStyle::Dash;
+    canvas_->brush.Style = canvas::BrushStyle::Clear;
+    canvas_->pen.Style = canvas::PenStyle::Dash;
     canvas_->pen.Color = platform::colors::Red;
     canvas_->pen.Width = 2;
   }
@@ -516,7 +516,7 @@ void ViewerCore::StartDrag() {
 }
 
 void ViewerCore::DragOver(int x, int y) {
-  if (canvas_) canvas_->pen.Mode = platform::PenMode::NotXor;
+  if (canvas_) canvas_->pen.Mode = canvas::PenMode::NotXor;
   if (view_.DragCorner.X != kNoDragCorner) DrawDragFrame();  // removes the last frame
   view_.DragCorner = {x, y};
   DrawDragFrame();
@@ -526,7 +526,7 @@ void ViewerCore::EndDrag(int x, int y) {
   if (!view_.DragZoom) return;
   view_.DragZoom = false;
   view_.DragCorner = {x, y};
-  if (canvas_) canvas_->pen.Mode = platform::PenMode::Copy;
+  if (canvas_) canvas_->pen.Mode = canvas::PenMode::Copy;
   DrawDragFrame();
   const bool zoomed = RubberBandZoomValues(view_, {x, y}, PaintBoxWidth(), PaintBoxHeight());
   PaintBoard();

@@ -58,7 +58,7 @@ class ViewerCore {
   // Attach the paint box's canvas (nullptr detaches). It must outlive its
   // attachment. Without a canvas nothing is drawn and the paint box counts as
   // 0 x 0 pixels.
-  void SetCanvas(platform::Canvas* canvas);
+  void SetCanvas(canvas::Canvas* canvas);
   void SetHost(ViewerHost* host);
   // Whether opening a board may create its missing .con file and "Set
   // Default Size" may write it (on by default; krwtool turns it off).
@@ -153,7 +153,7 @@ class ViewerCore {
   void DrawDragFrame();
   void EnsurePinOwners();
   void EndPanMode();
-  platform::Canvas* canvas_ = nullptr;
+  canvas::Canvas* canvas_ = nullptr;
   ViewerHost* host_ = nullptr;
   bool writeConFiles_ = true;
   BrdBoard board_;

@@ -41,21 +41,21 @@ bool VisitElement(const BrdBoard& board, const BrdViewState& view,
   const BrdItemSizes sizes = SizesForScale(view.Scale);
   const auto pinAt = [&](std::size_t i) {
     const BrdPin& pin = board.Pins[i];
-    const platform::Point p =
+    const canvas::Point p =
         TransformPoint(PinTransform(view, pin.Side), pin.X, pin.Y, trig, board, view);
     return visit(p.X, p.Y, sizes.PinRadius);
   };
   const auto nailAt = [&](std::size_t i) {
     const BrdNail& nail = board.Nails[i];
-    const platform::Point p = TransformPoint(NailTransform(view), nail.X, nail.Y, trig, board, view);
+    const canvas::Point p = TransformPoint(NailTransform(view), nail.X, nail.Y, trig, board, view);
     return visit(p.X, p.Y, sizes.NailRadius);
   };
   const auto partAt = [&](std::size_t k) {
     const BrdPart& part = board.Parts[k];
     if (part.Side != side) return false;
     const BrdTransform t = PartTransform(view);
-    const platform::Point a = TransformPoint(t, part.X1, part.Y1, trig, board, view);
-    const platform::Point b = TransformPoint(t, part.X2, part.Y2, trig, board, view);
+    const canvas::Point a = TransformPoint(t, part.X1, part.Y1, trig, board, view);
+    const canvas::Point b = TransformPoint(t, part.X2, part.Y2, trig, board, view);
     if (withNeighbourhood) return visit(a.X, a.Y, 0) || visit(b.X, b.Y, 0);
     const int half = std::max(std::abs(a.X - b.X), std::abs(a.Y - b.Y)) / 2 + sizes.PartMargin;
     return visit(a.X / 2 + b.X / 2, a.Y / 2 + b.Y / 2, half);

@@ -12,7 +12,11 @@
 
 #include "platform/win_color.h"
 
-namespace platform {
+namespace canvas {
+
+// The colour values and names every layer shares.
+using platform::WinColor;
+namespace colors = platform::colors;
 
 enum class PenMode { Copy, NotXor };
 enum class PenStyle { Solid, Dash };
@@ -90,4 +94,4 @@ class Canvas {
   Point penPos_;
 };
 
-}  // namespace platform
+}  // namespace canvas

@@ -2,7 +2,7 @@
 
 #include "vector_output.h"
 
-namespace platform {
+namespace canvas {
 
 ExportPicture RecordedPicture(const PictureRecorder& recorder, double ratio) {
   ExportPicture picture;
@@ -36,7 +36,7 @@ ExportPicture PictureForFile(const std::string& path, ExportPicture recorded,
   return recorded;
 }
 
-SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
+platform::SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
                              const PictureCaption& caption, const ExportOptions& options) {
   return WritePicture(path, PictureForFile(path, recorded, caption, options));
 }
@@ -49,4 +49,4 @@ ExportPicture PictureForPrint(ExportPicture recorded, PictureCaption caption) {
   return recorded;
 }
 
-}  // namespace platform
+}  // namespace canvas

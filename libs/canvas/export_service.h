@@ -15,7 +15,7 @@
 #include "picture_recorder.h"
 #include "platform/safe_save.h"
 
-namespace platform {
+namespace canvas {
 
 struct ExportOptions {
   bool Paper = false;            // paper colours (a print always has them)
@@ -41,7 +41,7 @@ ExportPicture PictureForFile(const std::string& path, ExportPicture recorded,
                              const PictureCaption& caption, const ExportOptions& options);
 // Writes that picture (format by the suffix; atomic; a failure names the
 // file and the reason).
-SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
+platform::SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
                              const PictureCaption& caption, const ExportOptions& options);
 
 // The picture as a page shows it: paper colours, the caption, and only the
@@ -49,4 +49,4 @@ SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recor
 // the window's empty sides).
 ExportPicture PictureForPrint(ExportPicture recorded, PictureCaption caption);
 
-}  // namespace platform
+}  // namespace canvas

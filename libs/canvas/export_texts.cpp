@@ -1,6 +1,6 @@
 #include "export_texts.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 struct ExportTextRow {
@@ -31,4 +31,4 @@ QString ExportTextOf(int language, ExportText text) {
   return QString();
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -4,7 +4,7 @@
 // English and Traditional Chinese.
 #include <QString>
 
-namespace platform {
+namespace canvas {
 
 // The viewers' numbering of their languages.
 constexpr int kExportEnglish = 0;
@@ -25,4 +25,4 @@ enum class ExportText {
 // language: kExportEnglish or kExportChinese (any other: English).
 QString ExportTextOf(int language, ExportText text);
 
-}  // namespace platform
+}  // namespace canvas

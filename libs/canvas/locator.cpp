@@ -5,7 +5,7 @@
 
 #include "painter_canvas.h"
 
-namespace platform {
+namespace canvas {
 
 double LocatorStrength(std::int64_t elapsedMs) {
   if (elapsedMs < 0) return 1.0;
@@ -38,4 +38,4 @@ void PaintLocator(QPainter& painter, const LocatorGeometry& g, std::int32_t widt
   painter.restore();
 }
 
-}  // namespace platform
+}  // namespace canvas

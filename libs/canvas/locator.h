@@ -10,7 +10,7 @@
 
 #include "platform/win_color.h"
 
-namespace platform {
+namespace canvas {
 
 struct LocatorGeometry {
   bool Visible = false;
@@ -27,6 +27,6 @@ double LocatorStrength(std::int64_t elapsedMs);
 // the ring, at strength 0..1 (its opacity), in the colour (the viewer's set
 // of mark colours has it). Nothing when not visible.
 void PaintLocator(QPainter& painter, const LocatorGeometry& g, std::int32_t width,
-                  std::int32_t height, double strength, WinColor colour);
+                  std::int32_t height, double strength, platform::WinColor colour);
 
-}  // namespace platform
+}  // namespace canvas

@@ -5,7 +5,7 @@
 // moves, since callers read it back.
 #include "canvas.h"
 
-namespace platform {
+namespace canvas {
 
 class NullCanvas : public Canvas {
  public:
@@ -26,4 +26,4 @@ class NullCanvas : public Canvas {
   int h_;
 };
 
-}  // namespace platform
+}  // namespace canvas

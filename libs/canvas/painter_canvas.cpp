@@ -13,7 +13,7 @@
 #include "platform/board_text.h"
 #include "raster_pixels.h"
 
-namespace platform {
+namespace canvas {
 
 using raster::Order;
 
@@ -471,7 +471,7 @@ const QFontMetrics& PainterCanvas::Metrics(const FontEntry& f) const {
 }
 
 int PainterCanvas::TextWidth(std::string_view latin1) {
-  return FontFor(-font.Height()).metrics.horizontalAdvance(BoardText(latin1));
+  return FontFor(-font.Height()).metrics.horizontalAdvance(platform::BoardText(latin1));
 }
 
 int PainterCanvas::TextHeight() {
@@ -489,7 +489,7 @@ void PainterCanvas::PlainTextOut(int x, int y, std::string_view latin1) {
   // overhangs, misses the image has nothing to draw.
   const FontEntry& f = DeviceFont();
   const QFontMetrics& fm = f.metrics;
-  const QString text = BoardText(latin1);
+  const QString text = platform::BoardText(latin1);
   const int advance = fm.horizontalAdvance(text);
   const std::int64_t margin = fm.height() + 4;
   const std::int64_t dx = ToDevice(x), dy = ToDevice(y);
@@ -539,4 +539,4 @@ void PainterCanvas::FillBand(QPainter& p, const QRect& box, const QColor& colour
   p.setPen(saved);
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -38,7 +38,7 @@ class QPaintDevice;
 class QFont;
 class QFontMetrics;
 
-namespace platform {
+namespace canvas {
 
 struct Stamp;
 
@@ -168,4 +168,4 @@ class PainterCanvas : public Canvas {
   std::unique_ptr<Stamp> plainStamp_;
 };
 
-}  // namespace platform
+}  // namespace canvas

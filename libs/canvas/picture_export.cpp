@@ -12,7 +12,7 @@
 #include "qimage_canvas.h"
 #include "vector_output.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 double ToLinear(int v) {
@@ -221,7 +221,7 @@ QImage PictureImage(const ExportPicture& picture) {
   return page;
 }
 
-SaveResult WritePicture(const std::string& path, const ExportPicture& picture) {
+platform::SaveResult WritePicture(const std::string& path, const ExportPicture& picture) {
   const PictureFormat format = PictureFormatOf(path);
   if (format == PictureFormat::Png) return WritePng(path, PictureImage(picture));
   const std::vector<CanvasCall> calls = CallsInColours(picture);
@@ -289,4 +289,4 @@ bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPi
   return true;
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -25,7 +25,7 @@ class QPainter;
 class QPaintDevice;
 class QRectF;
 
-namespace platform {
+namespace canvas {
 
 // Contrast ratio of a colour against white (1 for white, 21 for black), by
 // the relative luminance of its sRGB components.
@@ -93,7 +93,7 @@ QRect DrawnArea(const ExportPicture& picture);
 QImage PictureImage(const ExportPicture& picture);
 // The format by the path's suffix (PictureFormatOf); the save is atomic and
 // a failure names the file and the reason.
-SaveResult WritePicture(const std::string& path, const ExportPicture& picture);
+platform::SaveResult WritePicture(const std::string& path, const ExportPicture& picture);
 
 // One printed page: the picture's Area and the caption below it (as wide as
 // the area) scaled uniformly to fit and centred in area (coordinates of the
@@ -105,4 +105,4 @@ bool PaintPictureOnPage(QPaintDevice& device, const QRectF& area, const ExportPi
 // The page's shape: true when the area and caption are wider than high.
 bool PageIsLandscape(const ExportPicture& picture);
 
-}  // namespace platform
+}  // namespace canvas

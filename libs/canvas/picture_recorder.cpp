@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace canvas {
 
 void PictureRecorder::Sync() {
   target_.pen = pen;
@@ -99,4 +99,4 @@ void ReplayCalls(const std::vector<CanvasCall>& calls, Canvas& onto) {
   }
 }
 
-}  // namespace platform
+}  // namespace canvas

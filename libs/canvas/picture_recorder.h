@@ -9,7 +9,7 @@
 #include "canvas.h"
 #include "recording_canvas.h"
 
-namespace platform {
+namespace canvas {
 
 class PictureRecorder : public RecordingCanvas {
  public:
@@ -40,4 +40,4 @@ class PictureRecorder : public RecordingCanvas {
 // Replays recorded calls on a canvas (the pen position follows the calls).
 void ReplayCalls(const std::vector<CanvasCall>& calls, Canvas& onto);
 
-}  // namespace platform
+}  // namespace canvas

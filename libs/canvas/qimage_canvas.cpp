@@ -16,7 +16,7 @@
 #include "platform/portable.h"
 #include "raster_pixels.h"
 
-namespace platform {
+namespace canvas {
 
 using raster::ApplyStamp;
 using raster::NotXor;
@@ -731,7 +731,7 @@ int NextBit(const std::uint64_t* row, int words, int from, bool set) {
     if (++w >= words) return words * 64;
     bits = set ? row[w] : ~row[w];
   }
-  return w * 64 + CountTrailingZeros(bits);
+  return w * 64 + platform::CountTrailingZeros(bits);
 }
 
 }  // namespace
@@ -755,7 +755,7 @@ const QImage& QImageCanvas::PaintTextInScratch(const QString& text, int advance,
 bool QImageCanvas::PaintTextRuns(std::string_view latin1, TextEntry& e, int& advance) {
   Caches& c = *caches_;
   const QFontMetrics& fm = Metrics(DeviceFont());
-  const QString text = BoardText(latin1);
+  const QString text = platform::BoardText(latin1);
   const int height = fm.height(), margin = height + 4;
   advance = fm.horizontalAdvance(text);
   const int sw = advance + 2 * margin, sh = height + 2 * margin;
@@ -1103,4 +1103,4 @@ void QImageCanvas::DrawTextEntry(const TextEntry& e, int x, int y) {
   ApplyTextRuns(t, caches_->textRuns.data() + e.runsAt, e.runCount, e, x, y);
 }
 
-}  // namespace platform
+}  // namespace canvas

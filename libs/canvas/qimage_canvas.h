@@ -50,7 +50,7 @@
 #include "canvas.h"
 #include "painter_canvas.h"
 
-namespace platform {
+namespace canvas {
 
 struct TextEntry;   // a cached rendered text (qimage_canvas.cpp)
 struct FontGlyphs;  // one font size's glyphs, to put texts together from
@@ -112,4 +112,4 @@ class QImageCanvas : public PainterCanvas {
   bool fast_ = true;
 };
 
-}  // namespace platform
+}  // namespace canvas

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 // A picture that the plain path drew once into a small transparent image,
 // kept as the runs of pixels it wrote: drawing it again anywhere copies the
@@ -310,4 +310,4 @@ inline RectPieces PiecesOf(int x1, int y1, int x2, int y2, int w) {
 }
 
 }  // namespace raster
-}  // namespace platform
+}  // namespace canvas

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace canvas {
 
 CanvasCall& RecordingCanvas::Record(CanvasCall::Kind kind, int x1, int y1, int x2, int y2) {
   CanvasCall call;
@@ -100,4 +100,4 @@ std::vector<std::string> RecordingCanvas::Lines() const {
   return lines;
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -7,7 +7,7 @@
 
 #include "canvas.h"
 
-namespace platform {
+namespace canvas {
 
 struct CanvasCall {
   enum class Kind { Rectangle, Ellipse, MoveTo, LineTo, Polyline, TextOut, FillRect };
@@ -55,4 +55,4 @@ class RecordingCanvas : public Canvas {
   std::vector<CanvasCall> calls_;
 };
 
-}  // namespace platform
+}  // namespace canvas

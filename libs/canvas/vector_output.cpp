@@ -13,13 +13,13 @@
 
 #include "painter_canvas.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
-SaveResult Save(const std::string& path, const QByteArray& bytes, const char* what) {
+platform::SaveResult Save(const std::string& path, const QByteArray& bytes, const char* what) {
   if (bytes.isEmpty())
     return {false, "cannot write '" + path + "': " + what + " could not be made"};
-  return SaveFileAtomically(
+  return platform::SaveFileAtomically(
       path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -128,16 +128,16 @@ QByteArray PngBytes(const QImage& image) {
   return buffer.data();
 }
 
-SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw) {
+platform::SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw) {
   return Save(path, SvgBytes(width, height, draw), "the SVG picture");
 }
 
-SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw) {
+platform::SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw) {
   return Save(path, PdfBytes(width, height, draw), "the PDF picture");
 }
 
-SaveResult WritePng(const std::string& path, const QImage& image) {
+platform::SaveResult WritePng(const std::string& path, const QImage& image) {
   return Save(path, PngBytes(image), "the PNG picture");
 }
 
-}  // namespace platform
+}  // namespace canvas

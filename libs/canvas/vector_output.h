@@ -18,7 +18,7 @@
 class QPainter;
 #include "platform/safe_save.h"
 
-namespace platform {
+namespace canvas {
 
 // Draws the picture on the canvas it is given (width x height logical pixels).
 using DrawPicture = std::function<void(Canvas&)>;
@@ -41,8 +41,8 @@ QByteArray SvgDocument(int width, int height, const PaintPage& paint);
 QByteArray PdfDocument(int width, int height, const PaintPage& paint);
 QByteArray PngBytes(const QImage& image);
 
-SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw);
-SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw);
-SaveResult WritePng(const std::string& path, const QImage& image);
+platform::SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw);
+platform::SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw);
+platform::SaveResult WritePng(const std::string& path, const QImage& image);
 
-}  // namespace platform
+}  // namespace canvas

@@ -49,12 +49,12 @@ int MarkShapeExtent(MarkShape shape, int r) {
   return 0;
 }
 
-void DrawFindRings(platform::Canvas& canvas, int x, int y, int r) {
+void DrawFindRings(canvas::Canvas& canvas, int x, int y, int r) {
   DrawMarkShape(canvas, MarkShape::Ring, x, y, r);
   DrawMarkShape(canvas, MarkShape::Ring, x, y, Add(std::max(r, 1), 2));
 }
 
-void DrawOuterFrame(platform::Canvas& canvas, int left, int top, int right, int bottom, int gap) {
+void DrawOuterFrame(canvas::Canvas& canvas, int left, int top, int right, int bottom, int gap) {
   const int width = canvas.pen.Width;
   canvas.pen.Width = 1;
   const int l = Add(left, -static_cast<long long>(gap)), t = Add(top, -static_cast<long long>(gap));
@@ -69,21 +69,21 @@ void DrawOuterFrame(platform::Canvas& canvas, int left, int top, int right, int 
   canvas.pen.Width = width;
 }
 
-void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int r) {
+void DrawMarkShape(canvas::Canvas& canvas, MarkShape shape, int x, int y, int r) {
   if (r < 1) r = 1;
   switch (shape) {
     case MarkShape::None:
       return;
     case MarkShape::Ring: {
-      const platform::Brush kept = canvas.brush;
-      canvas.brush.Style = platform::BrushStyle::Clear;
+      const canvas::Brush kept = canvas.brush;
+      canvas.brush.Style = canvas::BrushStyle::Clear;
       // The box excludes its right and bottom edges: + 1 centres the ring.
       canvas.Ellipse(Add(x, -r), Add(y, -r), Add(x, r + 1LL), Add(y, r + 1LL));
       canvas.brush = kept;
       return;
     }
     case MarkShape::Square: {
-      const platform::Point p[5] = {{Add(x, -r), Add(y, -r)},
+      const canvas::Point p[5] = {{Add(x, -r), Add(y, -r)},
                                     {Add(x, r), Add(y, -r)},
                                     {Add(x, r), Add(y, r)},
                                     {Add(x, -r), Add(y, r)},
@@ -93,7 +93,7 @@ void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int 
     }
     case MarkShape::Diamond: {
       const long long d = r + r / 2;
-      const platform::Point p[5] = {
+      const canvas::Point p[5] = {
           {x, Add(y, -d)}, {Add(x, d), y}, {x, Add(y, d)}, {Add(x, -d), y}, {x, Add(y, -d)}};
       canvas.Polyline(p, 5);
       return;

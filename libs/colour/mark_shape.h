@@ -26,16 +26,16 @@ constexpr bool OutlinesOnMarks(const MarkOptions& options) {
 }
 // The outline a find's marked pin or nail takes: two rings, r and r + 2
 // round (x, y), unlike any entry's single shape. The brush is kept.
-void DrawFindRings(platform::Canvas& canvas, int x, int y, int r);
+void DrawFindRings(canvas::Canvas& canvas, int x, int y, int r);
 // A frame's second line, gap pixels outside the frame from (left, top) to
 // (right, bottom), one pixel wide in the pen's colour; the pen's width is
 // kept.
-void DrawOuterFrame(platform::Canvas& canvas, int left, int top, int right, int bottom, int gap);
+void DrawOuterFrame(canvas::Canvas& canvas, int left, int top, int right, int bottom, int gap);
 
 // The shape around (x, y) in the pen's colour and width, the inside left as
 // it is: the square's half-side and the ring's radius are r, the diamond's
 // half-diagonal r + r / 2 so that its sides clear what the others clear.
 // The canvas's brush is kept.
-void DrawMarkShape(platform::Canvas& canvas, MarkShape shape, int x, int y, int r);
+void DrawMarkShape(canvas::Canvas& canvas, MarkShape shape, int x, int y, int r);
 
 }  // namespace colour

@@ -30,7 +30,7 @@ QPushButton* SmallButton(QWidget* parent, const QString& text, const QString& na
 }  // namespace
 
 QColor ToQColor(platform::WinColor c) {
-  return QColor::fromRgb(platform::ToQRgb(c));
+  return QColor::fromRgb(canvas::ToQRgb(c));
 }
 
 platform::WinColor FromQColor(const QColor& c) {

@@ -14,22 +14,22 @@
 
 namespace kerrow::ui {
 
-using platform::ExportText;
-using platform::ExportTextOf;
+using canvas::ExportText;
+using canvas::ExportTextOf;
 
-platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
+canvas::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   KerrowState& s = *state_;
-  platform::ExportPicture picture;
+  canvas::ExportPicture picture;
   if (s.Canvas) {
     const double ratio = Image->Canvas() ? Image->Canvas()->Ratio() : 1.0;
     // The picture is drawn once more, as shown: the side a find turned to is
     // already in the state, so no turn to the found side may run now, and the
     // flag that decides the next drawing's turn is kept.
-    platform::Canvas* shown = s.Canvas;
+    canvas::Canvas* shown = s.Canvas;
     const bool autoSide = s.AutoSideFlag;
     // The texts stay too: a click's result in panel 2 is not a drawing's.
     const std::array<QString, 3> panels = s.StatusPanels;
-    picture = platform::RecordPicture(*shown, ratio, [&s](platform::Canvas& recorder) {
+    picture = canvas::RecordPicture(*shown, ratio, [&s](canvas::Canvas& recorder) {
       s.Canvas = &recorder;
       s.AutoSideFlag = false;
       DrawBoard(s, "", s.PanelColumns, s.PanelRows);
@@ -44,12 +44,12 @@ platform::ExportPicture TGraphicForm::CurrentPicture(bool paper, bool caption) {
   return picture;
 }
 
-platform::PictureCaption TGraphicForm::CurrentCaption() const {
+canvas::PictureCaption TGraphicForm::CurrentCaption() const {
   const std::array<QString, 3> shown = {StatusText(0), StatusText(1), StatusText(2)};
   const repair::RepairItem* item = nullptr;
   if (repair_ && repair_->Shown() >= 0 && repair_->Shown() < repair_->List().Size())
     item = &repair_->List().Item(repair_->Shown());
-  platform::PictureCaption caption = core_->Caption(shown, item);
+  canvas::PictureCaption caption = core_->Caption(shown, item);
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);
   return caption;
 }

@@ -279,7 +279,7 @@ void TGraphicForm::InstallDefaultSeams() {
                               ? QString()
                               : board.path() + "/" + board.completeBaseName() + ".png";
     return platform::RunExportDialog(this, title, start,
-                                     platform::ExportTextOf(language, platform::ExportText::Save),
+                                     canvas::ExportTextOf(language, canvas::ExportText::Save),
                                      CancelButtonText(language));
   };
 }

@@ -26,11 +26,11 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
-namespace platform {
+namespace canvas {
 class Canvas;
 struct ExportPicture;
 struct PictureCaption;
-}  // namespace platform
+}  // namespace canvas
 
 namespace kerrow::ui {
 
@@ -285,15 +285,15 @@ class TGraphicForm : public QMainWindow, public KerrowWindow {
   void LocateFound();
   // The picture the window shows, drawn again from its calls (nothing drawn
   // over it), with a caption when asked for; the state is left as it was.
-  platform::ExportPicture CurrentPicture(bool paper, bool caption);
+  canvas::ExportPicture CurrentPicture(bool paper, bool caption);
   // The caption: board file, date and time, status texts, and which colour
   // stands for which Find Net entry, then ExtraCaptionKeys.
-  platform::PictureCaption CurrentCaption() const;
+  canvas::PictureCaption CurrentCaption() const;
   // Writes the current picture to path (format by suffix); the message the
   // user is shown on failure, empty on success.
   QString ExportPictureTo(const QString& path);
   // More keys for the caption (the repair items, once the window has them).
-  std::function<void(platform::PictureCaption&)> ExtraCaptionKeys;
+  std::function<void(canvas::PictureCaption&)> ExtraCaptionKeys;
 
  protected:
   bool event(QEvent* event) override;

@@ -12,7 +12,7 @@ ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
-  canvas_ = std::make_unique<platform::QImageCanvas>(1, 1);
+  canvas_ = std::make_unique<canvas::QImageCanvas>(1, 1);
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {

@@ -29,7 +29,7 @@ class ImageWidget : public QWidget {
   // always covers the client area.
   QImage& Bitmap() { return canvas_->Image(); }
   // The canvas DrawBoard paints on: it draws into the bitmap.
-  platform::QImageCanvas* Canvas() const { return canvas_.get(); }
+  canvas::QImageCanvas* Canvas() const { return canvas_.get(); }
 
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
   std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
@@ -57,7 +57,7 @@ class ImageWidget : public QWidget {
   // (OnRatioChanged when only the ratio changed).
   void FitBitmap();
 
-  std::unique_ptr<platform::QImageCanvas> canvas_;
+  std::unique_ptr<canvas::QImageCanvas> canvas_;
   bool leftClickArmed_ = false;  // a left press that may end in a click
 };
 

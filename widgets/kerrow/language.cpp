@@ -42,8 +42,8 @@ struct ButtonHint {
 };
 
 using F = TGraphicForm;
-using platform::ExportText;
-using platform::ExportTextOf;
+using canvas::ExportText;
+using canvas::ExportTextOf;
 
 const MenuText kMenuTexts[] = {
     {&F::FileMenuItem, kTextFile},   {&F::ViewMenuItem, kTextView},

@@ -92,8 +92,8 @@ void BrdRepairBoard::ForgetItem() {
   form_.Mirror();
 }
 
-platform::LocatorGeometry BrdRepairBoard::LocatorTarget() const {
-  platform::LocatorGeometry g;
+canvas::LocatorGeometry BrdRepairBoard::LocatorTarget() const {
+  canvas::LocatorGeometry g;
   const kerrowr4::ViewerCore& core = form_.Core();
   if (!shownItem_ || !indexBuilt_) return g;
   const kerrowr4::BrdRepairFocus focus = kerrowr4::BrdRepairItemFocus(
@@ -110,7 +110,7 @@ void BrdRepairBoard::RefitBesidePanel() {
   // centre when the panel narrows it.
 }
 
-void BrdRepairBoard::AddCaptionKeys(platform::PictureCaption& caption,
+void BrdRepairBoard::AddCaptionKeys(canvas::PictureCaption& caption,
                                     const kerrow::repair::RepairItem& item) {
   if (!itemMarked_ || !indexBuilt_) return;
   const kerrowr4::BrdBoard& board = form_.Core().Board();
@@ -130,7 +130,7 @@ void BrdRepairBoard::AddCaptionKeys(platform::PictureCaption& caption,
     const kerrowr4::BrdViewState& view = form_.Core().View();
     caption.Keys.push_back(
         {kerrowr4::MarkColor(mark, view.MarkSet),
-         platform::ExportTextOf(platform::kExportEnglish, platform::ExportText::NetKey)
+         canvas::ExportTextOf(canvas::kExportEnglish, canvas::ExportText::NetKey)
              .arg(k + 1)
              .arg(platform::BoardText(index_.Nets()[row].Name)),
          view.ShapesOnMarks ? colour::EntrySign(static_cast<int>(k)) : QString()});

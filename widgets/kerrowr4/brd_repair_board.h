@@ -9,7 +9,7 @@
 #include "brd_repair_rows.h"
 #include "repair_session.h"
 
-namespace platform {
+namespace canvas {
 struct PictureCaption;
 }
 
@@ -26,7 +26,7 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   void BoardRead();
   // The colours of the shown item's nets, as Kerrow's caption names them:
   // each while its marks are still on the board.
-  void AddCaptionKeys(platform::PictureCaption& caption, const kerrow::repair::RepairItem& item);
+  void AddCaptionKeys(canvas::PictureCaption& caption, const kerrow::repair::RepairItem& item);
 
   bool HasBoard() const override;
   std::string BoardFile() const override;
@@ -35,7 +35,7 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   kerrow::repair::BoardSide ItemSide(const kerrow::repair::RepairItem& item) const override;
   bool ShowItem(const kerrow::repair::RepairItem& item, const QString& status) override;
   void ForgetItem() override;
-  platform::LocatorGeometry LocatorTarget() const override;
+  canvas::LocatorGeometry LocatorTarget() const override;
   void RefitBesidePanel() override;
 
   int Language() const override;

@@ -17,21 +17,21 @@ namespace {
 
 // KerrowR4 speaks English only; its texts are the export's own, whose
 // Chinese rows stand ready beside them.
-constexpr int kLanguage = platform::kExportEnglish;
+constexpr int kLanguage = canvas::kExportEnglish;
 
-QString TextOf(platform::ExportText text) {
-  return platform::ExportTextOf(kLanguage, text);
+QString TextOf(canvas::ExportText text) {
+  return canvas::ExportTextOf(kLanguage, text);
 }
 
 }  // namespace
 
-platform::ExportPicture TForm1::CurrentPicture(bool paper, bool caption) {
-  platform::Canvas& shown = PaintBox1->Canvas();
+canvas::ExportPicture TForm1::CurrentPicture(bool paper, bool caption) {
+  canvas::Canvas& shown = PaintBox1->Canvas();
   double ratio = 1.0;
-  if (const auto* painter = dynamic_cast<const platform::PainterCanvas*>(&shown))
+  if (const auto* painter = dynamic_cast<const canvas::PainterCanvas*>(&shown))
     ratio = painter->Ratio();
-  platform::ExportPicture picture =
-      platform::RecordPicture(shown, ratio, [this](platform::Canvas& recorder) {
+  canvas::ExportPicture picture =
+      canvas::RecordPicture(shown, ratio, [this](canvas::Canvas& recorder) {
         core_.SetCanvas(&recorder);
         core_.PaintBoard();
       });
@@ -42,8 +42,8 @@ platform::ExportPicture TForm1::CurrentPicture(bool paper, bool caption) {
   return picture;
 }
 
-platform::PictureCaption TForm1::CurrentCaption() const {
-  platform::PictureCaption caption =
+canvas::PictureCaption TForm1::CurrentCaption() const {
+  canvas::PictureCaption caption =
       kerrowr4::PictureCaptionOf(core_, lastSearchKind_, lastSearchEntries_);
   AddRepairCaptionKeys(caption);
   return caption;
@@ -60,18 +60,18 @@ void TForm1::ExportPicture1Click() {
   if (path.isEmpty()) return;
   const QString failed = ExportPictureTo(path);
   if (!failed.isEmpty())
-    QMessageBox::warning(this, TextOf(platform::ExportText::ExportTitle),
-                         TextOf(platform::ExportText::ExportFailed).arg(failed));
+    QMessageBox::warning(this, TextOf(canvas::ExportText::ExportTitle),
+                         TextOf(canvas::ExportText::ExportFailed).arg(failed));
 }
 
 void TForm1::Print1Click() {
   if (!core_.Loaded()) return;
   const QString failed =
-      platform::PrintShownPicture(this, TextOf(platform::ExportText::PrintPreviewTitle),
+      platform::PrintShownPicture(this, TextOf(canvas::ExportText::PrintPreviewTitle),
                                   CurrentPicture(false, false), CurrentCaption());
   if (!failed.isEmpty())
-    QMessageBox::warning(this, TextOf(platform::ExportText::PrintPreviewTitle),
-                         TextOf(platform::ExportText::PrintFailed).arg(failed));
+    QMessageBox::warning(this, TextOf(canvas::ExportText::PrintPreviewTitle),
+                         TextOf(canvas::ExportText::PrintFailed).arg(failed));
 }
 
 }  // namespace r4ui

@@ -20,10 +20,10 @@ class QStatusBar;
 class QToolButton;
 class QWidget;
 
-namespace platform {
+namespace canvas {
 struct ExportPicture;
 struct PictureCaption;
-}  // namespace platform
+}  // namespace canvas
 
 namespace kerrow::ui {
 class RepairSession;
@@ -164,12 +164,12 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   std::function<QString(QWidget* parent)> SaveDialog;
   // The picture the paint box shows, drawn again (no rubber band over it),
   // with the caption when asked for; nothing in the view changes.
-  platform::ExportPicture CurrentPicture(bool paper, bool caption);
+  canvas::ExportPicture CurrentPicture(bool paper, bool caption);
   // Board file, date and time, status texts, and which colour stands for
   // which entry of the last search while its marks are shown.
-  platform::PictureCaption CurrentCaption() const;
+  canvas::PictureCaption CurrentCaption() const;
   // The shown repair item's net colours, while they show.
-  void AddRepairCaptionKeys(platform::PictureCaption& caption) const;
+  void AddRepairCaptionKeys(canvas::PictureCaption& caption) const;
   // Writes the current picture (format by suffix); the error, empty on
   // success.
   QString ExportPictureTo(const QString& path);

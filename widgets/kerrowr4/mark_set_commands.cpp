@@ -57,7 +57,7 @@ void SearchEntryForm::ShowMarkOptions(colour::MarkSet set, bool shapes) {
     if (name.endsWith(sign)) name.chop(sign.size());
     labels[k]->setText(shapes ? name + sign : name);
     QPalette palette = labels[k]->palette();
-    const QRgb rgb = platform::ToQRgb(kerrowr4::MarkColor(k + 1, set));
+    const QRgb rgb = canvas::ToQRgb(kerrowr4::MarkColor(k + 1, set));
     palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
     labels[k]->setPalette(palette);
   }

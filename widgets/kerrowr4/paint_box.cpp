@@ -25,7 +25,7 @@ void TPaintBox::EnsureImage() {
   const int h = qMax(1, height());
   const double ratio = devicePixelRatioF();
   if (!canvas_) {
-    canvas_ = std::make_unique<platform::QImageCanvas>(w, h, ratio);
+    canvas_ = std::make_unique<canvas::QImageCanvas>(w, h, ratio);
     stale_ = true;
   } else if (canvas_->Width() != w || canvas_->Height() != h || canvas_->Ratio() != ratio) {
     canvas_->Resize(w, h, ratio);
@@ -33,7 +33,7 @@ void TPaintBox::EnsureImage() {
   }
 }
 
-platform::Canvas& TPaintBox::Canvas() {
+canvas::Canvas& TPaintBox::Canvas() {
   EnsureImage();
   return *canvas_;
 }

@@ -13,10 +13,10 @@
 
 class QPainter;
 
-namespace platform {
+namespace canvas {
 class Canvas;
 class QImageCanvas;
-}  // namespace platform
+}  // namespace canvas
 
 namespace r4ui {
 
@@ -28,7 +28,7 @@ class TPaintBox : public QWidget {
 
   // The canvas the board is drawn on and its finished picture; both follow
   // the box's size. The canvas object stays the same for the box's life.
-  platform::Canvas& Canvas();
+  canvas::Canvas& Canvas();
   const QImage& Image();
 
   // DragMode: dmAutomatic when true (armed by the W key).
@@ -67,7 +67,7 @@ class TPaintBox : public QWidget {
   void BeginDrag();
   void PointerAt(QPoint p);
 
-  std::unique_ptr<platform::QImageCanvas> canvas_;
+  std::unique_ptr<canvas::QImageCanvas> canvas_;
   bool stale_ = true;
   bool automaticDrag_ = false;
   bool dragging_ = false;

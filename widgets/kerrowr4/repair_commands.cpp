@@ -56,7 +56,7 @@ void TForm1::OpenPendingRepairList() {
   if (item > 0) Repair->ShowItem(item - 1);
 }
 
-void TForm1::AddRepairCaptionKeys(platform::PictureCaption& caption) const {
+void TForm1::AddRepairCaptionKeys(canvas::PictureCaption& caption) const {
   const int shown = Repair ? Repair->Shown() : -1;
   if (shown < 0 || shown >= Repair->List().Size()) return;
   repairBoard_->AddCaptionKeys(caption, Repair->List().Item(shown));

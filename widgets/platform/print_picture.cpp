@@ -11,11 +11,11 @@
 
 namespace platform {
 
-bool PrintOnChosenPage(QPrinter& printer, const ExportPicture& picture, QString* error) {
+bool PrintOnChosenPage(QPrinter& printer, const canvas::ExportPicture& picture, QString* error) {
   // The printable part of the page the printer was set up with (its paper
   // size, orientation and margins), in the printer's device pixels.
   const QRectF area(0, 0, printer.width(), printer.height());
-  if (!PaintPictureOnPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
+  if (!canvas::PaintPictureOnPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
     if (error)
       *error = printer.outputFileName().isEmpty()
                    ? QStringLiteral("the printer could not be opened")
@@ -25,16 +25,16 @@ bool PrintOnChosenPage(QPrinter& printer, const ExportPicture& picture, QString*
   return true;
 }
 
-bool PrintPicture(QPrinter& printer, const ExportPicture& picture, QString* error) {
-  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
+bool PrintPicture(QPrinter& printer, const canvas::ExportPicture& picture, QString* error) {
+  printer.setPageOrientation(canvas::PageIsLandscape(picture) ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
   return PrintOnChosenPage(printer, picture, error);
 }
 
-int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture& picture,
+int ShowPrintPreview(QWidget* parent, const QString& title, const canvas::ExportPicture& picture,
                      QString* failure) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(PageIsLandscape(picture) ? QPageLayout::Landscape
+  printer.setPageOrientation(canvas::PageIsLandscape(picture) ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(title);
@@ -51,19 +51,19 @@ int ShowPrintPreview(QWidget* parent, const QString& title, const ExportPicture&
   return result;
 }
 
-QString ExportShownPicture(const QString& path, const ExportPicture& picture,
-                           const PictureCaption& caption, bool paper, bool captionOnPng) {
-  ExportOptions options;
+QString ExportShownPicture(const QString& path, const canvas::ExportPicture& picture,
+                           const canvas::PictureCaption& caption, bool paper, bool captionOnPng) {
+  canvas::ExportOptions options;
   options.Paper = paper;
   options.CaptionOnPng = captionOnPng;
-  const SaveResult saved = ExportPictureFile(path.toStdString(), picture, caption, options);
+  const SaveResult saved = canvas::ExportPictureFile(path.toStdString(), picture, caption, options);
   return saved.Ok ? QString() : QString::fromStdString(saved.Error);
 }
 
-QString PrintShownPicture(QWidget* parent, const QString& title, const ExportPicture& picture,
-                          const PictureCaption& caption) {
+QString PrintShownPicture(QWidget* parent, const QString& title, const canvas::ExportPicture& picture,
+                          const canvas::PictureCaption& caption) {
   QString failed;
-  ShowPrintPreview(parent, title, PictureForPrint(picture, caption), &failed);
+  ShowPrintPreview(parent, title, canvas::PictureForPrint(picture, caption), &failed);
   return failed;
 }
 

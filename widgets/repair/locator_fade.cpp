@@ -14,7 +14,7 @@ void LocatorFade::SetEnabled(bool on) {
   if (!on) Stop();
 }
 
-void LocatorFade::Start(const platform::LocatorGeometry& geometry) {
+void LocatorFade::Start(const canvas::LocatorGeometry& geometry) {
   if (!enabled_ || !geometry.Visible) {
     Stop();
     return;
@@ -34,7 +34,7 @@ void LocatorFade::Stop() {
 }
 
 double LocatorFade::Strength() const {
-  return active_ ? platform::LocatorStrength(clock_.elapsed()) : 0.0;
+  return active_ ? canvas::LocatorStrength(clock_.elapsed()) : 0.0;
 }
 
 void LocatorFade::Tick() {
@@ -42,12 +42,12 @@ void LocatorFade::Tick() {
     timer_.stop();
     return;
   }
-  if (clock_.elapsed() >= platform::kLocatorHoldMs + platform::kLocatorFadeMs) {
+  if (clock_.elapsed() >= canvas::kLocatorHoldMs + canvas::kLocatorFadeMs) {
     Stop();
     return;
   }
   // Held: nothing changes on the screen until the fade begins.
-  if (clock_.elapsed() > platform::kLocatorHoldMs && OnChanged) OnChanged();
+  if (clock_.elapsed() > canvas::kLocatorHoldMs && OnChanged) OnChanged();
 }
 
 }  // namespace kerrow::ui

@@ -22,13 +22,13 @@ class LocatorFade : public QObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
 
-  void Start(const platform::LocatorGeometry& geometry);
+  void Start(const canvas::LocatorGeometry& geometry);
   void Stop();
   // Showing now (started, not yet faded out or stopped).
   bool Active() const { return active_; }
   // 1 while held, falling to 0 as it fades; 0 when not active.
   double Strength() const;
-  const platform::LocatorGeometry& Geometry() const { return geometry_; }
+  const canvas::LocatorGeometry& Geometry() const { return geometry_; }
 
   // Called whenever what is shown changes (a repaint is due).
   std::function<void()> OnChanged;
@@ -38,7 +38,7 @@ class LocatorFade : public QObject {
 
   bool enabled_ = true;
   bool active_ = false;
-  platform::LocatorGeometry geometry_;
+  canvas::LocatorGeometry geometry_;
   QElapsedTimer clock_;
   QTimer timer_;
 };

@@ -393,7 +393,7 @@ void RepairSession::StopLocator() {
 void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
                                  platform::WinColor locatorColour) const {
   if (Locator->Active())
-    platform::PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(),
+    canvas::PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(),
                            locatorColour);
 }
 

@@ -32,7 +32,7 @@ using repair::ProgressBoardFile;
 class RepairBoard : public repair::RepairBoard {
  public:
   // Where the locator points after the last drawing.
-  virtual platform::LocatorGeometry LocatorTarget() const = 0;
+  virtual canvas::LocatorGeometry LocatorTarget() const = 0;
   // The panel now takes part of the picture's width: a board shown at the
   // fit is fitted again to what is left, once the window is laid out.
   virtual void RefitBesidePanel() = 0;

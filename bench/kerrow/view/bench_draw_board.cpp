@@ -62,7 +62,7 @@ std::unique_ptr<KerrowState> MakeFullBoard() {
 
 struct Fixture {
   std::unique_ptr<KerrowState> State = MakeFullBoard();
-  platform::QImageCanvas Canvas;
+  canvas::QImageCanvas Canvas;
   // ratio: the device pixel ratio; fast false: the canvas's plain QPainter path.
   explicit Fixture(bool labels, double ratio = 1.0, bool fast = true)
       : Canvas(kImageWidth, kImageHeight, ratio) {
@@ -82,7 +82,7 @@ struct Fixture {
 };
 
 QColor Q(platform::WinColor c) {
-  return QColor::fromRgb(platform::ToQRgb(c));
+  return QColor::fromRgb(canvas::ToQRgb(c));
 }
 
 // The same picture with one plain QPainter call per item.
@@ -91,7 +91,7 @@ struct Reference {
   QImage Image{kImageWidth, kImageHeight, QImage::Format_RGB32};
   bool Labels;
   explicit Reference(bool labels) : Labels(labels) {
-    platform::QImageCanvas layout(kImageWidth, kImageHeight);
+    canvas::QImageCanvas layout(kImageWidth, kImageHeight);
     State->Canvas = &layout;
     State->Checks.ShowPinNailMapItem = true;
     kerrow::ShowMapKind(*State, "Component", 1, 1);  // the same layout
@@ -115,8 +115,8 @@ struct Reference {
     for (int i = 0; i <= b.PartLast; ++i) {
       kerrow::PartRecord& part = b.Parts[i];
       if (part.Side[1] != side) continue;
-      const platform::Point a = map.Map(part.MinX, part.MinY);
-      const platform::Point c = map.Map(part.MaxX, part.MaxY);
+      const canvas::Point a = map.Map(part.MinX, part.MinY);
+      const canvas::Point c = map.Map(part.MaxX, part.MaxY);
       part.PixelX1 = a.X, part.PixelY1 = a.Y, part.PixelX2 = c.X, part.PixelY2 = c.Y;
       p.setPen(Q(s.Colors.DeviceBodyColorTop));
       p.drawRect(QRect(QPoint(a.X - 3, a.Y - 3), QPoint(c.X + 2, c.Y + 2)));
@@ -129,14 +129,14 @@ struct Reference {
     for (int i = 0; i < b.PinCount; ++i) {
       kerrow::PinRecord& pin = b.Pins[i];
       if (pin.Side[1] != side) continue;
-      const platform::Point at = map.Map(pin.X, pin.Y);
+      const canvas::Point at = map.Map(pin.X, pin.Y);
       pin.PixelX = at.X, pin.PixelY = at.Y;
       p.drawEllipse(QRect(at.X - h, at.Y - h, 2 * h, 2 * h));
     }
     for (int i = 0; i < b.NailCount; ++i) {
       kerrow::NailRecord& n = b.Nails[i];
       if (n.Side[1] != side) continue;
-      const platform::Point at = map.Map(n.X, n.Y);
+      const canvas::Point at = map.Map(n.X, n.Y);
       n.PixelX = at.X, n.PixelY = at.Y;
       p.setPen(Q(s.Colors.NailColorTop));
       p.drawEllipse(QRect(at.X - h, at.Y - h, 2 * h, 2 * h));
@@ -146,9 +146,9 @@ struct Reference {
       }
     }
     p.setPen(Q(s.Colors.BoardBodyColorTop));
-    platform::Point last{};
+    canvas::Point last{};
     for (int i = 0; i < b.OutlineCount; ++i) {
-      const platform::Point at = map.Map(b.Outline[i].X, b.Outline[i].Y);
+      const canvas::Point at = map.Map(b.Outline[i].X, b.Outline[i].Y);
       if (i > 0) p.drawLine(last.X, last.Y, at.X, at.Y);
       last = at;
     }
@@ -165,9 +165,9 @@ struct Reference {
 
 // Forwards to a canvas and adds up the time spent in each primitive, to tell
 // the renderer's own loop from the canvas.
-class TimingCanvas final : public platform::Canvas {
+class TimingCanvas final : public canvas::Canvas {
  public:
-  explicit TimingCanvas(platform::Canvas& inner) : inner_(inner) {}
+  explicit TimingCanvas(canvas::Canvas& inner) : inner_(inner) {}
   enum Kind { kRect, kEllipse, kMove, kLine, kPolyline, kText, kFill, kKinds };
   double Millis[kKinds] = {};
   long Calls[kKinds] = {};
@@ -187,7 +187,7 @@ class TimingCanvas final : public platform::Canvas {
     Timed(kLine, [&] { inner_.LineTo(x, y); });
     penPos_ = {x, y};
   }
-  void Polyline(const platform::Point* p, int n) override {
+  void Polyline(const canvas::Point* p, int n) override {
     Timed(kPolyline, [&] { inner_.Polyline(p, n); });
   }
   void TextOut(int x, int y, std::string_view t) override {
@@ -209,7 +209,7 @@ class TimingCanvas final : public platform::Canvas {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++Calls[k];
   }
-  platform::Canvas& inner_;
+  canvas::Canvas& inner_;
 };
 
 void BM_DrawBoard(benchmark::State& st) {
@@ -293,7 +293,7 @@ void Summary() {
     // KERROW_BENCH_RATIO2=1: the same at device pixel ratio 2.
     Fixture f(true, qEnvironmentVariableIsSet("KERROW_BENCH_RATIO2") ? 2.0 : 1.0);
     // A canvas that paints nothing: what is left is the renderer's own loop.
-    platform::NullCanvas none(kImageWidth, kImageHeight);
+    canvas::NullCanvas none(kImageWidth, kImageHeight);
     f.State->Canvas = &none;
     const double loop = bench::BestMillis(kRuns, [&f] { f.Draw(); });
     long before = gAllocations.load();

@@ -29,8 +29,8 @@ constexpr int kW = 1920, kH = 1080;
 
 // The full board in the pin and nail map, labelled, with about 50 pins
 // marked for each of the three Find Net entries; the picture's calls.
-const platform::ExportPicture& FullPicture() {
-  static const platform::ExportPicture picture = [] {
+const canvas::ExportPicture& FullPicture() {
+  static const canvas::ExportPicture picture = [] {
     auto state = std::make_unique<KerrowState>();
     KerrowState& s = *state;
     kerrow::BoardData& b = s.Board;
@@ -43,18 +43,18 @@ const platform::ExportPicture& FullPicture() {
     s.View.MapLive_i = 6;
     s.View.Top_fg = true;
     s.View.BoardShown = true;
-    platform::QImageCanvas canvas(kW, kH);
-    platform::PictureRecorder recorder(canvas);
+    canvas::QImageCanvas canvas(kW, kH);
+    canvas::PictureRecorder recorder(canvas);
     s.Canvas = &recorder;
     s.Checks.ShowPinNailMapItem = true;
     s.Checks.ShowHidePartNameItem = true;
     s.Checks.ShowHideNailNumberItem = true;
     kerrow::ShowMapKind(s, "Component", 1, 1);
-    platform::ExportPicture p;
+    canvas::ExportPicture p;
     p.Calls = recorder.Calls();
     p.Width = kW;
     p.Height = kH;
-    p.Caption = platform::PictureCaption{
+    p.Caption = canvas::PictureCaption{
         "full.krw",
         "2026-01-01 00:00",
         {s.StatusPanels[0], s.StatusPanels[1]},
@@ -70,9 +70,9 @@ std::string OutPath(const char* name) {
 }
 
 void Export(const char* name, bool paper) {
-  platform::ExportPicture picture = FullPicture();
+  canvas::ExportPicture picture = FullPicture();
   picture.Paper = paper;
-  if (!platform::WritePicture(OutPath(name), picture).Ok) std::abort();
+  if (!canvas::WritePicture(OutPath(name), picture).Ok) std::abort();
 }
 
 void BM_ExportPdf(benchmark::State& state) {

@@ -86,7 +86,7 @@ std::size_t ReadWords() {
 }
 
 struct Viewer {
-  platform::QImageCanvas canvas;
+  canvas::QImageCanvas canvas;
   ViewerCore core;
   // ratio: the device pixel ratio; fast false: the canvas's plain QPainter path.
   explicit Viewer(bool labels, double ratio = 1.0, bool fast = true)
@@ -110,20 +110,20 @@ struct Reference {
   BrdViewState view;
   Reference(const Viewer& v) : board(v.core.Board()), view(v.core.View()) {}
 
-  static QColor C(platform::WinColor c) { return QColor::fromRgb(platform::ToQRgb(c)); }
+  static QColor C(platform::WinColor c) { return QColor::fromRgb(canvas::ToQRgb(c)); }
 
   void Draw() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(image.rect(), Qt::black);
     QFont font("Arial");
-    font.setPixelSize(-platform::Font{view.FontSize}.Height());
+    font.setPixelSize(-canvas::Font{view.FontSize}.Height());
     p.setFont(font);
-    const int h = platform::Font{view.FontSize}.Height();
+    const int h = canvas::Font{view.FontSize}.Height();
     const BrdTrig trig = TrigFor(view.Angle);
     std::vector<QPoint> outline;
     for (const BrdOutlinePoint& o : board.Outline) {
-      const platform::Point q = TransformPoint(OutlineTransform(view), o.X, o.Y, trig, board, view);
+      const canvas::Point q = TransformPoint(OutlineTransform(view), o.X, o.Y, trig, board, view);
       outline.emplace_back(q.X, q.Y);
     }
     p.setPen(C(platform::colors::Red));
@@ -132,9 +132,9 @@ struct Reference {
     const int m = sizes.PartMargin;
     for (const BrdPart& part : board.Parts) {
       if (part.Side != view.ViewSide) continue;
-      const platform::Point a =
+      const canvas::Point a =
           TransformPoint(PartTransform(view), part.X1, part.Y1, trig, board, view);
-      const platform::Point b =
+      const canvas::Point b =
           TransformPoint(PartTransform(view), part.X2, part.Y2, trig, board, view);
       const int x1 = std::min(a.X, b.X), x2 = std::max(a.X, b.X);
       const int y1 = std::min(a.Y, b.Y), y2 = std::max(a.Y, b.Y);
@@ -155,7 +155,7 @@ struct Reference {
     p.setBrush(Qt::black);
     for (const BrdPin& pin : board.Pins) {
       if (pin.Side != view.ViewSide && pin.Side != 0) continue;
-      const platform::Point q =
+      const canvas::Point q =
           TransformPoint(PinTransform(view, pin.Side), pin.X, pin.Y, trig, board, view);
       if (q.X <= 0 || q.X >= kImageWidth || q.Y <= 0 || q.Y >= kImageHeight) continue;
       p.drawEllipse(q.X - r, q.Y - r, 2 * r - 1, 2 * r - 1);
@@ -163,7 +163,7 @@ struct Reference {
     const int rn = sizes.NailRadius;
     for (const BrdNail& nail : board.Nails) {
       if (nail.Side != view.ViewSide) continue;
-      const platform::Point q =
+      const canvas::Point q =
           TransformPoint(NailTransform(view), nail.X, nail.Y, trig, board, view);
       if (q.X <= 0 || q.X >= kImageWidth || q.Y <= 0 || q.Y >= kImageHeight) continue;
       if (view.ShowAllNailNumbers) {

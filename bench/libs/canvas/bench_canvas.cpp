@@ -25,15 +25,15 @@
 
 namespace {
 
-using platform::QImageCanvas;
+using canvas::QImageCanvas;
 namespace colors = platform::colors;
 
 constexpr int kW = 1920, kH = 1080;
 
 struct Scene {
-  std::vector<platform::Point> glyphs;  // 50 000 glyph centres
-  std::vector<platform::Point> rects;   // 10 000 rectangle corners
-  std::vector<platform::Point> textAt;  // 10 000 text positions
+  std::vector<canvas::Point> glyphs;  // 50 000 glyph centres
+  std::vector<canvas::Point> rects;   // 10 000 rectangle corners
+  std::vector<canvas::Point> textAt;  // 10 000 text positions
   std::vector<std::string> texts;
 };
 
@@ -59,7 +59,7 @@ void Glyphs(QImageCanvas& c) {
   c.pen.Width = 1;
   c.brush.Color = colors::Black;
   int i = 0;
-  for (const platform::Point& p : TheScene().glyphs) {
+  for (const canvas::Point& p : TheScene().glyphs) {
     c.pen.Color = (++i & 3) ? colors::Yellow : colors::Fuchsia;
     c.Ellipse(p.X - 3, p.Y - 3, p.X + 3, p.Y + 3);
   }
@@ -69,7 +69,7 @@ void Rects(QImageCanvas& c) {
   c.pen.Width = 1;
   c.pen.Color = colors::Teal;
   c.brush.Color = colors::Black;
-  for (const platform::Point& p : TheScene().rects) c.Rectangle(p.X, p.Y, p.X + 20, p.Y + 12);
+  for (const canvas::Point& p : TheScene().rects) c.Rectangle(p.X, p.Y, p.X + 20, p.Y + 12);
 }
 
 void Texts(QImageCanvas& c) {

@@ -41,7 +41,7 @@ KerrowState& State() {
     std::string stored;
     if (!EncodeBoardText(boardgen::GeneratePlainBoard(options), stored)) std::abort();
     ReadBoardSectionsFromBytes(stored, s->Board, s->View);
-    static platform::NullCanvas canvas(800, 600);
+    static canvas::NullCanvas canvas(800, 600);
     s->Canvas = &canvas;
     SetInitialStateDefaults(s->View);
     ShowMapKind(*s, "Component", 1, 1);

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> pieces =
       fuzz::SplitInput(fuzz::AsText(data, size), "\n#SET#\n", 4);
   if (pieces.size() < 2) return 0;
-  const std::unique_ptr<platform::Canvas> canvas = fuzz::ChosenCanvas(pieces[0]);
+  const std::unique_ptr<canvas::Canvas> canvas = fuzz::ChosenCanvas(pieces[0]);
 
   KerrowState& s = State();
   FreshStart(s);

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RemoveFile(conPath);
   }
 
-  const std::unique_ptr<platform::Canvas> canvas = fuzz::ChosenCanvas(commands);
+  const std::unique_ptr<canvas::Canvas> canvas = fuzz::ChosenCanvas(commands);
 
   ViewerCore core;
   core.SetCanvas(canvas.get());

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(path, pieces.size() >= 5 ? fuzz::WithValidCheck(pieces[4], ParseBrd(pieces[4]))
                                            : SyntheticBoardText());
 
-  static platform::NullCanvas canvas(640, 480);
+  static canvas::NullCanvas canvas(640, 480);
   ViewerCore core;
   core.SetCanvas(&canvas);
   core.Open(path);

@@ -33,7 +33,7 @@ class ViewerCoreTest : public ::testing::Test {
     core.Seams().Message = [this](const QString& text) { told.push_back(text); };
   }
   ViewerCore core;
-  platform::QImageCanvas canvas{640, 400};
+  canvas::QImageCanvas canvas{640, 400};
   std::vector<QString> told;
 };
 

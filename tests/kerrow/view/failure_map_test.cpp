@@ -57,10 +57,10 @@ TEST(FailureScale, ColoursReadOnBlackAndOnPaper) {
     const platform::WinColor c = FailureStepColor(k);
     // Contrast against black from the contrast against white: both come
     // from the same relative luminance.
-    const double luminance = 1.05 / platform::ContrastAgainstWhite(c) - 0.05;
+    const double luminance = 1.05 / canvas::ContrastAgainstWhite(c) - 0.05;
     EXPECT_GE((luminance + 0.05) / 0.05, 3.0);
-    const platform::WinColor p = platform::PaperColor(c, colors::Black);
-    EXPECT_GE(platform::ContrastAgainstWhite(p), 3.0);
+    const platform::WinColor p = canvas::PaperColor(c, colors::Black);
+    EXPECT_GE(canvas::ContrastAgainstWhite(p), 3.0);
     screen.insert(c);
     paper.insert(p);
   }

@@ -11,13 +11,13 @@ namespace kerrow::test {
 struct DrawCall {
   char Kind;  // 'R' rectangle, 'E' ellipse, 'M' move, 'L' line, 'T' text, 'F' fill, 'P' polyline
   int X1, Y1, X2, Y2;
-  platform::Pen Pen;
-  platform::Brush Brush;
-  platform::Font Font;
+  canvas::Pen Pen;
+  canvas::Brush Brush;
+  canvas::Font Font;
   std::string Text;
 };
 
-class FakeCanvas final : public platform::Canvas {
+class FakeCanvas final : public canvas::Canvas {
  public:
   FakeCanvas(int width, int height) : width_(width), height_(height) {}
   int Width() const override { return width_; }
@@ -32,7 +32,7 @@ class FakeCanvas final : public platform::Canvas {
     Add('L', penPos_.X, penPos_.Y, x, y);
     penPos_ = {x, y};
   }
-  void Polyline(const platform::Point* points, int count) override {
+  void Polyline(const canvas::Point* points, int count) override {
     Add('P', count > 0 ? points[0].X : 0, count > 0 ? points[0].Y : 0, count, 0);
   }
   void TextOut(int x, int y, std::string_view text) override {

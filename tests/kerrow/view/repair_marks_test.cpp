@@ -161,7 +161,7 @@ TEST(FocusZoom, BoxTakesAFifthToAThirdOfTheShorterSideCentred) {
     KerrowState& s = sc.S();
     ZoomOnBox(s, c.minX, c.minY, c.maxX, c.maxY);
     EXPECT_FLOAT_EQ(s.View.Rate_f, c.rate);
-    const platform::Point centre =
+    const canvas::Point centre =
         BoardPointToWindow(s, (c.minX + c.maxX) / 2, (c.minY + c.maxY) / 2);
     EXPECT_NEAR(centre.X, 100, 1);
     EXPECT_NEAR(centre.Y, 100, 1);

@@ -425,7 +425,7 @@ TEST(NetMarks, ShapesOnMarksDrawEachEntrysShapeAroundItsMarks) {
     const std::int32_t d = 3;
     int rings = 0, squares = 0, diamonds = 0;
     for (const auto& c : sc.Canvas.Of('E')) {
-      if (c.Brush.Style != platform::BrushStyle::Clear) continue;
+      if (c.Brush.Style != canvas::BrushStyle::Clear) continue;
       ++rings;  // around U1.1 (25, 25) and R2.1 (65, 65)
       EXPECT_EQ(c.Pen.Color, m.Net[0]);
       const int cx = (c.X1 + c.X2 - 1) / 2, cy = (c.Y1 + c.Y2 - 1) / 2;
@@ -502,7 +502,7 @@ TEST(MarkSet, SafeSetWithShapesOutlinesFoundPartsAndPins) {
       if (l.Pen.Width == 1) ++secondLines;
     int rings = 0;
     for (const auto& e : sc.Canvas.Of('E'))
-      if (e.Brush.Style == platform::BrushStyle::Clear &&
+      if (e.Brush.Style == canvas::BrushStyle::Clear &&
           e.Pen.Color == MarkColorsOf(c.Set).FoundPin)
         ++rings;
     EXPECT_EQ(secondLines, c.Outlined ? 4 : 0);

@@ -73,7 +73,7 @@ inline void FixedLayout(KerrowState& s, float minPinSpacing = 10) {
 
 struct Scene {
   std::unique_ptr<KerrowState> State = NewState();
-  platform::QImageCanvas Canvas{200, 200};
+  canvas::QImageCanvas Canvas{200, 200};
   Scene() {
     State->Canvas = &Canvas;
     FixedLayout(*State);

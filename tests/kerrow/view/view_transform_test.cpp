@@ -130,7 +130,7 @@ TEST(ViewMapping, EveryRotationWithMirrorAndFlip) {
     ComputeBoardPixelSize(*s);
     EXPECT_EQ(s->Board.BoardPixelWidth, 400);
     EXPECT_EQ(s->Board.BoardPixelHeight, 200);
-    const platform::Point p = BoardPointToWindow(*s, 10, 5);
+    const canvas::Point p = BoardPointToWindow(*s, 10, 5);
     EXPECT_EQ(p.X, c.sx + 7 + 15);
     EXPECT_EQ(p.Y, c.sy + 3 + 15);
   }
@@ -152,7 +152,7 @@ TEST(ViewMapping, ZeroSpanPutsEverythingAtTheAreaCorner) {
   s->Board.BoardMaxX = 0;  // every shown item has X 0
   ComputeBoardPixelSize(*s);
   for (float x : {0.0f, 3.0f, 50.0f}) {
-    const platform::Point p = BoardPointToWindow(*s, x, 40);
+    const canvas::Point p = BoardPointToWindow(*s, x, 40);
     EXPECT_EQ(p.X, 7 + 15);
     EXPECT_EQ(p.Y, 3 + 15);
   }
@@ -302,7 +302,7 @@ TEST(ComputeLayout, ABoardLargerThanTheAreaFillsItInsteadOfCollapsing) {
   EXPECT_EQ(b.Pins[1].PixelY, 200);
   CenterOffsets(*s, 1, 1);
   EXPECT_EQ(s->View.MoveOffsetY_i, 50);
-  const platform::Point far = BoardPointToWindow(*s, 700, 350);
+  const canvas::Point far = BoardPointToWindow(*s, 700, 350);
   EXPECT_EQ(far.X, 400 + 15);
   EXPECT_EQ(far.Y, 50 + 200 + 15);
 }

@@ -12,7 +12,7 @@
 namespace r4test {
 
 struct PointerLog : kerrowr4::ViewerHost {
-  std::vector<platform::Point> Moves;
+  std::vector<canvas::Point> Moves;
   void MovePointer(int x, int y) override { Moves.push_back({x, y}); }
 };
 

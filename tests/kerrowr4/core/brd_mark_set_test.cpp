@@ -49,7 +49,7 @@ TEST(BrdMarkSet, ShapesAroundMarkedItemsInTheirColours) {
               SelectedPartColor(colour::MarkSet::ColourBlindSafe));
     int rings = 0;
     for (const auto& e : canvas.Only("Ellipse"))
-      if (e.Brush.Style == platform::BrushStyle::Clear) {
+      if (e.Brush.Style == canvas::BrushStyle::Clear) {
         ++rings;
         EXPECT_EQ(e.Pen.Color, MarkColor(1, colour::MarkSet::ColourBlindSafe));
         EXPECT_EQ((e.X1 + e.X2 - 1) / 2, 110);

@@ -31,8 +31,8 @@ struct Scene {
   }
 };
 
-std::vector<platform::Point> EllipseCentres(const r4test::RecordingCanvas& canvas) {
-  std::vector<platform::Point> out;
+std::vector<canvas::Point> EllipseCentres(const r4test::RecordingCanvas& canvas) {
+  std::vector<canvas::Point> out;
   for (const r4test::CanvasCall& c : canvas.Only("Ellipse"))
     out.push_back({(c.X1 + c.X2) / 2, (c.Y1 + c.Y2) / 2});
   return out;
@@ -136,7 +136,7 @@ TEST(BrdPaint, LabelsAndColours) {
   IndexPinOwners(scene.board);
   r4test::RecordingCanvas canvas(800, 600);
   PaintBoard(scene.board, scene.view, canvas);
-  const int h = platform::Font{15}.Height();
+  const int h = canvas::Font{15}.Height();
   ASSERT_EQ(h, -20);
   const auto texts = canvas.Only("TextOut");
   ASSERT_EQ(texts.size(), 4u);
@@ -221,9 +221,9 @@ TEST(BrdPaint, QuarterTurnedTopView) {
   PaintBoard(scene.board, scene.view, canvas);
   const auto centres = EllipseCentres(canvas);
   const BrdTrig trig = TrigFor(scene.view.Angle);
-  const platform::Point half =
+  const canvas::Point half =
       TransformPoint(BrdTransform::HalfTurn, 100, 200, trig, scene.board, scene.view);
-  const platform::Point mirrored =
+  const canvas::Point mirrored =
       TransformPoint(BrdTransform::Mirrored, 100, 200, trig, scene.board, scene.view);
   EXPECT_EQ(half.X, 399);  // trunc((599 - 200) + tiny)
   EXPECT_EQ(half.Y, 100);  // trunc(100 + tiny - 800 + 800)
@@ -247,7 +247,7 @@ class PaintPixels : public ::testing::Test {
     ASSERT_TRUE(core.SetDefaultSize(size).Ok());
   }
   QRgb At(int x, int y) { return canvas.Image().pixel(x, y); }
-  static QRgb Q(platform::WinColor c) { return platform::ToQRgb(c); }
+  static QRgb Q(platform::WinColor c) { return canvas::ToQRgb(c); }
   // True when some pixel within one of (x, y) has the colour (ring pixels).
   bool Near(int x, int y, platform::WinColor c) {
     for (int dy = -1; dy <= 1; ++dy)
@@ -257,7 +257,7 @@ class PaintPixels : public ::testing::Test {
   }
 
   r4test::TempDir dir;
-  platform::QImageCanvas canvas{800, 600};
+  canvas::QImageCanvas canvas{800, 600};
   ViewerCore core;
 };
 

@@ -55,14 +55,14 @@ struct CanvasCall {
   std::string Op;  // "Rectangle", "Ellipse", "Polyline", "TextOut", "FillRect", ...
   int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   std::string Text;
-  platform::Pen Pen;
-  platform::Brush Brush;
-  platform::Font Font;
-  std::vector<platform::Point> Points;
+  canvas::Pen Pen;
+  canvas::Brush Brush;
+  canvas::Font Font;
+  std::vector<canvas::Point> Points;
 };
 
 // Records every call with the pen, brush and font it was made with.
-class RecordingCanvas : public platform::Canvas {
+class RecordingCanvas : public canvas::Canvas {
  public:
   RecordingCanvas(int width, int height) : width_(width), height_(height) {}
   int Width() const override { return width_; }
@@ -78,7 +78,7 @@ class RecordingCanvas : public platform::Canvas {
     Add("LineTo", x, y, 0, 0);
     penPos_ = {x, y};
   }
-  void Polyline(const platform::Point* points, int count) override {
+  void Polyline(const canvas::Point* points, int count) override {
     Add("Polyline", count, 0, 0, 0);
     Calls.back().Points.assign(points, points + count);
   }

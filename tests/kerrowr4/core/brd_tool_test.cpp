@@ -191,9 +191,9 @@ TEST(BrdTool, RenderDrawsAsTheViewerDoes) {
   ASSERT_EQ(image.height(), 600);
   // Bottom view at S = 0.5: outline corner row y = 100, R2.2 marked white at
   // (450, 350), nail $2 of entry 3 aqua at (400, 350).
-  EXPECT_EQ(image.pixel(400, 100), platform::ToQRgb(platform::colors::Red));
-  EXPECT_EQ(image.pixel(450, 350), platform::ToQRgb(platform::colors::White));
-  EXPECT_EQ(image.pixel(400, 350), platform::ToQRgb(platform::colors::Aqua));
+  EXPECT_EQ(image.pixel(400, 100), canvas::ToQRgb(platform::colors::Red));
+  EXPECT_EQ(image.pixel(450, 350), canvas::ToQRgb(platform::colors::White));
+  EXPECT_EQ(image.pixel(400, 350), canvas::ToQRgb(platform::colors::Aqua));
 
   // The .con file is read: 10 gives S = 0.1.
   dir.Write("b.con", "10");

@@ -76,7 +76,7 @@ TEST(BrdView, TransformTable) {
     view.YOffset = c.yo;
     board.BoardWidth = c.bw;
     board.BoardHeight = c.bh;
-    const platform::Point p = TransformPoint(c.transform, c.x, c.y, TrigFor(c.angle), board, view);
+    const canvas::Point p = TransformPoint(c.transform, c.x, c.y, TrigFor(c.angle), board, view);
     EXPECT_EQ(p.X, c.px);
     EXPECT_EQ(p.Y, c.py);
   }
@@ -87,7 +87,7 @@ TEST(BrdView, HugeCoordinatesAreClamped) {
   BrdViewState view;
   view.Scale = 100.0f;
   view.XOffset = -2147483647;
-  const platform::Point p = TransformPoint(BrdTransform::HalfTurn, 2147483647, -2147483647 - 1,
+  const canvas::Point p = TransformPoint(BrdTransform::HalfTurn, 2147483647, -2147483647 - 1,
                                            TrigFor(0.0f), board, view);
   EXPECT_LE(p.X, 1 << 29);
   EXPECT_GE(p.Y, -(1 << 29));
@@ -226,12 +226,12 @@ TEST(BrdView, RubberBandZoom) {
   const struct {
     const char* name;
     float scale;
-    platform::Point anchor, end;
+    canvas::Point anchor, end;
     bool changed;
     float newScale;
     int levelStep;
     std::int32_t xo, yo;
-    platform::Point mouse;
+    canvas::Point mouse;
   } cases[] = {
       {"one step fits", 0.5f, {100, 100}, {300, 200}, true, 0.75f, 1, -100, -75, {200, 150}},
       {"no step fits: recentred only", 0.5f, {0, 0}, {790, 590}, true, 0.5f, 0, -5, -5, {395, 295}},

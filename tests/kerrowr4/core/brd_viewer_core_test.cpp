@@ -367,7 +367,7 @@ TEST_F(CoreTest, FitShowsTheWholeBoardAtTheLargestWholeSize) {
     // Every outline point lies inside the paint box.
     const BrdTrig trig = TrigFor(core.View().Angle);
     for (const BrdOutlinePoint& p : core.Board().Outline) {
-      const platform::Point px = TransformPoint(OutlineTransform(core.View()), p.X, p.Y, trig,
+      const canvas::Point px = TransformPoint(OutlineTransform(core.View()), p.X, p.Y, trig,
                                                 core.Board(), core.View());
       EXPECT_TRUE(px.X >= 0 && px.X < 800 && px.Y >= 0 && px.Y < 600) << px.X << "," << px.Y;
     }
@@ -472,7 +472,7 @@ TEST_F(IdentifyTest, NothingIsHitWithNailRadius0) {
   std::string size = "2";
   ASSERT_TRUE(core.SetDefaultSize(size).Ok());
   ASSERT_EQ(core.View().NailRadius, 0);
-  const platform::Point p =
+  const canvas::Point p =
       TransformPoint(BrdTransform::Normal, 300, 100, TrigFor(0.0f), core.Board(), core.View());
   ClickAt(p.X, p.Y);
   EXPECT_FALSE(core.View().Found);
@@ -505,14 +505,14 @@ TEST_F(CoreTest, RubberBand) {
   EXPECT_FALSE(core.View().DragZoom);
   const auto frames = canvas.Only("Rectangle");
   ASSERT_EQ(frames.size(), 4u);  // draw, erase, draw, final
-  EXPECT_EQ(frames[0].Pen.Mode, platform::PenMode::NotXor);
-  EXPECT_EQ(frames[0].Pen.Style, platform::PenStyle::Dash);
+  EXPECT_EQ(frames[0].Pen.Mode, canvas::PenMode::NotXor);
+  EXPECT_EQ(frames[0].Pen.Style, canvas::PenStyle::Dash);
   EXPECT_EQ(frames[0].Pen.Width, 2);
   EXPECT_EQ(frames[0].Pen.Color, platform::colors::Red);
-  EXPECT_EQ(frames[0].Brush.Style, platform::BrushStyle::Clear);
+  EXPECT_EQ(frames[0].Brush.Style, canvas::BrushStyle::Clear);
   EXPECT_EQ(frames[1].X2, 200);
   EXPECT_EQ(frames[2].X2, 300);
-  EXPECT_EQ(frames[3].Pen.Mode, platform::PenMode::Copy);
+  EXPECT_EQ(frames[3].Pen.Mode, canvas::PenMode::Copy);
   EXPECT_EQ(frames[3].X1, 100);
   EXPECT_EQ(frames[3].Y2, 200);
   // One step of 1.5 fits the band's end corner.

@@ -46,10 +46,10 @@ BrdViewState ViewAtScaleOne(std::int32_t side) {
 
 struct Box {
   std::int64_t X1, Y1, X2, Y2;
-  bool Holds(platform::Point p) const { return p.X >= X1 && p.X <= X2 && p.Y >= Y1 && p.Y <= Y2; }
+  bool Holds(canvas::Point p) const { return p.X >= X1 && p.X <= X2 && p.Y >= Y1 && p.Y <= Y2; }
 };
 
-Box BoxOf(platform::Point a, platform::Point b) {
+Box BoxOf(canvas::Point a, canvas::Point b) {
   return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
@@ -69,7 +69,7 @@ struct CadView {
     }
     Axis = 2 * ((maxY - MinY) / 2);
   }
-  platform::Point On(std::int32_t side, double x, double y) const {
+  canvas::Point On(std::int32_t side, double x, double y) const {
     const std::int64_t b = Mils(y) - MinY;
     return {static_cast<int>(Mils(x) - MinX), static_cast<int>(side == kerrowr4::kSideTop ? Axis - b : b)};
   }
@@ -90,7 +90,7 @@ TEST_P(FixtureOnBrd, PinsLieOnTheirPartsAndSearchesFindTheNamedPin) {
     const BrdViewState view = ViewAtScaleOne(side);
     Box outline{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (const kerrowr4::BrdOutlinePoint& p : brd.Outline) {
-      const platform::Point at =
+      const canvas::Point at =
           kerrowr4::TransformPoint(kerrowr4::OutlineTransform(view), p.X, p.Y, trig, brd, view);
       outline = {std::min<std::int64_t>(outline.X1, at.X), std::min<std::int64_t>(outline.Y1, at.Y),
                  std::max<std::int64_t>(outline.X2, at.X), std::max<std::int64_t>(outline.Y2, at.Y)};
@@ -106,7 +106,7 @@ TEST_P(FixtureOnBrd, PinsLieOnTheirPartsAndSearchesFindTheNamedPin) {
       for (std::int64_t row = part.FirstPin; row < end; ++row) {
         const kerrowr4::BrdPin& pin = brd.Pins[static_cast<std::size_t>(row)];
         if (pin.Side != side && pin.Side != kerrowr4::kSideBoth) continue;
-        const platform::Point at = kerrowr4::TransformPoint(kerrowr4::PinTransform(view, pin.Side),
+        const canvas::Point at = kerrowr4::TransformPoint(kerrowr4::PinTransform(view, pin.Side),
                                                             pin.X, pin.Y, trig, brd, view);
         EXPECT_TRUE(outline.Holds(at)) << part.Name << " pin " << row - part.FirstPin + 1;
         if (part.Side == side) {
@@ -159,7 +159,7 @@ TEST_P(FixtureOnBrd, PinsLieOnTheirPartsAndSearchesFindTheNamedPin) {
       ASSERT_NE(marked, nullptr);
       // Drilled pins are drawn as the bottom view draws them, on both views.
       const std::int32_t frame = pin.ThroughHole || !part.Top ? kerrowr4::kSideBottom : kerrowr4::kSideTop;
-      const platform::Point want = cad.On(frame, pin.X, pin.Y);
+      const canvas::Point want = cad.On(frame, pin.X, pin.Y);
       EXPECT_EQ(marked->X, want.X);
       EXPECT_EQ(marked->Y, want.Y);
       EXPECT_EQ(kerrowr4::NetName(brd, marked->Net), board.IsNet(pin.Net) ? board.NetName(pin.Net) : "");
@@ -185,9 +185,9 @@ TEST(CadOnBrd, TopViewIsTheCadTopView) {
     const BrdViewState view = ViewAtScaleOne(side);
     for (std::size_t i = 0; i < board.Outline.size(); ++i) {
       const kerrowr4::BrdOutlinePoint& p = brd.Outline[i];
-      const platform::Point at =
+      const canvas::Point at =
           kerrowr4::TransformPoint(kerrowr4::OutlineTransform(view), p.X, p.Y, trig, brd, view);
-      const platform::Point want = cad.On(side, board.Outline[i].X, board.Outline[i].Y);
+      const canvas::Point want = cad.On(side, board.Outline[i].X, board.Outline[i].Y);
       EXPECT_EQ(at.X, want.X);
       EXPECT_EQ(at.Y, want.Y) << "outline point " << i;
     }

@@ -1,4 +1,4 @@
-// The fast paths of QImageCanvas must give exactly the plain path's pixels.
+// The fast paths of canvas::QImageCanvas must give exactly the plain path's pixels.
 // Random scenes of glyphs, rectangles, lines, polylines and texts, with both
 // pen widths, both pen modes, clipping at every edge and negative
 // coordinates, are drawn through both paths and compared after every call.
@@ -16,7 +16,7 @@
 #include "picture_recorder.h"
 #include "qimage_canvas.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 constexpr int kW = 160, kH = 120;
@@ -24,7 +24,7 @@ constexpr double kRatios[] = {1.0, 1.25, 1.5, 2.0};
 
 struct Op {
   std::string text;  // what it does, for the failure message
-  std::function<void(Canvas&)> run;
+  std::function<void(canvas::Canvas&)> run;
 };
 
 std::vector<Op> RandomScene(unsigned seed, int count) {
@@ -38,24 +38,24 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
   std::vector<Op> ops;
   for (int i = 0; i < count; ++i) {
     // Drawing state first, then one primitive.
-    Pen pen;
+    canvas::Pen pen;
     pen.Color = colour();
     int r = uni(0, 9);
     pen.Width = r < 5 ? 1 : (r < 8 ? 2 : 0);
-    pen.Mode = uni(0, 9) == 0 ? PenMode::NotXor : PenMode::Copy;
-    pen.Style = uni(0, 7) == 0 ? PenStyle::Dash : PenStyle::Solid;
-    Brush brush;
+    pen.Mode = uni(0, 9) == 0 ? canvas::PenMode::NotXor : canvas::PenMode::Copy;
+    pen.Style = uni(0, 7) == 0 ? canvas::PenStyle::Dash : canvas::PenStyle::Solid;
+    canvas::Brush brush;
     brush.Color = colour();
-    brush.Style = uni(0, 4) == 0 ? BrushStyle::Clear : BrushStyle::Solid;
-    Font font;
+    brush.Style = uni(0, 4) == 0 ? canvas::BrushStyle::Clear : canvas::BrushStyle::Solid;
+    canvas::Font font;
     font.Size = uni(5, 14);
     font.Color = colour();
     std::ostringstream d;
     d << "#" << i << " pen(c=" << std::hex << pen.Color << std::dec << " w=" << pen.Width
-      << " xor=" << (pen.Mode == PenMode::NotXor) << " dash=" << (pen.Style == PenStyle::Dash)
+      << " xor=" << (pen.Mode == canvas::PenMode::NotXor) << " dash=" << (pen.Style == canvas::PenStyle::Dash)
       << ") brush(c=" << std::hex << brush.Color << std::dec
-      << " clear=" << (brush.Style == BrushStyle::Clear) << ") ";
-    auto set = [pen, brush, font](Canvas& c) {
+      << " clear=" << (brush.Style == canvas::BrushStyle::Clear) << ") ";
+    auto set = [pen, brush, font](canvas::Canvas& c) {
       c.pen = pen;
       c.brush = brush;
       c.font = font;
@@ -68,7 +68,7 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       int x1 = cx - rx, y1 = cy - ry, x2 = cx + rx + uni(0, 1), y2 = cy + ry + uni(0, 1);
       if (uni(0, 20) == 0) x2 = cx + 30;  // a larger one now and then
       d << "Ellipse(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.Ellipse(x1, y1, x2, y2);
                      }});
@@ -76,7 +76,7 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "Rectangle(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.Rectangle(x1, y1, x2, y2);
                      }});
@@ -88,20 +88,20 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       if (dir == 1) y1 += uni(-50, 50);
       if (dir == 2) x1 += uni(-50, 50), y1 += uni(-50, 50);
       d << "MoveTo(" << x0 << "," << y0 << ") LineTo(" << x1 << "," << y1 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.MoveTo(x0, y0);
                        c.LineTo(x1, y1);
                      }});
     } else if (kind == 7) {
-      std::vector<Point> pts(uni(2, 6));
+      std::vector<canvas::Point> pts(uni(2, 6));
       d << "Polyline(";
-      for (Point& p : pts) {
+      for (canvas::Point& p : pts) {
         p = {uni(-20, kW + 20), uni(-20, kH + 20)};
         d << p.X << "," << p.Y << " ";
       }
       d << ")";
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.Polyline(pts.data(), static_cast<int>(pts.size()));
                      }});
@@ -109,7 +109,7 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       const char* t = texts[uni(0, 9)];
       int x = uni(-30, kW + 5), y = uni(-15, kH + 5);
       d << "TextOut(" << x << "," << y << ",\"" << t << "\") size " << font.Size;
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.TextOut(x, y, t);
                      }});
@@ -117,7 +117,7 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
       int x1 = uni(-20, kW + 5), y1 = uni(-20, kH + 5);
       int x2 = x1 + uni(-4, 40), y2 = y1 + uni(-4, 30);
       d << "FillRect(" << x1 << "," << y1 << "," << x2 << "," << y2 << ")";
-      ops.push_back({d.str(), [=](Canvas& c) {
+      ops.push_back({d.str(), [=](canvas::Canvas& c) {
                        set(c);
                        c.FillRect(x1, y1, x2, y2);
                      }});
@@ -144,7 +144,7 @@ class FastPathsMatchPlain : public ::testing::TestWithParam<std::tuple<unsigned,
 
 TEST_P(FastPathsMatchPlain, RandomScene) {
   const auto [seed, ratio] = GetParam();
-  QImageCanvas plain(kW, kH, ratio), fast(kW, kH, ratio);
+  canvas::QImageCanvas plain(kW, kH, ratio), fast(kW, kH, ratio);
   ASSERT_EQ(fast.Image().size(), QSize(int(kW * ratio), int(kH * ratio)));
   plain.SetFastPaths(false);
   fast.SetFastPaths(true);
@@ -169,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndRatios, FastPathsMatchPlain,
 // What an export draws again: the recorded calls of the picture since its
 // last clear, replayed on a fresh canvas, give the same pixels.
 TEST(PictureRecorder, ReplayGivesThePicturesPixelsFromItsLastClear) {
-  QImageCanvas shown(kW, kH);
-  PictureRecorder recorder(shown);
+  canvas::QImageCanvas shown(kW, kH);
+  canvas::PictureRecorder recorder(shown);
   for (const Op& op : RandomScene(11, 200)) op.run(recorder);
-  recorder.brush = Brush{colors::Black, BrushStyle::Solid};
-  recorder.pen = Pen{colors::Black, 0, PenMode::Copy, PenStyle::Solid};
+  recorder.brush = canvas::Brush{colors::Black, canvas::BrushStyle::Solid};
+  recorder.pen = canvas::Pen{colors::Black, 0, canvas::PenMode::Copy, canvas::PenStyle::Solid};
   recorder.Rectangle(0, 0, kW, kH);  // the clear that starts a picture
   for (const Op& op : RandomScene(12, 300)) op.run(recorder);
   ASSERT_FALSE(recorder.Calls().empty());
-  EXPECT_EQ(recorder.Calls().front().kind, CanvasCall::Kind::Rectangle);
-  QImageCanvas again(kW, kH);
+  EXPECT_EQ(recorder.Calls().front().kind, canvas::CanvasCall::Kind::Rectangle);
+  canvas::QImageCanvas again(kW, kH);
   again.Image().fill(0xFFFFFFFFu);  // the replay must cover everything itself
   recorder.Replay(again);
   EXPECT_EQ(FirstDifference(shown.Image(), again.Image()), "");
@@ -188,18 +188,18 @@ TEST(FastPathsMatchPlain, GlyphGrid) {
   // Every glyph size DrawPadGlyph can produce up to 20 pixels, with both pen
   // widths and brush styles, at every offset against the four edges.
   for (double ratio : kRatios) {
-    QImageCanvas plain(64, 48, ratio), fast(64, 48, ratio);
+    canvas::QImageCanvas plain(64, 48, ratio), fast(64, 48, ratio);
     plain.SetFastPaths(false);
     for (int pw : {1, 2})
       for (bool clear : {false, true})
         for (int size = 1; size <= 20; ++size)
           for (int off = -size; off <= 2; ++off) {
-            for (QImageCanvas* c : {&plain, &fast}) {
+            for (canvas::QImageCanvas* c : {&plain, &fast}) {
               c->Image().fill(0xFF000000u);
               c->pen.Width = pw;
               c->pen.Color = colors::Yellow;
               c->brush.Color = colors::Black;
-              c->brush.Style = clear ? BrushStyle::Clear : BrushStyle::Solid;
+              c->brush.Style = clear ? canvas::BrushStyle::Clear : canvas::BrushStyle::Solid;
               c->Ellipse(off, off, off + size, off + size);
               c->Ellipse(64 - size - off, 48 - size - off, 64 - off, 48 - off);
               c->Ellipse(30, 20, 30 + size, 20 + (size + 1) / 2);
@@ -225,17 +225,17 @@ TEST(FastPathsMatchPlain, LargeEllipsesKeptBetweenCalls) {
       {70, 70, 1, colors::Red, colors::Black},    {90, 66, 1, colors::Yellow, colors::Blue},
       {65, 120, 2, colors::Lime, colors::Black},  {130, 130, 1, colors::Aqua, colors::Teal}};
   for (double ratio : kRatios) {
-    QImageCanvas plain(300, 200, ratio), fast(300, 200, ratio);
+    canvas::QImageCanvas plain(300, 200, ratio), fast(300, 200, ratio);
     plain.SetFastPaths(false);
     for (int i = 0; i < 40; ++i) {
       const Glyph& g = glyphs[(i * 7 + i / 5) % 6];
       const int x = (i * 37) % 260 - 40, y = (i * 23) % 180 - 30;
-      for (QImageCanvas* c : {&plain, &fast}) {
+      for (canvas::QImageCanvas* c : {&plain, &fast}) {
         c->pen.Width = g.penWidth;
         c->pen.Color = g.pen;
-        c->pen.Mode = i % 9 == 4 ? PenMode::NotXor : PenMode::Copy;
+        c->pen.Mode = i % 9 == 4 ? canvas::PenMode::NotXor : canvas::PenMode::Copy;
         c->brush.Color = g.brush;
-        c->brush.Style = i % 4 == 3 ? BrushStyle::Clear : BrushStyle::Solid;
+        c->brush.Style = i % 4 == 3 ? canvas::BrushStyle::Clear : canvas::BrushStyle::Solid;
         c->Ellipse(x, y, x + g.w, y + g.h);
       }
       ASSERT_EQ(plain.Image(), fast.Image()) << "ratio " << ratio << " call " << i << ": "
@@ -246,12 +246,12 @@ TEST(FastPathsMatchPlain, LargeEllipsesKeptBetweenCalls) {
 
 TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
   for (double ratio : kRatios) {
-    QImageCanvas plain(40, 40, ratio), fast(40, 40, ratio);
+    canvas::QImageCanvas plain(40, 40, ratio), fast(40, 40, ratio);
     plain.SetFastPaths(false);
     for (int pw : {1, 2})
       for (int w = -3; w <= 8; ++w)
         for (int h = -3; h <= 8; ++h) {
-          for (QImageCanvas* c : {&plain, &fast}) {
+          for (canvas::QImageCanvas* c : {&plain, &fast}) {
             c->Image().fill(0xFF000000u);
             c->pen.Width = pw;
             c->pen.Color = colors::Red;
@@ -273,9 +273,9 @@ TEST(FastPathsMatchPlain, RectanglesAndLinesOfEverySmallSize) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas
 
-namespace platform {
+namespace canvas {
 namespace {
 
 // Draws the same calls on a plain and a fast canvas and compares.
@@ -288,7 +288,7 @@ struct TwoCanvases {
     draw(plain);
     draw(fast);
   }
-  QImageCanvas plain, fast;
+  canvas::QImageCanvas plain, fast;
 };
 
 TEST(FastTextsMatchPlain, ColoursAndClippingAtEveryEdge) {
@@ -297,18 +297,18 @@ TEST(FastTextsMatchPlain, ColoursAndClippingAtEveryEdge) {
   struct Case {
     const char* text;
     WinColor font, brush;
-    BrushStyle style;
+    canvas::BrushStyle style;
     int size;
-  } cases[] = {{"Wg\xC9j", colors::Lime, colors::Black, BrushStyle::Solid, 8},
-               {"R17", colors::Yellow, colors::Yellow, BrushStyle::Solid, 6},
-               {"\xC5q|", colors::White, colors::Blue, BrushStyle::Clear, 14},
-               {"1000", colors::Black, colors::White, BrushStyle::Solid, 5}};
+  } cases[] = {{"Wg\xC9j", colors::Lime, colors::Black, canvas::BrushStyle::Solid, 8},
+               {"R17", colors::Yellow, colors::Yellow, canvas::BrushStyle::Solid, 6},
+               {"\xC5q|", colors::White, colors::Blue, canvas::BrushStyle::Clear, 14},
+               {"1000", colors::Black, colors::White, canvas::BrushStyle::Solid, 5}};
   for (double ratio : kRatios)
     for (const Case& c : cases) {
       TwoCanvases t(48, 36, ratio);
       const int w = t.plain.TextWidth(c.text), h = t.plain.TextHeight();
       for (int off = -w - 2; off <= 3; ++off) {
-        t.Both([&](QImageCanvas& cv) {
+        t.Both([&](canvas::QImageCanvas& cv) {
           cv.Image().fill(0xFF202020u);
           cv.font.Color = c.font;
           cv.font.Size = c.size;
@@ -330,7 +330,7 @@ TEST(FastTextsMatchPlain, ThousandsOfDifferentTextsAndTheFirstAgain) {
   // stay right) after the table has grown.
   TwoCanvases t(200, 60);
   auto draw = [&](int from, int to) {
-    t.Both([&](QImageCanvas& cv) {
+    t.Both([&](canvas::QImageCanvas& cv) {
       for (int i = from; i < to; ++i) {
         cv.font.Size = 5 + i % 3;
         cv.font.Color = (i & 1) ? colors::Lime : colors::Aqua;
@@ -340,7 +340,7 @@ TEST(FastTextsMatchPlain, ThousandsOfDifferentTextsAndTheFirstAgain) {
   };
   draw(0, 6000);
   ASSERT_EQ(t.plain.Image(), t.fast.Image()) << FirstDifference(t.plain.Image(), t.fast.Image());
-  t.Both([](QImageCanvas& cv) { cv.Image().fill(0xFF000000u); });
+  t.Both([](canvas::QImageCanvas& cv) { cv.Image().fill(0xFF000000u); });
   draw(0, 40);
   draw(5960, 6000);
   EXPECT_EQ(t.plain.Image(), t.fast.Image()) << FirstDifference(t.plain.Image(), t.fast.Image());
@@ -355,10 +355,10 @@ TEST(FastTextsMatchPlain, EveryWidthAboutWholeBytesOfPixels) {
     for (int size = 5; size <= 14; ++size)
       for (const char* text : {"1", "11", "111", "1111", "11111", "111111", "W"}) {
         TwoCanvases t(70, 24, ratio);
-        t.Both([&](QImageCanvas& cv) {
+        t.Both([&](canvas::QImageCanvas& cv) {
           cv.Image().fill(0xFF203040u);
           cv.font.Size = size;
-          cv.brush.Style = BrushStyle::Solid;
+          cv.brush.Style = canvas::BrushStyle::Solid;
           cv.brush.Color = colors::Black;
           cv.font.Color = colors::Yellow;
           const int w = cv.TextWidth(text);
@@ -392,11 +392,11 @@ TEST(FastTextsMatchPlain, LabelsPutTogetherFromGlyphsAtEverySize) {
   for (double ratio : kRatios)
     for (int size = 2; size <= 40; size += (size < 16 ? 1 : 3)) {
       TwoCanvases t(900, 64, ratio);
-      t.Both([&](QImageCanvas& cv) {
+      t.Both([&](canvas::QImageCanvas& cv) {
         cv.Image().fill(0xFF203040u);
         cv.font.Size = size;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-          cv.brush.Style = i % 3 == 0 ? BrushStyle::Clear : BrushStyle::Solid;
+          cv.brush.Style = i % 3 == 0 ? canvas::BrushStyle::Clear : canvas::BrushStyle::Solid;
           cv.brush.Color = colors::Black;
           cv.font.Color = i % 2 ? colors::Yellow : colors::White;
           cv.TextOut(static_cast<int>(i * 13 % 700) - 20, static_cast<int>(i * 7 % 50) - 5,
@@ -421,7 +421,7 @@ TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
     for (int pw : {1, 2})
       for (int x : far)
         for (int y : {INT_MIN, 5, INT_MAX - 20}) {
-          QImageCanvas c(40, 30);
+          canvas::QImageCanvas c(40, 30);
           c.SetFastPaths(fastPaths);
           c.pen.Width = pw;
           c.pen.Color = colors::Red;
@@ -441,4 +441,4 @@ TEST(FastPathsMatchPlain, FarOutsideTheImageDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

@@ -18,7 +18,7 @@
 #include "qimage_canvas.h"
 #include "vector_output.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 constexpr int kW = 40, kH = 30;
@@ -26,17 +26,17 @@ constexpr int kAny = -1;  // a pixel the case does not check
 
 struct Scene {
   const char* name;
-  std::function<void(Canvas&)> draw;
+  std::function<void(canvas::Canvas&)> draw;
   // The colour at logical pixel (x, y) at ratio 1, or kAny.
   std::function<long long(int x, int y)> expected;
 };
 
 constexpr QRgb kBlack = 0xFF000000u;
-const QRgb kPen = ToQRgb(colors::Red);
-const QRgb kBrush = ToQRgb(colors::Lime);
+const QRgb kPen = canvas::ToQRgb(colors::Red);
+const QRgb kBrush = canvas::ToQRgb(colors::Lime);
 
-void Style(Canvas& c, int width, PenStyle style = PenStyle::Solid,
-           BrushStyle brush = BrushStyle::Solid, PenMode mode = PenMode::Copy) {
+void Style(canvas::Canvas& c, int width, canvas::PenStyle style = canvas::PenStyle::Solid,
+           canvas::BrushStyle brush = canvas::BrushStyle::Solid, canvas::PenMode mode = canvas::PenMode::Copy) {
   c.pen.Color = colors::Red;
   c.pen.Width = width;
   c.pen.Style = style;
@@ -49,29 +49,29 @@ std::vector<Scene> Scenes() {
   std::vector<Scene> scenes;
   const auto all = [](QRgb colour) { return [colour](int, int) -> long long { return colour; }; };
   for (int w : {1, 2, 3}) {
-    for (PenStyle style : {PenStyle::Solid, PenStyle::Dash}) {
+    for (canvas::PenStyle style : {canvas::PenStyle::Solid, canvas::PenStyle::Dash}) {
       // The picture lies deep inside: only the fill shows.
       scenes.push_back({"whole-range box",
-                        [w, style](Canvas& c) {
+                        [w, style](canvas::Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                         },
                         all(kBrush)});
       scenes.push_back({"whole-range box, clear brush",
-                        [w, style](Canvas& c) {
-                          Style(c, w, style, BrushStyle::Clear);
+                        [w, style](canvas::Canvas& c) {
+                          Style(c, w, style, canvas::BrushStyle::Clear);
                           c.Rectangle(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
                         },
                         all(kBlack)});
       scenes.push_back({"whole-range ellipse",
-                        [w, style](Canvas& c) {
+                        [w, style](canvas::Canvas& c) {
                           Style(c, w, style);
                           c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                         },
                         all(kBrush)});
       scenes.push_back({"whole-range box and ellipse in NotXor",
-                        [w, style](Canvas& c) {
-                          Style(c, w, style, BrushStyle::Solid, PenMode::NotXor);
+                        [w, style](canvas::Canvas& c) {
+                          Style(c, w, style, canvas::BrushStyle::Solid, canvas::PenMode::NotXor);
                           c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                           c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                         },
@@ -79,13 +79,13 @@ std::vector<Scene> Scenes() {
       // From the top of the range down to the picture: the top and left
       // borders on it.
       scenes.push_back({"box from the picture to the top of the range",
-                        [w, style](Canvas& c) {
+                        [w, style](canvas::Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(0, 0, INT_MAX, INT_MAX);
                         },
                         nullptr});
       scenes.push_back({"boxes and ellipses at the top of the range",
-                        [w, style](Canvas& c) {
+                        [w, style](canvas::Canvas& c) {
                           Style(c, w, style);
                           c.Rectangle(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX);
                           c.Rectangle(INT_MAX - 2, 0, INT_MAX, 10);
@@ -96,7 +96,7 @@ std::vector<Scene> Scenes() {
                         nullptr});
       scenes.push_back(
           {"whole-range lines",
-           [w, style](Canvas& c) {
+           [w, style](canvas::Canvas& c) {
              Style(c, w, style);
              c.MoveTo(INT_MIN, 5);
              c.LineTo(INT_MAX, 5);
@@ -104,7 +104,7 @@ std::vector<Scene> Scenes() {
              c.LineTo(7, INT_MIN);
              c.MoveTo(INT_MIN, INT_MIN);
              c.LineTo(INT_MAX, INT_MAX);
-             const Point zigzag[] = {
+             const canvas::Point zigzag[] = {
                  {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}, {INT_MIN, 20}};
              c.Polyline(zigzag, 4);
            },
@@ -114,7 +114,7 @@ std::vector<Scene> Scenes() {
   // Width-1 solid lines: their pixels on the picture are known exactly.
   scenes.push_back(
       {"whole-range lines, their pixels",
-       [](Canvas& c) {
+       [](canvas::Canvas& c) {
          Style(c, 1);
          c.MoveTo(INT_MIN, 5);
          c.LineTo(INT_MAX, 5);
@@ -125,13 +125,13 @@ std::vector<Scene> Scenes() {
        },
        [](int x, int y) -> long long { return y == 5 || x == 7 || x == y ? kPen : kBlack; }});
   scenes.push_back({"whole-range fill",
-                    [](Canvas& c) {
+                    [](canvas::Canvas& c) {
                       Style(c, 1);
                       c.FillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
                     },
                     all(kBrush)});
   scenes.push_back({"whole-range box over the picture's rows",
-                    [](Canvas& c) {
+                    [](canvas::Canvas& c) {
                       Style(c, 1);
                       c.Rectangle(INT_MIN, 2, INT_MAX, 12);
                     },
@@ -159,7 +159,7 @@ TEST(CanvasIntRange, ImageBackendsDrawWholeRangeShapes) {
     for (double ratio : {1.0, 1.5, 2.0})
       for (bool fast : {true, false}) {
         SCOPED_TRACE(testing::Message() << scene.name << ", ratio " << ratio << ", fast " << fast);
-        QImageCanvas canvas(kW, kH, ratio);
+        canvas::QImageCanvas canvas(kW, kH, ratio);
         canvas.SetFastPaths(fast);
         scene.draw(canvas);
         ExpectPicture(canvas.Image(), ratio, scene);
@@ -174,7 +174,7 @@ TEST(CanvasIntRange, PainterBackendsDrawWholeRangeShapes) {
       QImage image(kW, kH, QImage::Format_RGB32);
       image.fill(kBlack);
       {
-        PainterCanvas canvas(image, kW, kH);
+        canvas::PainterCanvas canvas(image, kW, kH);
         scene.draw(canvas);
       }
       ExpectPicture(image, 1.0, scene);
@@ -186,30 +186,30 @@ TEST(CanvasIntRange, PainterBackendsDrawWholeRangeShapes) {
       QPainter painter(&page);
       painter.translate(10, 10);
       {
-        PainterCanvas canvas(painter, kW, kH);
+        canvas::PainterCanvas canvas(painter, kW, kH);
         scene.draw(canvas);
       }
       painter.end();
       ExpectPicture(page.copy(10, 10, kW, kH), 1.0, scene);
     }
     // Vector files: the shapes are written, nothing overflows.
-    EXPECT_FALSE(SvgBytes(kW, kH, scene.draw).isEmpty());
-    EXPECT_FALSE(PdfBytes(kW, kH, scene.draw).isEmpty());
+    EXPECT_FALSE(canvas::SvgBytes(kW, kH, scene.draw).isEmpty());
+    EXPECT_FALSE(canvas::PdfBytes(kW, kH, scene.draw).isEmpty());
   }
 }
 
 TEST(CanvasIntRange, RecordedPictureReplaysWholeRangeShapes) {
   for (const Scene& scene : Scenes()) {
     SCOPED_TRACE(scene.name);
-    QImageCanvas shown(kW, kH);
-    PictureRecorder recorder(shown);
+    canvas::QImageCanvas shown(kW, kH);
+    canvas::PictureRecorder recorder(shown);
     scene.draw(recorder);
     ExpectPicture(shown.Image(), 1.0, scene);
-    QImageCanvas again(kW, kH);
+    canvas::QImageCanvas again(kW, kH);
     recorder.Replay(again);
     ExpectPicture(again.Image(), 1.0, scene);
   }
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

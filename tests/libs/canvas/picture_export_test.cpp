@@ -20,29 +20,29 @@
 #include "qimage_canvas.h"
 #include "vector_output.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 // A picture as the viewers draw one: a black clear, a white frame, a red
 // disc and a label in yellow on black.
-std::vector<CanvasCall> SmallPicture(int w, int h) {
-  RecordingCanvas rec(w, h);
-  rec.brush = {colors::Black, BrushStyle::Solid};
+std::vector<canvas::CanvasCall> SmallPicture(int w, int h) {
+  canvas::RecordingCanvas rec(w, h);
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.FillRect(0, 0, w, h);
   rec.pen.Color = colors::White;
-  rec.brush.Style = BrushStyle::Clear;
+  rec.brush.Style = canvas::BrushStyle::Clear;
   rec.Rectangle(10, 10, w - 10, h - 10);
   rec.pen.Color = colors::Red;
-  rec.brush = {colors::Red, BrushStyle::Solid};
+  rec.brush = {colors::Red, canvas::BrushStyle::Solid};
   rec.Ellipse(20, 20, 40, 40);
-  rec.brush = {colors::Black, BrushStyle::Solid};
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.font.Color = colors::Yellow;
   rec.TextOut(50, 20, "U1");
   return rec.Calls();
 }
 
-PictureCaption SmallCaption() {
-  PictureCaption c;
+canvas::PictureCaption SmallCaption() {
+  canvas::PictureCaption c;
   c.FileName = QStringLiteral("board.krw");
   c.DateTime = QStringLiteral("2026-01-02 03:04");
   c.Lines = {QStringLiteral("Top View (Pin Map)"), QStringLiteral("Rotate 0,Rate=1")};
@@ -51,22 +51,22 @@ PictureCaption SmallCaption() {
 }
 
 TEST(PaperColors, EveryColourReadsOnWhiteAndTheBackgroundIsWhite) {
-  EXPECT_NEAR(ContrastAgainstWhite(colors::Black), 21.0, 0.01);
-  EXPECT_NEAR(ContrastAgainstWhite(colors::White), 1.0, 0.01);
+  EXPECT_NEAR(canvas::ContrastAgainstWhite(colors::Black), 21.0, 0.01);
+  EXPECT_NEAR(canvas::ContrastAgainstWhite(colors::White), 1.0, 0.01);
   // Every colour of a 4-step grid of each channel, the named ones, and the
   // light ones the viewers mark with (white, aqua, yellow, lime).
   for (int r = 0; r <= 255; r += 17)
     for (int g = 0; g <= 255; g += 17)
       for (int b = 0; b <= 255; b += 17) {
         const WinColor c = static_cast<WinColor>(r | (g << 8) | (b << 16));
-        const WinColor paper = PaperColor(c, colors::Black);
+        const WinColor paper = canvas::PaperColor(c, colors::Black);
         if (c == colors::Black) continue;
-        ASSERT_GE(ContrastAgainstWhite(paper), 3.0) << std::hex << c << " -> " << paper;
+        ASSERT_GE(canvas::ContrastAgainstWhite(paper), 3.0) << std::hex << c << " -> " << paper;
       }
-  EXPECT_EQ(PaperColor(colors::Black, colors::Black), colors::White);
-  EXPECT_EQ(PaperColor(0x123456, 0x123456), colors::White);
+  EXPECT_EQ(canvas::PaperColor(colors::Black, colors::Black), colors::White);
+  EXPECT_EQ(canvas::PaperColor(0x123456, 0x123456), colors::White);
   // Against another background black stays black.
-  EXPECT_EQ(PaperColor(colors::Black, colors::White), colors::Black);
+  EXPECT_EQ(canvas::PaperColor(colors::Black, colors::White), colors::Black);
 }
 
 TEST(PaperColors, MarksStayDistinctAndKeepTheirOrder) {
@@ -76,12 +76,12 @@ TEST(PaperColors, MarksStayDistinctAndKeepTheirOrder) {
                             4227327,       colors::Yellow, colors::Teal, 0x808080,
                             colors::Blue,  colors::Fuchsia};
   std::set<WinColor> seen;
-  for (WinColor m : marks) EXPECT_TRUE(seen.insert(PaperColor(m, colors::Black)).second) << m;
+  for (WinColor m : marks) EXPECT_TRUE(seen.insert(canvas::PaperColor(m, colors::Black)).second) << m;
   // Lighter stays lighter, except white, which turns black: the older
   // viewer's white marks must not fade into its grey labels.
-  EXPECT_LT(ContrastAgainstWhite(PaperColor(0xC0C0C0, 0)),
-            ContrastAgainstWhite(PaperColor(0x808080, 0)));
-  EXPECT_EQ(PaperColor(colors::White, colors::Black), colors::Black);
+  EXPECT_LT(canvas::ContrastAgainstWhite(canvas::PaperColor(0xC0C0C0, 0)),
+            canvas::ContrastAgainstWhite(canvas::PaperColor(0x808080, 0)));
+  EXPECT_EQ(canvas::PaperColor(colors::White, colors::Black), colors::Black);
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -109,8 +109,8 @@ TEST(PaperColors, TheThreeFindNetColoursStayApartAndKeepTheirHue) {
   std::array<double, 3> paper[3];
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const WinColor ink = PaperColor(nets[i], colors::Black);
-    EXPECT_GE(ContrastAgainstWhite(ink), 3.0);
+    const WinColor ink = canvas::PaperColor(nets[i], colors::Black);
+    EXPECT_GE(canvas::ContrastAgainstWhite(ink), 3.0);
     paper[i] = Lab(ink);
     const std::array<double, 3> screen = Lab(nets[i]);
     const double hueShift = std::remainder(
@@ -126,44 +126,44 @@ TEST(PaperColors, TheThreeFindNetColoursStayApartAndKeepTheirHue) {
 }
 
 TEST(PaperColors, CallsTakeTheirBackgroundFromTheClear) {
-  const std::vector<CanvasCall> paper = PaperCalls(SmallPicture(100, 60), 100, 60);
+  const std::vector<canvas::CanvasCall> paper = canvas::PaperCalls(SmallPicture(100, 60), 100, 60);
   EXPECT_EQ(paper[0].brush.Color, colors::White);  // the clear
   EXPECT_EQ(paper[3].brush.Color, colors::White);  // the label's box
   EXPECT_NE(paper[3].font.Color, colors::White);   // yellow text, now dark
-  EXPECT_GE(ContrastAgainstWhite(paper[2].pen.Color), 3.0);
+  EXPECT_GE(canvas::ContrastAgainstWhite(paper[2].pen.Color), 3.0);
   // A picture that starts with no clear keeps black as its background.
-  const std::vector<CanvasCall> all = SmallPicture(100, 60);
-  const std::vector<CanvasCall> noClear(all.begin() + 1, all.end());
-  EXPECT_EQ(PaperCalls(noClear, 100, 60).back().brush.Color, colors::White);
+  const std::vector<canvas::CanvasCall> all = SmallPicture(100, 60);
+  const std::vector<canvas::CanvasCall> noClear(all.begin() + 1, all.end());
+  EXPECT_EQ(canvas::PaperCalls(noClear, 100, 60).back().brush.Color, colors::White);
 }
 
 TEST(PictureImage, WithoutCaptionItIsThePictureAndACaptionGrowsThePage) {
-  ExportPicture picture;
+  canvas::ExportPicture picture;
   picture.Calls = SmallPicture(120, 80);
   picture.Width = 120;
   picture.Height = 80;
-  QImageCanvas direct(120, 80);
-  ReplayCalls(picture.Calls, direct);
-  EXPECT_EQ(PictureImage(picture), direct.Image());
+  canvas::QImageCanvas direct(120, 80);
+  canvas::ReplayCalls(picture.Calls, direct);
+  EXPECT_EQ(canvas::PictureImage(picture), direct.Image());
 
   picture.Caption = SmallCaption();
-  const QImage page = PictureImage(picture);
-  ASSERT_EQ(page.height(), 80 + CaptionHeight(SmallCaption()));
+  const QImage page = canvas::PictureImage(picture);
+  ASSERT_EQ(page.height(), 80 + canvas::CaptionHeight(SmallCaption()));
   EXPECT_EQ(page.copy(0, 0, 120, 80), direct.Image().convertToFormat(page.format()));
-  EXPECT_EQ(page.pixel(2, 80 + CaptionHeight(SmallCaption()) - 2), qRgb(255, 255, 255));
+  EXPECT_EQ(page.pixel(2, 80 + canvas::CaptionHeight(SmallCaption()) - 2), qRgb(255, 255, 255));
 
   // At device ratio 2 every part is twice as large.
   picture.Ratio = 2.0;
-  const QImage sharp = PictureImage(picture);
+  const QImage sharp = canvas::PictureImage(picture);
   EXPECT_EQ(sharp.width(), 240);
-  EXPECT_EQ(sharp.height(), 2 * (80 + CaptionHeight(SmallCaption())));
+  EXPECT_EQ(sharp.height(), 2 * (80 + canvas::CaptionHeight(SmallCaption())));
 
   picture.Ratio = 1.0;
   picture.Paper = true;
   picture.Caption.reset();
-  const QImage paper = PictureImage(picture);
+  const QImage paper = canvas::PictureImage(picture);
   EXPECT_EQ(paper.pixel(2, 2), qRgb(255, 255, 255));
-  EXPECT_EQ(paper.pixel(30, 30), ToQRgb(PaperColor(colors::Red, colors::Black)));
+  EXPECT_EQ(paper.pixel(30, 30), canvas::ToQRgb(canvas::PaperColor(colors::Red, colors::Black)));
 }
 
 // A key's sign (the shape its marks draw) stands between the swatch and the
@@ -173,11 +173,11 @@ TEST(DrawCaption, ASignStandsBetweenSwatchAndText) {
   // key's line, the caption's last (18 pixels above the 8 of padding); -1
   // when there is none.
   const auto lastInk = [](const QString& text, const QString& sign) {
-    PictureCaption c;
+    canvas::PictureCaption c;
     c.Keys = {{colors::Red, text, sign}};
-    QImage image(300, CaptionHeight(c), QImage::Format_RGB32);
+    QImage image(300, canvas::CaptionHeight(c), QImage::Format_RGB32);
     QPainter painter(&image);
-    DrawCaption(painter, QRectF(0, 0, 300, image.height()), c);
+    canvas::DrawCaption(painter, QRectF(0, 0, 300, image.height()), c);
     painter.end();
     int last = -1;
     for (int x = 24; x < 300; ++x)
@@ -195,15 +195,15 @@ TEST(DrawCaption, ASignStandsBetweenSwatchAndText) {
 
 TEST(WritePicture, SvgAndPdfCarryTheCaptionBelowThePicture) {
   QTemporaryDir dir;
-  ExportPicture picture;
+  canvas::ExportPicture picture;
   picture.Calls = SmallPicture(200, 100);
   picture.Width = 200;
   picture.Height = 100;
   picture.Caption = SmallCaption();
-  const int pageHeight = 100 + CaptionHeight(SmallCaption());
+  const int pageHeight = 100 + canvas::CaptionHeight(SmallCaption());
 
   const std::string svgPath = dir.filePath("p.svg").toStdString();
-  ASSERT_TRUE(WritePicture(svgPath, picture).Ok);
+  ASSERT_TRUE(canvas::WritePicture(svgPath, picture).Ok);
   QFile svgFile(QString::fromStdString(svgPath));
   ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
   const QString svg = QString::fromUtf8(svgFile.readAll());
@@ -214,7 +214,7 @@ TEST(WritePicture, SvgAndPdfCarryTheCaptionBelowThePicture) {
   EXPECT_FALSE(svg.contains("<image"));
 
   const std::string pdfPath = dir.filePath("p.pdf").toStdString();
-  ASSERT_TRUE(WritePicture(pdfPath, picture).Ok);
+  ASSERT_TRUE(canvas::WritePicture(pdfPath, picture).Ok);
   QFile pdfFile(QString::fromStdString(pdfPath));
   ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
   EXPECT_TRUE(
@@ -225,13 +225,13 @@ TEST(WritePicture, SvgAndPdfCarryTheCaptionBelowThePicture) {
 
 TEST(WritePicture, AFailureNamesTheFileAndLeavesNothing) {
   QTemporaryDir dir;
-  ExportPicture picture;
+  canvas::ExportPicture picture;
   picture.Calls = SmallPicture(50, 40);
   picture.Width = 50;
   picture.Height = 40;
   for (const char* name : {"missing/p.png", "missing/p.svg", "missing/p.pdf"}) {
     const std::string path = dir.filePath(name).toStdString();
-    const SaveResult r = WritePicture(path, picture);
+    const platform::SaveResult r = canvas::WritePicture(path, picture);
     EXPECT_FALSE(r.Ok) << name;
     EXPECT_NE(r.Error.find(path), std::string::npos) << r.Error;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
@@ -240,17 +240,17 @@ TEST(WritePicture, AFailureNamesTheFileAndLeavesNothing) {
 
 // The page of a print: uniformly scaled to the area and centred in it.
 TEST(PaintPage, ScalesUniformlyAndCentres) {
-  RecordingCanvas rec(200, 100);
-  rec.brush = {colors::Red, BrushStyle::Solid};
+  canvas::RecordingCanvas rec(200, 100);
+  rec.brush = {colors::Red, canvas::BrushStyle::Solid};
   rec.FillRect(0, 0, 200, 100);
-  ExportPicture picture;
+  canvas::ExportPicture picture;
   picture.Calls = rec.Calls();
   picture.Width = 200;
   picture.Height = 100;
-  EXPECT_TRUE(PageIsLandscape(picture));
+  EXPECT_TRUE(canvas::PageIsLandscape(picture));
 
   QPicture page;
-  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 400, 400), picture));
+  ASSERT_TRUE(canvas::PaintPictureOnPage(page, QRectF(0, 0, 400, 400), picture));
   QImage image(400, 400, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
@@ -264,28 +264,28 @@ TEST(PaintPage, ScalesUniformlyAndCentres) {
   EXPECT_EQ(image.pixel(200, 305), qRgb(255, 255, 255));
 
   picture.Height = 300;
-  EXPECT_FALSE(PageIsLandscape(picture));
+  EXPECT_FALSE(canvas::PageIsLandscape(picture));
 }
 
 // The page showed the whole window: a small board sat in the middle of a
 // page of empty sides. A print shows the part drawn on, with a margin.
 TEST(PaintPage, APrintShowsTheBoardsAreaNotTheEmptySides) {
-  RecordingCanvas rec(400, 300);
-  rec.brush = {colors::Black, BrushStyle::Solid};
+  canvas::RecordingCanvas rec(400, 300);
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.FillRect(0, 0, 400, 300);
-  rec.brush = {colors::Red, BrushStyle::Solid};
+  rec.brush = {colors::Red, canvas::BrushStyle::Solid};
   rec.FillRect(150, 100, 250, 180);  // the board: 100 x 80
-  ExportPicture recorded;
+  canvas::ExportPicture recorded;
   recorded.Calls = rec.Calls();
   recorded.Width = 400;
   recorded.Height = 300;
-  const ExportPicture printed = PictureForPrint(recorded, SmallCaption());
+  const canvas::ExportPicture printed = PictureForPrint(recorded, SmallCaption());
   EXPECT_EQ(printed.Area, QRect(142, 92, 116, 96));
   EXPECT_TRUE(printed.Paper);
   ASSERT_TRUE(printed.Caption);
 
   QPicture page;
-  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 1000, 2000), printed));
+  ASSERT_TRUE(canvas::PaintPictureOnPage(page, QRectF(0, 0, 1000, 2000), printed));
   QImage image(1000, 2000, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
@@ -293,7 +293,7 @@ TEST(PaintPage, APrintShowsTheBoardsAreaNotTheEmptySides) {
     p.drawPicture(0, 0, page);
   }
   // The board and its margin span the page's width (the caption below it).
-  const QRgb board = ToQRgb(PaperColor(colors::Red, colors::Black));
+  const QRgb board = canvas::ToQRgb(canvas::PaperColor(colors::Red, colors::Black));
   int left = 1000, right = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -306,19 +306,19 @@ TEST(PaintPage, APrintShowsTheBoardsAreaNotTheEmptySides) {
   EXPECT_NEAR(right, 1000 - 8 * scale, 2);
 
   // Nothing drawn: the whole picture.
-  RecordingCanvas empty(400, 300);
-  empty.brush = {colors::Black, BrushStyle::Solid};
+  canvas::RecordingCanvas empty(400, 300);
+  empty.brush = {colors::Black, canvas::BrushStyle::Solid};
   empty.FillRect(0, 0, 400, 300);
   recorded.Calls = empty.Calls();
-  EXPECT_EQ(DrawnArea(recorded), QRect(0, 0, 400, 300));
+  EXPECT_EQ(canvas::DrawnArea(recorded), QRect(0, 0, 400, 300));
 }
 
 // A preview shows the page far smaller than it is printed: frames drawn as
 // one-pixel fills (KerrowR4's part frames) lost edges at the preview's
 // fitted zoom. Every edge of every frame shows.
 TEST(PaintPage, EveryFrameEdgeShowsOnAReducedPage) {
-  RecordingCanvas rec(1600, 1000);
-  rec.brush = {colors::Black, BrushStyle::Solid};
+  canvas::RecordingCanvas rec(1600, 1000);
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.FillRect(0, 0, 1600, 1000);
   rec.brush.Color = colors::Lime;
   struct Frame {
@@ -333,12 +333,12 @@ TEST(PaintPage, EveryFrameEdgeShowsOnAReducedPage) {
     rec.FillRect(f.x2 - 1, f.y1, f.x2, f.y2);
     frames.push_back(f);
   }
-  ExportPicture picture;
+  canvas::ExportPicture picture;
   picture.Calls = rec.Calls();
   picture.Width = 1600;
   picture.Height = 1000;
   QPicture page;
-  ASSERT_TRUE(PaintPictureOnPage(page, QRectF(0, 0, 1600, 1000), picture));
+  ASSERT_TRUE(canvas::PaintPictureOnPage(page, QRectF(0, 0, 1600, 1000), picture));
   const double zoom = 0.23;  // a fitted preview of a page this size
   QImage image(static_cast<int>(1600 * zoom) + 1, static_cast<int>(1000 * zoom) + 1,
                QImage::Format_RGB32);
@@ -367,4 +367,4 @@ TEST(PaintPage, EveryFrameEdgeShowsOnAReducedPage) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

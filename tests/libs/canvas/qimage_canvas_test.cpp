@@ -6,7 +6,7 @@
 #include <chrono>
 #include <climits>
 
-namespace platform {
+namespace canvas {
 namespace {
 
 constexpr QRgb kBlack = 0xFF000000u;
@@ -22,13 +22,13 @@ class CanvasSemantics : public ::testing::TestWithParam<bool> {
     canvas.brush.Color = colors::Blue;
   }
   QRgb At(int x, int y) { return canvas.Image().pixel(x, y); }
-  QImageCanvas canvas;
+  canvas::QImageCanvas canvas;
 };
 
 TEST_P(CanvasSemantics, ColourConversion) {
-  EXPECT_EQ(ToQRgb(colors::Red), kRed);
-  EXPECT_EQ(ToQRgb(colors::Blue), kBlue);
-  EXPECT_EQ(ToQRgb(0x00336699), 0xFF996633u);
+  EXPECT_EQ(canvas::ToQRgb(colors::Red), kRed);
+  EXPECT_EQ(canvas::ToQRgb(colors::Blue), kBlue);
+  EXPECT_EQ(canvas::ToQRgb(0x00336699), 0xFF996633u);
   EXPECT_EQ(At(0, 0), kBlack);  // a new canvas is black
 }
 
@@ -63,7 +63,7 @@ TEST_P(CanvasSemantics, RectangleCornersInAnyOrderAndDegenerateBoxes) {
 }
 
 TEST_P(CanvasSemantics, RectangleWithClearBrushKeepsInside) {
-  canvas.brush.Style = BrushStyle::Clear;
+  canvas.brush.Style = canvas::BrushStyle::Clear;
   canvas.Rectangle(0, 0, 10, 10);
   EXPECT_EQ(At(0, 0), kRed);
   EXPECT_EQ(At(5, 5), kBlack);
@@ -139,7 +139,7 @@ TEST_P(CanvasSemantics, CrossOfSevenPixels) {
 }
 
 TEST_P(CanvasSemantics, PolylineDrawsCornersAndSkipsLastPoint) {
-  Point pts[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+  canvas::Point pts[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
   canvas.Polyline(pts, 4);
   EXPECT_EQ(At(2, 2), kRed);
   EXPECT_EQ(At(12, 2), kRed);
@@ -152,7 +152,7 @@ TEST_P(CanvasSemantics, PolylineDrawsCornersAndSkipsLastPoint) {
 }
 
 TEST_P(CanvasSemantics, DashedLine) {
-  canvas.pen.Style = PenStyle::Dash;
+  canvas.pen.Style = canvas::PenStyle::Dash;
   canvas.MoveTo(0, 3);
   canvas.LineTo(40, 3);
   for (int x = 0; x < 40; ++x) {
@@ -210,7 +210,7 @@ TEST_P(CanvasSemantics, TextOutTopLeftOnBrushColour) {
 }
 
 TEST_P(CanvasSemantics, TextOutWithClearBrush) {
-  canvas.brush.Style = BrushStyle::Clear;
+  canvas.brush.Style = canvas::BrushStyle::Clear;
   canvas.font.Color = colors::White;
   canvas.TextOut(5, 5, "H");
   EXPECT_EQ(At(5, 5), kBlack);
@@ -265,7 +265,7 @@ TEST(FontHeight, SaturatesForEveryIntSize) {
                {INT_MAX, -INT_MAX},
                {22369621, -29826161}};
   for (const Case& c : cases) {
-    Font f;
+    canvas::Font f;
     f.Size = c.size;
     EXPECT_EQ(f.Height(), c.height) << c.size;
   }
@@ -273,13 +273,13 @@ TEST(FontHeight, SaturatesForEveryIntSize) {
 
 TEST_P(CanvasSemantics, FillRectIgnoresPenAndExcludesEdges) {
   canvas.brush.Color = colors::White;
-  canvas.pen.Mode = PenMode::NotXor;
+  canvas.pen.Mode = canvas::PenMode::NotXor;
   canvas.FillRect(2, 2, 6, 5);
   EXPECT_EQ(At(2, 2), kWhite);
   EXPECT_EQ(At(5, 4), kWhite);
   EXPECT_EQ(At(6, 4), kBlack);
   EXPECT_EQ(At(5, 5), kBlack);
-  canvas.brush.Style = BrushStyle::Clear;
+  canvas.brush.Style = canvas::BrushStyle::Clear;
   canvas.FillRect(10, 10, 12, 12);
   EXPECT_EQ(At(10, 10), kBlack);
 }
@@ -292,9 +292,9 @@ TEST_P(CanvasSemantics, NotXorTwiceRestores) {
   canvas.TextOut(4, 4, "AB12");
   const QImage before = canvas.Image().copy();
 
-  canvas.pen.Mode = PenMode::NotXor;
-  canvas.brush.Style = BrushStyle::Clear;
-  canvas.pen.Style = PenStyle::Dash;
+  canvas.pen.Mode = canvas::PenMode::NotXor;
+  canvas.brush.Style = canvas::BrushStyle::Clear;
+  canvas.pen.Style = canvas::PenStyle::Dash;
   canvas.pen.Width = 2;
   canvas.pen.Color = colors::Red;
   for (int round = 0; round < 2; ++round) {
@@ -310,19 +310,19 @@ TEST_P(CanvasSemantics, NotXorTwiceRestores) {
 
   struct Pens {
     int width;
-    PenStyle style;
-    BrushStyle brush;
-  } pens[] = {{1, PenStyle::Solid, BrushStyle::Solid},
-              {1, PenStyle::Dash, BrushStyle::Clear},
-              {2, PenStyle::Solid, BrushStyle::Solid},
-              {2, PenStyle::Dash, BrushStyle::Clear}};
+    canvas::PenStyle style;
+    canvas::BrushStyle brush;
+  } pens[] = {{1, canvas::PenStyle::Solid, canvas::BrushStyle::Solid},
+              {1, canvas::PenStyle::Dash, canvas::BrushStyle::Clear},
+              {2, canvas::PenStyle::Solid, canvas::BrushStyle::Solid},
+              {2, canvas::PenStyle::Dash, canvas::BrushStyle::Clear}};
   for (const Pens& p : pens) {
     SCOPED_TRACE(testing::Message() << p.width << " " << int(p.style));
     canvas.pen.Width = p.width;
     canvas.pen.Style = p.style;
     canvas.brush.Style = p.brush;
     canvas.brush.Color = colors::Lime;
-    Point pts[] = {{0, 0}, {20, 7}, {20, 29}, {3, 10}, {39, 15}};
+    canvas::Point pts[] = {{0, 0}, {20, 7}, {20, 29}, {3, 10}, {39, 15}};
     for (int round = 0; round < 2; ++round) {
       canvas.Rectangle(2, 2, 20, 20);
       canvas.Ellipse(5, 5, 30, 22);
@@ -335,7 +335,7 @@ TEST_P(CanvasSemantics, NotXorTwiceRestores) {
 }
 
 TEST_P(CanvasSemantics, NotXorOnBlackGivesInverseColour) {
-  canvas.pen.Mode = PenMode::NotXor;
+  canvas.pen.Mode = canvas::PenMode::NotXor;
   canvas.MoveTo(0, 0);
   canvas.LineTo(10, 0);
   EXPECT_EQ(At(3, 0), 0xFF00FFFFu);  // NOT(red XOR black) = aqua
@@ -357,7 +357,7 @@ TEST_P(CanvasSemantics, DrawsIntoReferencedImage) {
   QImage image(20, 20, QImage::Format_ARGB32);
   image.fill(Qt::white);
   {
-    QImageCanvas c(image);
+    canvas::QImageCanvas c(image);
     c.SetFastPaths(GetParam());
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     c.pen.Color = colors::Red;
@@ -376,4 +376,4 @@ INSTANTIATE_TEST_SUITE_P(Paths, CanvasSemantics, ::testing::Values(false, true),
                          });
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace canvas {
 namespace {
 
 using ::testing::ElementsAre;
@@ -60,4 +60,4 @@ TEST(RecordingCanvas, TextBytesAndEmptyPolyline) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

@@ -11,7 +11,7 @@
 
 #include "painter_canvas.h"
 
-namespace platform {
+namespace canvas {
 namespace {
 
 TEST(PictureFormat, BySuffix) {
@@ -92,4 +92,4 @@ TEST(PainterCanvasOnACallersPainter, PlacedClippedAndRestored) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace canvas

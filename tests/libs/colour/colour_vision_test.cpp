@@ -105,7 +105,7 @@ TEST(WinColor, RoundTripsRedInTheLowByte) {
 TEST(MarkShape, RingSquareAndDiamondAtTheirOwnPixels) {
   const struct {
     MarkShape Shape;
-    platform::Point On, Off;  // relative to the centre, r = 10
+    canvas::Point On, Off;  // relative to the centre, r = 10
   } cases[] = {
       {MarkShape::Ring, {10, 0}, {10, 10}},
       {MarkShape::Square, {10, 10}, {0, 15}},
@@ -113,17 +113,17 @@ TEST(MarkShape, RingSquareAndDiamondAtTheirOwnPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(MarkShapeName(c.Shape));
-    platform::QImageCanvas canvas(60, 60);
+    canvas::QImageCanvas canvas(60, 60);
     canvas.pen.Color = platform::colors::White;
     canvas.brush.Color = platform::colors::Black;
     DrawMarkShape(canvas, c.Shape, 30, 30, 10);
-    EXPECT_EQ(canvas.brush.Style, platform::BrushStyle::Solid);  // kept
+    EXPECT_EQ(canvas.brush.Style, canvas::BrushStyle::Solid);  // kept
     const QImage& image = canvas.Image();
     EXPECT_EQ(image.pixel(30 + c.On.X, 30 + c.On.Y), 0xFFFFFFFFu);
     EXPECT_EQ(image.pixel(30 + c.Off.X, 30 + c.Off.Y), 0xFF000000u);
     EXPECT_EQ(image.pixel(30, 30), 0xFF000000u);  // the inside stays as it was
   }
-  platform::QImageCanvas canvas(20, 20);
+  canvas::QImageCanvas canvas(20, 20);
   DrawMarkShape(canvas, MarkShape::None, 10, 10, 5);
   EXPECT_EQ(canvas.Image().pixel(15, 10), 0xFF000000u);
 }
@@ -133,7 +133,7 @@ TEST(MarkShape, EntriesInOrderAndExtremeCentresClip) {
   EXPECT_EQ(ShapeOfEntry(1), MarkShape::Square);
   EXPECT_EQ(ShapeOfEntry(2), MarkShape::Diamond);
   EXPECT_EQ(ShapeOfEntry(-1), MarkShape::Diamond);
-  platform::QImageCanvas canvas(10, 10);
+  canvas::QImageCanvas canvas(10, 10);
   for (MarkShape s : {MarkShape::Ring, MarkShape::Square, MarkShape::Diamond})
     DrawMarkShape(canvas, s, 2147483000, -2147483000, 1000000);
 }

@@ -86,7 +86,7 @@ struct Ground {
 constexpr Ground kGrounds[] = {{"black", false}, {"paper", true}};
 
 WinColor OnGround(WinColor c, const Ground& g) {
-  return g.Paper ? platform::PaperColor(c, platform::colors::Black) : c;
+  return g.Paper ? canvas::PaperColor(c, platform::colors::Black) : c;
 }
 
 // Prints the table of a set and returns the failures against the goal.

@@ -112,7 +112,7 @@ TEST_F(ExportTest, ExportingLeavesTheViewAsItWas) {
 
 TEST_F(ExportTest, CaptionSaysWhatThePictureShowsInTheWindowsLanguage) {
   form->RunFindNet(kTextFindNetByNetName, "GND", "", "VCC");
-  platform::PictureCaption c = form->CurrentCaption();
+  canvas::PictureCaption c = form->CurrentCaption();
   EXPECT_EQ(c.FileName, "demo.krw");
   EXPECT_FALSE(c.DateTime.isEmpty());
   EXPECT_TRUE(c.Lines.contains(Panel(0)));
@@ -133,7 +133,7 @@ TEST_F(ExportTest, CaptionSaysWhatThePictureShowsInTheWindowsLanguage) {
 
   // Cleared marks leave no colours to explain; a hook adds its own.
   form->ClearSelectItemClick();
-  form->ExtraCaptionKeys = [](platform::PictureCaption& caption) {
+  form->ExtraCaptionKeys = [](canvas::PictureCaption& caption) {
     caption.Keys.push_back({platform::colors::Red, "repair item"});
   };
   c = form->CurrentCaption();
@@ -147,16 +147,16 @@ TEST_F(ExportTest, PaperColoursOfTheRealPictureReadOnWhite) {
   form->ShowHidePartNameItemClick();
   form->ShowHideNailNumberItemClick();
   form->RunFindNet(kTextFindNetByNetName, "GND", "VCC", "SIG");
-  const platform::ExportPicture picture = form->CurrentPicture(true, false);
+  const canvas::ExportPicture picture = form->CurrentPicture(true, false);
   ASSERT_FALSE(picture.Calls.empty());
-  const std::vector<platform::CanvasCall> paper =
-      platform::PaperCalls(picture.Calls, picture.Width, picture.Height);
+  const std::vector<canvas::CanvasCall> paper =
+      canvas::PaperCalls(picture.Calls, picture.Width, picture.Height);
   EXPECT_EQ(paper.front().brush.Color, platform::colors::White);
-  for (const platform::CanvasCall& call : paper)
+  for (const canvas::CanvasCall& call : paper)
     for (platform::WinColor c : {call.pen.Color, call.brush.Color, call.font.Color})
       if (c != platform::colors::White) {
-        ASSERT_GE(platform::ContrastAgainstWhite(c), 3.0)
-            << platform::RecordingCanvas::Describe(call) << std::hex << " " << c;
+        ASSERT_GE(canvas::ContrastAgainstWhite(c), 3.0)
+            << canvas::RecordingCanvas::Describe(call) << std::hex << " " << c;
       }
 }
 
@@ -196,8 +196,8 @@ TEST_F(ExportTest, AFailedPrintSaysWhy) {
 // The page showed the whole window with its empty sides; it shows the
 // board's area of the view, in which every drawn pixel lies.
 TEST_F(ExportTest, PrintShowsTheBoardsAreaOfTheView) {
-  const platform::ExportPicture picture =
-      platform::PictureForPrint(form->CurrentPicture(false, false), form->CurrentCaption());
+  const canvas::ExportPicture picture =
+      canvas::PictureForPrint(form->CurrentPicture(false, false), form->CurrentCaption());
   const QRect all(0, 0, picture.Width, picture.Height);
   ASSERT_TRUE(all.contains(picture.Area));
   EXPECT_TRUE(picture.Area.width() < all.width() - 20 || picture.Area.height() < all.height() - 20)

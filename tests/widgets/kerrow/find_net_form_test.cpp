@@ -214,7 +214,7 @@ TEST_F(FindNetFormTest, ColourBlindSafeSetFromTheSetupMenu) {
   const QPoint gnd = PinPoint(*form, 0);  // U1.1 on GND
   EXPECT_TRUE(ColourNear(*form, gnd.x(), gnd.y(), 4, m.Net[0]));
   EXPECT_FALSE(ColourNear(*form, gnd.x(), gnd.y(), 4, platform::colors::Red));
-  const platform::PictureCaption caption = form->CurrentCaption();
+  const canvas::PictureCaption caption = form->CurrentCaption();
   ASSERT_FALSE(caption.Keys.empty());
   EXPECT_EQ(caption.Keys[0].Color, m.Net[0]);
   // The caption shows each net's shape beside its colour.

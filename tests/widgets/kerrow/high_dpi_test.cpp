@@ -33,7 +33,7 @@ TEST_F(HighDpiTest, PictureAtTheScreensRatioPositionsAndHitsLogical) {
   EXPECT_EQ(Panel(1), "Rotate 0,Rate=1");
   // The marked pin's disc, at its device position.
   const QRgb p = form->Image->Bitmap().pixel(int(pin.x() * ratio), int(pin.y() * ratio));
-  EXPECT_EQ(p, platform::ToQRgb(S().Colors.DevicePinColorTop));
+  EXPECT_EQ(p, canvas::ToQRgb(S().Colors.DevicePinColorTop));
   // What the window shows is the bitmap, pixel for pixel.
   const QImage shown = form->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown.size(), bitmap.size());

@@ -168,7 +168,7 @@ TEST_F(RepairListTest, ShowingAnItemMarksTurnsAndZooms) {
 TEST_F(RepairListTest, TheCaptionNamesTheNetsOfTheItemShown) {
   ASSERT_TRUE(form->Repair().LoadList(report));
   form->Repair().ShowItem(5);
-  platform::PictureCaption caption = form->CurrentCaption();
+  canvas::PictureCaption caption = form->CurrentCaption();
   ASSERT_EQ(caption.Keys.size(), 1u);
   EXPECT_EQ(caption.Keys[0].Color, NetEntryColor(0));
   EXPECT_EQ(caption.Keys[0].Text, "Net 1: VCC");

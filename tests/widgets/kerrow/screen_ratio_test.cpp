@@ -50,7 +50,7 @@ TEST_F(ScreenRatioTest, AnotherRatioRedrawsAndKeepsTheMarks) {
   EXPECT_EQ(bitmap.size(), size * ratio);
   EXPECT_EQ(PinPoint(*form, 0), pin);
   EXPECT_EQ(bitmap.pixel(int(pin.x() * ratio), int(pin.y() * ratio)),
-            platform::ToQRgb(S().Colors.DevicePinColorTop));
+            canvas::ToQRgb(S().Colors.DevicePinColorTop));
 
   // A real resize still forgets the marks.
   form->showNormal();

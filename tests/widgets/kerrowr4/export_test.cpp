@@ -145,22 +145,22 @@ TEST_F(R4ExportTest, PaperColoursKeepTheMarksReadableAndDistinct) {
   form->Core().ToggleAllPartNames();
   form->Core().ToggleAllNailNumbers();
   SearchNets("GND", "VCC", "SIG");
-  const platform::ExportPicture picture = form->CurrentPicture(true, true);
+  const canvas::ExportPicture picture = form->CurrentPicture(true, true);
   ASSERT_TRUE(picture.Caption);
   ASSERT_EQ(picture.Caption->Keys.size(), 3u);
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(picture.Caption->Keys[static_cast<std::size_t>(k - 1)].Color, kerrowr4::MarkColor(k));
-  const auto paper = platform::PaperCalls(picture.Calls, picture.Width, picture.Height);
-  for (const platform::CanvasCall& call : paper)
+  const auto paper = canvas::PaperCalls(picture.Calls, picture.Width, picture.Height);
+  for (const canvas::CanvasCall& call : paper)
     for (platform::WinColor c : {call.pen.Color, call.brush.Color, call.font.Color}) {
       if (c != platform::colors::White) {
-        ASSERT_GE(platform::ContrastAgainstWhite(c), 3.0)
-            << platform::RecordingCanvas::Describe(call);
+        ASSERT_GE(canvas::ContrastAgainstWhite(c), 3.0)
+            << canvas::RecordingCanvas::Describe(call);
       }
     }
   std::set<platform::WinColor> marks;
   for (int k = 1; k <= 3; ++k)
-    marks.insert(platform::PaperColor(kerrowr4::MarkColor(k), platform::colors::Black));
+    marks.insert(canvas::PaperColor(kerrowr4::MarkColor(k), platform::colors::Black));
   EXPECT_EQ(marks.size(), 3u);
   // Clearing the marks leaves no colours to explain.
   form->Core().ClearAllSelected();

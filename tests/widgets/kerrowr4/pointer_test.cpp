@@ -11,7 +11,7 @@ using kerrowr4::TransformPoint;
 
 namespace {
 
-QPoint Px(const platform::Point& p) {
+QPoint Px(const canvas::Point& p) {
   return QPoint(p.X, p.Y);
 }
 

@@ -65,7 +65,7 @@ TEST_F(R4RepairTest, StepsThroughAListAndKeepsItsDoneTicks) {
   // The caption of an export names the item and its net's colour.
   Key(Qt::Key_F3);
   ASSERT_EQ(Repair().Shown(), 2);
-  const platform::PictureCaption caption = form->CurrentCaption();
+  const canvas::PictureCaption caption = form->CurrentCaption();
   EXPECT_TRUE(caption.Lines.contains("net sig short")) << caption.Lines.join('|').toStdString();
   ASSERT_EQ(caption.Keys.size(), 1u);
   EXPECT_EQ(caption.Keys[0].Text, "Net 1: SIG");
@@ -73,7 +73,7 @@ TEST_F(R4RepairTest, StepsThroughAListAndKeepsItsDoneTicks) {
   EXPECT_TRUE(caption.Keys[0].Sign.isEmpty());
   // In the colour-blind safe set the key takes that set's colour and shape.
   form->ColourBlindSafe1->trigger();
-  const platform::PictureCaption safe = form->CurrentCaption();
+  const canvas::PictureCaption safe = form->CurrentCaption();
   ASSERT_EQ(safe.Keys.size(), 1u);
   EXPECT_EQ(safe.Keys[0].Color, kerrowr4::MarkColor(1, colour::MarkSet::ColourBlindSafe));
   EXPECT_FALSE(safe.Keys[0].Sign.isEmpty());

@@ -20,7 +20,7 @@ TEST_F(R4UiTest, BetweenScreensOfAnotherRatioTheMarksStay) {
   form->windowHandle()->setScreen(screens[0]);
   OpenSmallBoard("10");
   const auto& n = Board().Nails[0];
-  const platform::Point at = kerrowr4::TransformPoint(
+  const canvas::Point at = kerrowr4::TransformPoint(
       kerrowr4::NailTransform(View()), n.X, n.Y, kerrowr4::TrigFor(View().Angle), Board(), View());
   QTest::mouseClick(form->PaintBox1, Qt::LeftButton, {}, QPoint(at.X, at.Y));
   ASSERT_TRUE(Board().Nails[0].Selected);

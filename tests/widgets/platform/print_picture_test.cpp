@@ -19,21 +19,21 @@
 namespace platform {
 namespace {
 
-ExportPicture Picture(int w, int h) {
-  RecordingCanvas rec(w, h);
-  rec.brush = {colors::Black, BrushStyle::Solid};
+canvas::ExportPicture Picture(int w, int h) {
+  canvas::RecordingCanvas rec(w, h);
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.FillRect(0, 0, w, h);
   rec.pen.Color = colors::White;
-  rec.brush = {colors::Black, BrushStyle::Solid};
+  rec.brush = {colors::Black, canvas::BrushStyle::Solid};
   rec.Rectangle(10, 10, 60, 40);
   rec.font.Color = colors::Yellow;
   rec.TextOut(12, 42, "U17");
-  ExportPicture p;
+  canvas::ExportPicture p;
   p.Calls = rec.Calls();
   p.Width = w;
   p.Height = h;
   p.Paper = true;
-  p.Caption = PictureCaption{QStringLiteral("demo.krw"),
+  p.Caption = canvas::PictureCaption{QStringLiteral("demo.krw"),
                              QStringLiteral("2026-01-02 03:04"),
                              {QStringLiteral("Top View (Pin Map)")},
                              {{colors::Red, QStringLiteral("Net 1: GND")}}};
