@@ -331,6 +331,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoPanel->setWidget(ParetoList);
   window_->addDockWidget(Qt::RightDockWidgetArea, ParetoPanel);
   ParetoPanel->hide();
+  connect(ParetoPanel, &QDockWidget::visibilityChanged, this,
+          [this](bool visible) { paretoFront_ = visible; });
 
   doneAsMenu_ = view->addMenu(QString());
   doneAsMenu_->setObjectName("DoneAsMenu");
@@ -564,28 +566,65 @@ void RepairRecorder::FailureMapItemClick() {
   redraw_();
   if (ParetoPanel && !host_.Headless() && ParetoPanel->isVisible() != on) {
     if (on) {
-      // Wide enough for its four columns, at most a third of the window.
-      ParetoList->resizeColumnsToContents();
-      int width = ParetoList->frameWidth() * 2 + 24;
-      for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
-      const int third = std::max(1, window_->width() / 3);
-      RepairDock* repair = session_.RepairPanel;
-      if (repair && repair->isVisible() && !repair->isFloating()) {
-        // Docked under the repair panel it cut the item columns and showed
-        // a few rows: a tab of its own beside the panel instead.
-        window_->tabifyDockWidget(repair, ParetoPanel);
-        ParetoPanel->show();
-        ParetoPanel->raise();
-      } else {
-        ParetoPanel->show();
-        window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
-      }
+      ShowParetoPanel();
     } else {
+      place_ = FailuresPlace();
       ParetoPanel->hide();
     }
     // The picture's width changed: a board at the fit is fitted to it again.
     board_.RefitBesidePanel();
   }
+}
+
+void RepairRecorder::ShowParetoPanel() {
+  // Wide enough for its four columns, at most a third of the window.
+  ParetoList->resizeColumnsToContents();
+  int width = ParetoList->frameWidth() * 2 + 24;
+  for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
+  RepairDock* repair = session_.RepairPanel;
+  if (repair && repair->isVisible() && !repair->isFloating() && place_.Tabbed) {
+    // Docked under the repair panel it cut the item columns and showed
+    // a few rows: a tab of its own beside the panel instead.
+    window_->tabifyDockWidget(repair, ParetoPanel);
+    ParetoPanel->show();
+    if (place_.Front)
+      ParetoPanel->raise();
+    else
+      repair->raise();
+    return;
+  }
+  const auto area = static_cast<Qt::DockWidgetArea>(place_.Area);
+  if (place_.Known && window_->dockWidgetArea(ParetoPanel) != area)
+    window_->addDockWidget(area, ParetoPanel);
+  ParetoPanel->show();
+  const bool below = window_->dockWidgetArea(ParetoPanel) == Qt::BottomDockWidgetArea;
+  const int third = std::max(1, (below ? window_->height() : window_->width()) / 3);
+  const int wanted = place_.Known && place_.Size > 0 ? place_.Size : width;
+  window_->resizeDocks({ParetoPanel}, {std::min(wanted, third)},
+                       below ? Qt::Vertical : Qt::Horizontal);
+}
+
+FailuresListPlace RepairRecorder::FailuresPlace() const {
+  FailuresListPlace p = place_;
+  // A floating list, or one not shown, keeps the place it last had.
+  if (!ParetoPanel || !ParetoPanel->isVisible() || ParetoPanel->isFloating()) return p;
+  const Qt::DockWidgetArea area = window_->dockWidgetArea(ParetoPanel);
+  if (area == Qt::NoDockWidgetArea) return p;
+  p.Known = true;
+  p.Area = area == Qt::LeftDockWidgetArea || area == Qt::BottomDockWidgetArea
+               ? area
+               : Qt::RightDockWidgetArea;
+  const RepairDock* repair = session_.RepairPanel;
+  // Whether it shares the repair panel's tabs says something only while
+  // that panel is there to share them.
+  if (repair && !repair->isHidden() && !repair->isFloating()) {
+    p.Tabbed = window_->tabifiedDockWidgets(ParetoPanel).contains(
+        const_cast<RepairDock*>(repair));
+    if (p.Tabbed) p.Front = paretoFront_;
+  }
+  if (!p.Tabbed)
+    p.Size = area == Qt::BottomDockWidgetArea ? ParetoPanel->height() : ParetoPanel->width();
+  return p;
 }
 
 void RepairRecorder::BoardOpened() {

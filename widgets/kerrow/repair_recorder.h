@@ -31,6 +31,17 @@ class RepairBoard;
 class RepairHost;
 class RepairSession;
 
+// Where the Failures by Part list shows: by default a tab beside the
+// repair panel, in front; else a side of its own (Qt's dock area numbers)
+// with its width, its height at the bottom.
+struct FailuresListPlace {
+  bool Known = false;  // shown once, or read from the last run
+  int Area = Qt::RightDockWidgetArea;
+  int Size = 0;
+  bool Tabbed = true;
+  bool Front = true;
+};
+
 // The station's record file in the user's data folder, and the line server
 // of the settings group RecordServer in Kerrow's settings file, if one is set.
 record::QueueOptions StationRecordOptions();
@@ -83,6 +94,11 @@ class RepairRecorder : public QObject {
 
   record::RecordQueue* Queue() { return queue_.get(); }
 
+  // The Failures by Part list's place: set before it is first shown (the
+  // last run's), and read as it is shown now, else as it was last shown.
+  void SetFailuresPlace(const FailuresListPlace& place) { place_ = place; }
+  FailuresListPlace FailuresPlace() const;
+
   QLineEdit* SerialEdit = nullptr;
   QLineEdit* NoteEdit = nullptr;      // for the next Done, then cleared
   QLineEdit* OperatorEdit = nullptr;  // kept for the run
@@ -118,6 +134,8 @@ class RepairRecorder : public QObject {
   void ShowCounts();
   void ShowTrouble();
   void ServerAway(const QString& reason);
+  // The list shown where its place says.
+  void ShowParetoPanel();
   QString DesignHash();
 
   QMainWindow* window_;
@@ -145,6 +163,10 @@ class RepairRecorder : public QObject {
   record::ActionCode pending_ = record::ActionCode::Other;
   QString hashedBoard_, designHash_;
   FailureMapCounts map_;
+  FailuresListPlace place_;
+  // Whether the list's tab is the one in front (the toolkit says when a
+  // tab is chosen).
+  bool paretoFront_ = false;
   QLabel* serialLabel_ = nullptr;
   QLabel* historyLabel_ = nullptr;
   QLabel* noteLabel_ = nullptr;
