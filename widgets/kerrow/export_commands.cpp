@@ -10,6 +10,7 @@
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
 #include "print_picture.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 
 namespace kerrow::ui {
@@ -50,6 +51,12 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
   if (repair_ && repair_->Shown() >= 0 && repair_->Shown() < repair_->List().Size())
     item = &repair_->List().Item(repair_->Shown());
   platform::PictureCaption caption = core_->Caption(shown, item);
+  // A map's counts mean nothing without how many records, of which days
+  // and from where.
+  if (recorder_) {
+    const QString map = recorder_->MapCaption();
+    if (!map.isEmpty()) caption.Lines << map;
+  }
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);
   return caption;
 }
@@ -57,7 +64,8 @@ platform::PictureCaption TGraphicForm::CurrentCaption() const {
 QString TGraphicForm::ExportPictureTo(const QString& path) {
   platform::ExportOptions options;
   options.Paper = PaperColorsItem->isChecked();
-  options.CaptionOnPng = CaptionOnPngItem->isChecked();
+  // A picture of the failure map always says what it counts.
+  options.CaptionOnPng = CaptionOnPngItem->isChecked() || state_->FailureMap != nullptr;
   const platform::SaveResult saved = platform::ExportPictureFile(
       path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
   if (saved.Ok) return QString();

@@ -1,6 +1,9 @@
 #include "repair_recorder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <QDateTime>
 #include <QDir>
@@ -54,6 +57,13 @@ enum class RecorderText {
   KeptInMemoryAtClose,
   SavedAtClose,
   CutAtLimit,
+  From,
+  To,
+  MapCaption,
+  AllDates,
+  FromDate,
+  UntilDate,
+  DateSpan,
   Count_
 };
 
@@ -88,6 +98,13 @@ const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
      "krwtool record export reads them.",
      "紀錄檔 %2 未能寫入的 %1 筆紀錄已另存於 %3；可用 krwtool record export 讀取。"},
     {"Cut at %1 characters: the rest is not recorded", "已截至 %1 字元：其餘不會記錄"},
+    {"From", "起"},
+    {"To", "迄"},
+    {"Failure map: %1 in force, %2; source: %3", "故障分佈圖：有效紀錄 %1，%2；來源：%3"},
+    {"all dates", "全部日期"},
+    {"from %1 on", "%1 起"},
+    {"until %1", "至 %1"},
+    {"%1 to %2", "%1 至 %2"},
 };
 
 QString TextOf(int language, RecorderText t) {
@@ -182,8 +199,10 @@ void RepairRecorder::Open() {
     record::DbResult r;
     ShowHistory(queue_->History(serial_, r));
   };
-  reader_->OnCounts = [this](const QString& design, record::DesignFailureCounts counts) {
-    if (design != designHash_ || !state_.FailureMap) return;
+  reader_->OnCounts = [this](const QString& design, const record::DateRange& range,
+                             record::DesignFailureCounts counts) {
+    // An answer for another board or other dates than those chosen now.
+    if (design != designHash_ || range != range_ || !state_.FailureMap) return;
     fromServer_ = true;
     awayReason_.clear();
     toldLocal_ = false;
@@ -205,7 +224,7 @@ void RepairRecorder::ServerAway(const QString& reason) {
   }
   if (state_.FailureMap && !designHash_.isEmpty()) {
     record::DbResult r;
-    counts_ = queue_->FailureCounts(designHash_, r);
+    counts_ = queue_->FailureCounts(designHash_, r, range_);
     ShowCounts();
     redraw_();
   }
@@ -328,7 +347,35 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoList->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(ParetoList, &QTableWidget::cellClicked, this, [this](int row, int) { ParetoListClick(row); });
   connect(ParetoList, &QTableWidget::cellActivated, this, [this](int row, int) { ParetoListClick(row); });
-  ParetoPanel->setWidget(ParetoList);
+  auto* failures = new QWidget(ParetoPanel);
+  auto* failuresColumn = new QVBoxLayout(failures);
+  failuresColumn->setContentsMargins(0, 0, 0, 0);
+  auto* datesRow = new QHBoxLayout;
+  datesRow->setContentsMargins(4, 2, 4, 2);
+  const QDate today = QDate::currentDate();
+  const auto dateChoice = [this, failures, datesRow](QCheckBox*& check, QDateEdit*& edit,
+                                                     const char* name, const QDate& start) {
+    check = new QCheckBox(failures);
+    check->setObjectName(QStringLiteral("%1Check").arg(QLatin1String(name)));
+    edit = new QDateEdit(start, failures);
+    edit->setObjectName(QStringLiteral("%1Date").arg(QLatin1String(name)));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->setEnabled(false);
+    connect(check, &QCheckBox::toggled, this, [this, edit](bool on) {
+      edit->setEnabled(on);
+      RangeChosen();
+    });
+    connect(edit, &QDateEdit::dateChanged, this, [this] { RangeChosen(); });
+    datesRow->addWidget(check);
+    datesRow->addWidget(edit);
+  };
+  dateChoice(FromCheck, FromDate, "From", today.addDays(-30));
+  dateChoice(ToCheck, ToDate, "To", today);
+  datesRow->addStretch(1);
+  failuresColumn->addLayout(datesRow);
+  failuresColumn->addWidget(ParetoList, 1);
+  ParetoPanel->setWidget(failures);
   window_->addDockWidget(Qt::RightDockWidgetArea, ParetoPanel);
   ParetoPanel->hide();
   connect(ParetoPanel, &QDockWidget::visibilityChanged, this,
@@ -356,6 +403,8 @@ void RepairRecorder::ApplyLanguage() {
   FailureMapItem->setText(TextOf(language, RecorderText::FailureMap));
   if (ParetoPanel) {
     ParetoPanel->setWindowTitle(TextOf(language, RecorderText::FailureParts));
+    FromCheck->setText(TextOf(language, RecorderText::From));
+    ToCheck->setText(TextOf(language, RecorderText::To));
     ParetoList->setHorizontalHeaderLabels(
         {TextOf(language, RecorderText::Part), TextOf(language, RecorderText::Count),
          TextOf(language, RecorderText::Share), TextOf(language, RecorderText::Action)});
@@ -525,10 +574,10 @@ void RepairRecorder::RefreshFailureMap() {
   Open();
   // This station's counts at once; the line's when the server answers.
   record::DbResult r;
-  counts_ = queue_->FailureCounts(DesignHash(), r);
+  counts_ = queue_->FailureCounts(DesignHash(), r, range_);
   Tell(r.Message);
   ShowCounts();
-  if (reader_->ServerSet()) reader_->AskCounts(DesignHash(), queue_->Pending());
+  if (reader_->ServerSet()) reader_->AskCounts(DesignHash(), queue_->Pending(), range_);
 }
 
 void RepairRecorder::ShowCounts() {
@@ -625,6 +674,69 @@ FailuresListPlace RepairRecorder::FailuresPlace() const {
   if (!p.Tabbed)
     p.Size = area == Qt::BottomDockWidgetArea ? ParetoPanel->height() : ParetoPanel->width();
   return p;
+}
+
+void RepairRecorder::SetDateRange(const std::optional<QDate>& from,
+                                  const std::optional<QDate>& to) {
+  if (FromCheck) {
+    const QSignalBlocker a(FromCheck), b(FromDate), c(ToCheck), d(ToDate);
+    FromCheck->setChecked(from.has_value());
+    FromDate->setEnabled(from.has_value());
+    if (from) FromDate->setDate(*from);
+    ToCheck->setChecked(to.has_value());
+    ToDate->setEnabled(to.has_value());
+    if (to) ToDate->setDate(*to);
+  }
+  // A day is the station's own: from its first local moment to the next day's.
+  const auto start = [](const QDate& day) {
+    return QDateTime(day, QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+  };
+  record::DateRange range;
+  if (from) range.Since = start(*from);
+  if (to) range.Until = start(to->addDays(1));
+  if (range == range_) return;
+  range_ = range;
+  if (!state_.FailureMap) return;
+  RefreshFailureMap();
+  redraw_();
+}
+
+void RepairRecorder::RangeChosen() {
+  SetDateRange(FromCheck->isChecked() ? std::optional<QDate>(FromDate->date()) : std::nullopt,
+               ToCheck->isChecked() ? std::optional<QDate>(ToDate->date()) : std::nullopt);
+}
+
+QString RepairRecorder::RangeText() const {
+  const int language = host_.Language();
+  const QString format = QStringLiteral("yyyy-MM-dd");
+  const bool from = !range_.Since.isEmpty(), to = !range_.Until.isEmpty();
+  // The dates as chosen: the window's choice, else the stored times' own.
+  const auto day = [&format](const QString& stored, int back) {
+    const QDateTime t = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    return t.isValid() ? t.toLocalTime().addDays(back).date().toString(format) : stored;
+  };
+  const QString since = from ? day(range_.Since, 0) : QString();
+  const QString until = to ? day(range_.Until, -1) : QString();
+  if (from && to) return TextOf(language, RecorderText::DateSpan).arg(since, until);
+  if (from) return TextOf(language, RecorderText::FromDate).arg(since);
+  if (to) return TextOf(language, RecorderText::UntilDate).arg(until);
+  return TextOf(language, RecorderText::AllDates);
+}
+
+QString RepairRecorder::MapCaption() const {
+  if (!state_.FailureMap) return QString();
+  const int language = host_.Language();
+  const QString records =
+      language == kLanguageChinese
+          ? QString::number(counts_.Records)
+          : QStringLiteral("%1 record%2").arg(QString::number(counts_.Records),
+                                              counts_.Records == 1 ? QString() : QStringLiteral("s"));
+  // The server as its settings name it (never a password); else the file.
+  const QString source =
+      fromServer_ ? options_.Server.Describe()
+                  : QDir::toNativeSeparators(options_.LocalPath.isEmpty() ? record::DefaultLocalPath()
+                                                                          : options_.LocalPath);
+  return TextOf(language, RecorderText::MapCaption).arg(records, RangeText(), source);
 }
 
 void RepairRecorder::BoardOpened() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "failure_map.h"
 #include "kerrow_state.h"
@@ -17,6 +18,9 @@
 #include "record_reader.h"
 
 class QAction;
+class QCheckBox;
+class QDate;
+class QDateEdit;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
@@ -81,6 +85,13 @@ class RepairRecorder : public QObject {
   // View > Failure Map: on, the picture carries the counts of this design's
   // records and the Pareto list shows beside it; off, neither.
   void FailureMapItemClick();
+  // The days the map and the list count, as local dates, both ends
+  // included; an end not given is open. Neither: every record (the start).
+  void SetDateRange(const std::optional<QDate>& from, const std::optional<QDate>& to);
+  const record::DateRange& DateRange() const { return range_; }
+  // The line an exported or printed picture of the map carries: its
+  // records, dates and source; empty while the map is off.
+  QString MapCaption() const;
   // A row of the Pareto list: its part shown as a repair item is.
   void ParetoListClick(int row);
   // Who is recorded: the name typed in the panel, else the login name.
@@ -111,6 +122,11 @@ class RepairRecorder : public QObject {
   QAction* FailureMapItem = nullptr;
   QDockWidget* ParetoPanel = nullptr;
   QTableWidget* ParetoList = nullptr;
+  // The from/to choice above the list: a date counts once its box is ticked.
+  QCheckBox* FromCheck = nullptr;
+  QDateEdit* FromDate = nullptr;
+  QCheckBox* ToCheck = nullptr;
+  QDateEdit* ToDate = nullptr;
   // After the line server could not be reached, how long history and map
   // are read from this station before it is tried again.
   int ServerReadRetryMs = 30000;
@@ -136,6 +152,9 @@ class RepairRecorder : public QObject {
   void ServerAway(const QString& reason);
   // The list shown where its place says.
   void ShowParetoPanel();
+  // The range the from/to choice says, counted again when it changed.
+  void RangeChosen();
+  QString RangeText() const;
   QString DesignHash();
 
   QMainWindow* window_;
@@ -164,6 +183,7 @@ class RepairRecorder : public QObject {
   QString hashedBoard_, designHash_;
   FailureMapCounts map_;
   FailuresListPlace place_;
+  record::DateRange range_;
   // Whether the list's tab is the one in front (the toolkit says when a
   // tab is chosen).
   bool paretoFront_ = false;

@@ -200,7 +200,7 @@ TEST_F(WindowMemoryTest, TheFailuresListKeepsItsPlaceAcrossACloseAndAMapTurnedOf
     if (c.place == Left || c.place == Bottom) {
       const bool below = c.place == Bottom;
       first->addDockWidget(below ? Qt::BottomDockWidgetArea : Qt::LeftDockWidgetArea, list);
-      first->resizeDocks({list}, {below ? 200 : 300}, below ? Qt::Vertical : Qt::Horizontal);
+      first->resizeDocks({list}, {below ? 200 : 420}, below ? Qt::Vertical : Qt::Horizontal);
     }
     Settle();
     const auto check = [&](TGraphicForm& form) {
@@ -217,7 +217,7 @@ TEST_F(WindowMemoryTest, TheFailuresListKeepsItsPlaceAcrossACloseAndAMapTurnedOf
         case Left:
           EXPECT_FALSE(form.tabifiedDockWidgets(l).contains(p));
           EXPECT_EQ(form.dockWidgetArea(l), Qt::LeftDockWidgetArea);
-          EXPECT_EQ(l->width(), 300);
+          EXPECT_EQ(l->width(), 420);
           break;
         case Bottom:
           EXPECT_FALSE(form.tabifiedDockWidgets(l).contains(p));
