@@ -22,9 +22,8 @@
 #include <QVBoxLayout>
 
 #include "failure_counts.h"
-#include "board_data.h"
-#include "language_texts.h"
 #include "platform/board_text.h"
+#include "platform/language.h"
 #include "repair_dock.h"
 #include "repair_session.h"
 #include "repair_texts.h"
@@ -33,6 +32,7 @@ namespace kerrow::ui {
 
 namespace {
 
+using platform::kLanguageChinese;
 using record::ActionCode;
 
 enum class RecorderText {
@@ -129,14 +129,13 @@ record::QueueOptions StationRecordOptions() {
 }
 
 RepairRecorder::RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
-                               RepairBoard& board, KerrowState& state,
-                               std::function<void()> redraw, record::QueueOptions options)
+                               RepairBoard& board, std::function<void()> redraw,
+                               record::QueueOptions options)
     : QObject(window),
       window_(window),
       session_(session),
       host_(host),
       board_(board),
-      state_(state),
       redraw_(std::move(redraw)),
       options_(std::move(options)) {
   session_.AfterDone = [this](int item, bool done) { Recorded(item, done); };
@@ -161,7 +160,7 @@ RepairRecorder::RepairRecorder(QMainWindow* window, RepairSession& session, Repa
 
 RepairRecorder::~RepairRecorder() {
   session_.AfterDone = nullptr;
-  if (state_.FailureMap == &map_) state_.FailureMap = nullptr;
+  if (mapOn_) board_.ShowFailureMap(nullptr);
 }
 
 void RepairRecorder::Open() {
@@ -202,7 +201,7 @@ void RepairRecorder::Open() {
   reader_->OnCounts = [this](const QString& design, const record::DateRange& range,
                              record::DesignFailureCounts counts) {
     // An answer for another board or other dates than those chosen now.
-    if (design != designHash_ || range != range_ || !state_.FailureMap) return;
+    if (design != designHash_ || range != range_ || !mapOn_) return;
     fromServer_ = true;
     awayReason_.clear();
     toldLocal_ = false;
@@ -222,7 +221,7 @@ void RepairRecorder::ServerAway(const QString& reason) {
     record::DbResult r;
     ShowHistory(queue_->History(serial_, r));
   }
-  if (state_.FailureMap && !designHash_.isEmpty()) {
+  if (mapOn_ && !designHash_.isEmpty()) {
     record::DbResult r;
     counts_ = queue_->FailureCounts(designHash_, r, range_);
     ShowCounts();
@@ -485,7 +484,7 @@ void RepairRecorder::Recorded(int item, bool done) {
     source.Station = options_.Station;
     const QString note = NoteEdit ? record::CleanNote(NoteEdit->text()) : QString();
     messages << queue_->Append(
-        record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, note));
+        record::RecordOfItem(source, board_.Rows(), board_.Index(), it, pending_, note));
     // The note was for this Done only.
     if (NoteEdit) NoteEdit->clear();
   }
@@ -495,7 +494,7 @@ void RepairRecorder::Recorded(int item, bool done) {
   ShowWaiting(queue_->Waiting());
   ShowTrouble();
   RefreshHistory();
-  if (state_.FailureMap) {
+  if (mapOn_) {
     RefreshFailureMap();
     redraw_();
   }
@@ -583,10 +582,8 @@ void RepairRecorder::RefreshFailureMap() {
 void RepairRecorder::ShowCounts() {
   ShowSource();
   const record::DesignFailureCounts& counts = counts_;
-  record::BoardFailureCounts onBoard = record::CountsOnBoard(state_.Board, counts);
-  map_.Parts = std::move(onBoard.Parts);
-  map_.Pins = std::move(onBoard.Pins);
-  map_.Nails = std::move(onBoard.Nails);
+  map_ = record::CountsOnBoard(board_.Rows(), counts);
+  if (mapOn_) board_.ShowFailureMap(&map_);
   if (!ParetoList) return;
   ParetoList->clearSelection();
   ParetoList->setRowCount(static_cast<int>(counts.Pareto.size()));
@@ -603,14 +600,15 @@ void RepairRecorder::ShowCounts() {
 void RepairRecorder::FailureMapItemClick() {
   // The map's state decides, not the item's check: a key or a call that
   // runs this handler turns the map over just as the menu does.
-  const bool on = state_.FailureMap == nullptr;
+  const bool on = !mapOn_;
   FailureMapItem->setChecked(on);
+  mapOn_ = on;
   if (on) {
     toldLocal_ = false;
     RefreshFailureMap();
-    state_.FailureMap = &map_;
+    board_.ShowFailureMap(&map_);
   } else {
-    state_.FailureMap = nullptr;
+    board_.ShowFailureMap(nullptr);
   }
   redraw_();
   if (ParetoPanel && !host_.Headless() && ParetoPanel->isVisible() != on) {
@@ -696,7 +694,7 @@ void RepairRecorder::SetDateRange(const std::optional<QDate>& from,
   if (to) range.Until = start(to->addDays(1));
   if (range == range_) return;
   range_ = range;
-  if (!state_.FailureMap) return;
+  if (!mapOn_) return;
   RefreshFailureMap();
   redraw_();
 }
@@ -724,7 +722,7 @@ QString RepairRecorder::RangeText() const {
 }
 
 QString RepairRecorder::MapCaption() const {
-  if (!state_.FailureMap) return QString();
+  if (!mapOn_) return QString();
   const int language = host_.Language();
   const QString records =
       language == kLanguageChinese
@@ -742,7 +740,7 @@ QString RepairRecorder::MapCaption() const {
 void RepairRecorder::BoardOpened() {
   // The file may have changed under the same name: its design is hashed anew.
   hashedBoard_.clear();
-  if (!state_.FailureMap) return;
+  if (!mapOn_) return;
   // The board was drawn before it was counted: with the last board's
   // counts, which name rows of other parts or none.
   RefreshFailureMap();
@@ -753,11 +751,9 @@ void RepairRecorder::ParetoListClick(int row) {
   if (row < 0 || row >= static_cast<int>(counts_.Pareto.size()) || !board_.HasBoard()) return;
   const record::ParetoRow& p = counts_.Pareto[static_cast<std::size_t>(row)];
   repair::RepairItem item;
-  const BoardData& b = state_.Board;
-  const int parts = static_cast<int>(std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(b.PartLast) + 1, 0, static_cast<std::int64_t>(b.Parts.size())));
-  for (int i = 0; i < parts; ++i) {
-    const PartRecord& part = b.Parts[static_cast<std::size_t>(i)];
+  const repair::BoardRows b = board_.Rows();
+  for (int i = 0; i < b.PartCount; ++i) {
+    const repair::PartRow& part = b.Parts[static_cast<std::size_t>(i)];
     if (platform::BoardText(part.Name) != p.Part) continue;
     if (item.Text.empty()) item.Text = part.Name;
     item.Elements.push_back({repair::ElementKind::Part, 0, i});

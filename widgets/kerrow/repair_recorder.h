@@ -12,8 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "failure_map.h"
-#include "kerrow_state.h"
+#include "board_rows.h"
 #include "record_queue.h"
 #include "record_reader.h"
 
@@ -57,7 +56,7 @@ class RepairRecorder : public QObject {
   // redraw draws the picture again (the failure map is drawn with it);
   // options say where the record is kept and sent.
   RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
-                 RepairBoard& board, KerrowState& state, std::function<void()> redraw,
+                 RepairBoard& board, std::function<void()> redraw,
                  record::QueueOptions options);
   ~RepairRecorder() override;
 
@@ -74,6 +73,8 @@ class RepairRecorder : public QObject {
   void ApplyLanguage();
   // A new board: the failure map follows it.
   void BoardOpened();
+  // View > Failure Map is on.
+  bool MapShown() const { return mapOn_; }
 
   // The serial of the board in hand; false (after a message, the earlier
   // serial kept) when it cannot be one.
@@ -161,7 +162,6 @@ class RepairRecorder : public QObject {
   RepairSession& session_;
   RepairHost& host_;
   RepairBoard& board_;
-  KerrowState& state_;
   std::function<void()> redraw_;
   record::QueueOptions options_;
   QMenu* doneAsMenu_ = nullptr;
@@ -181,7 +181,8 @@ class RepairRecorder : public QObject {
   QString serial_;
   record::ActionCode pending_ = record::ActionCode::Other;
   QString hashedBoard_, designHash_;
-  FailureMapCounts map_;
+  repair::RowCounts map_;
+  bool mapOn_ = false;
   FailuresListPlace place_;
   record::DateRange range_;
   // Whether the list's tab is the one in front (the toolkit says when a
