@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "brd_caption.h"
+#include "brd_repair_board.h"
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
 #include "canvas/painter_canvas.h"
@@ -52,7 +53,8 @@ platform::PictureCaption TForm1::CurrentCaption() const {
 QString TForm1::ExportPictureTo(const QString& path) {
   platform::ExportOptions options;
   options.Paper = PaperColors1->isChecked();
-  options.CaptionOnPng = CaptionOnPng1->isChecked();
+  // A picture of the failure map always says what it counts.
+  options.CaptionOnPng = CaptionOnPng1->isChecked() || repairBoard_->FailureMap() != nullptr;
   const platform::SaveResult saved = platform::ExportPictureFile(
       path.toStdString(), CurrentPicture(false, false), CurrentCaption(), options);
   return saved.Ok ? QString() : QString::fromStdString(saved.Error);

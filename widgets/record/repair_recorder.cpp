@@ -12,6 +12,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,6 +271,16 @@ bool RepairRecorder::MayClose() {
                            .arg(QString::number(held), file, problem));
 }
 
+bool RepairRecorder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+  // The fields' Enter is theirs: a line edit passes it on to the window,
+  // whose keys would run a command (KerrowR4 repeats its last search).
+  if (watched == SerialEdit && !SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
+  return true;
+}
+
 void RepairRecorder::Tell(const QString& message) {
   if (!message.isEmpty()) host_.ShowMessage(message);
 }
@@ -283,10 +294,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   serialLabel_ = new QLabel(panel);
   SerialEdit = new QLineEdit(panel);
   SerialEdit->setObjectName("SerialEdit");
-  // A scanner types the serial and Enter.
-  connect(SerialEdit, &QLineEdit::returnPressed, this, [this] {
-    if (!SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
-  });
+  // A scanner types the serial and Enter (see eventFilter).
+  SerialEdit->installEventFilter(this);
   serialRow->addWidget(serialLabel_);
   serialRow->addWidget(SerialEdit, 1);
   column->addLayout(serialRow);
@@ -306,6 +315,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   NoteEdit = new QLineEdit(panel);
   NoteEdit->setObjectName("NoteEdit");
   NoteEdit->setMaxLength(record::kNoteMaxLength);
+  NoteEdit->installEventFilter(this);
+  OperatorEdit->installEventFilter(this);
   noteRow->addWidget(noteLabel_);
   noteRow->addWidget(NoteEdit, 1);
   // A field at its limit takes no more: said, so a pasted note or name is

@@ -1,10 +1,12 @@
 #pragma once
-// The repair record in the window: the board's serial typed or scanned into
-// the repair panel, Done with an action code (Ctrl+1 to Ctrl+6; a plain Done
-// records OTHER), un-ticking recorded as a correction, the serial's history
-// listed under the items, the number of records waiting for the line
-// server, and View > Failure Map with its Pareto list. Every record goes
-// through libs/record; nothing here speaks SQL.
+// The repair record in either viewer's window: the board's serial typed or
+// scanned into the repair panel, Done with an action code (Ctrl+1 to
+// Ctrl+6; a plain Done records OTHER), un-ticking recorded as a correction,
+// the serial's history listed under the items, the number of records
+// waiting for the line server, and View > Failure Map with its Pareto list.
+// The board is reached only through RepairBoard (its rows, its file, the
+// map it draws). Every record goes through libs/record; nothing here speaks
+// SQL.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -139,6 +141,7 @@ class RepairRecorder : public QObject {
   QString RescueFolder;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void Recorded(int item, bool done);
   void Tell(const QString& message);
   void RefreshHistory();
