@@ -275,8 +275,9 @@ bool RepairRecorder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
-  // The fields' Enter is theirs: a line edit passes it on to the window,
-  // whose keys would run a command (KerrowR4 repeats its last search).
+  // The fields' Enter is theirs: a line edit, a date or a box passes it on
+  // to the window, whose keys would run a command (KerrowR4 repeats its
+  // last search).
   if (watched == SerialEdit && !SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
   return true;
 }
@@ -372,6 +373,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
     edit->setEnabled(false);
+    check->installEventFilter(this);
+    edit->installEventFilter(this);
     connect(check, &QCheckBox::toggled, this, [this, edit](bool on) {
       edit->setEnabled(on);
       RangeChosen();
@@ -580,7 +583,11 @@ void RepairRecorder::ShowWaiting(qint64 waiting) {
 
 void RepairRecorder::RefreshFailureMap() {
   map_ = {};
-  if (DesignHash().isEmpty()) return;  // no board file read yet
+  if (DesignHash().isEmpty()) {
+    // No board file read yet: the board draws no counts (it holds a copy).
+    if (mapOn_) board_.ShowFailureMap(&map_);
+    return;
+  }
   Open();
   // This station's counts at once; the line's when the server answers.
   record::DbResult r;

@@ -4,6 +4,7 @@
 // correction; and View > Failure Map with Failures by Part on a .brd board,
 // whose design is its content whatever its file is called.
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -132,6 +133,18 @@ TEST_F(R4RecordTest, EnterInTheRecordsFieldsStaysThere) {
     EXPECT_EQ(script.Seen(), 0);
   }
   EXPECT_EQ(R().Serial(), "SN-9");
+  // The map's dates too.
+  R().FailureMapItem->trigger();
+  for (QWidget* field : std::initializer_list<QWidget*>{R().FromCheck, R().FromDate}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    R().FromCheck->setChecked(true);
+    ModalScript script({Reject});
+    script.Run([&] {
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(script.Seen(), 0);
+  }
 }
 
 TEST_F(R4RecordTest, TheFailureMapAndItsListShowOnABrdBoardAndGoAgain) {
