@@ -93,10 +93,16 @@ TEST_F(R4RecordTest, DoneTicksBecomeRecordsWithSerialOperatorNoteAndAction) {
 
   const std::vector<RepairRecord> records = Stored();
   ASSERT_EQ(records.size(), 5u);
-  const RepairRecord& first = records[0];
+  // Records of one millisecond come in no fixed order: each is found by
+  // what it says.
+  const auto find = [&records](const char* item, bool correction, ActionCode action) {
+    for (const RepairRecord& r : records)
+      if (r.ItemText == item && r.Corrects.isEmpty() != correction && r.Action == action) return r;
+    ADD_FAILURE() << "no record of " << item;
+    return RepairRecord();
+  };
+  const RepairRecord first = find("u1.2 open", false, ActionCode::Resoldered);
   EXPECT_EQ(first.Serial, "SN-0042");
-  EXPECT_EQ(first.ItemText, "u1.2 open");
-  EXPECT_EQ(first.Action, ActionCode::Resoldered);
   EXPECT_EQ(first.Operator, "ann");
   EXPECT_EQ(first.Note, "cold joint");
   EXPECT_EQ(first.BoardFile, "small.brd");
@@ -107,12 +113,11 @@ TEST_F(R4RecordTest, DoneTicksBecomeRecordsWithSerialOperatorNoteAndAction) {
   EXPECT_EQ(first.Elements[0].PinNumber, 2);
   EXPECT_EQ(first.Elements[0].Net, "VCC");
   // The note was for that Done only.
-  EXPECT_EQ(records[1].ItemText, "R2 missing");
-  EXPECT_EQ(records[1].Action, ActionCode::Other);
-  EXPECT_TRUE(records[1].Note.isEmpty());
-  EXPECT_EQ(records[2].Corrects, records[1].Id);
-  EXPECT_EQ(records[3].Corrects, first.Id);
-  EXPECT_EQ(records[4].Action, ActionCode::ProbeCleaned);
+  const RepairRecord other = find("R2 missing", false, ActionCode::Other);
+  EXPECT_TRUE(other.Note.isEmpty());
+  EXPECT_EQ(find("R2 missing", true, ActionCode::Other).Corrects, other.Id);
+  EXPECT_EQ(find("u1.2 open", true, ActionCode::Resoldered).Corrects, first.Id);
+  EXPECT_EQ(find("u1.2 open", false, ActionCode::ProbeCleaned).Serial, "SN-0042");
   EXPECT_EQ(R().HistoryList->count(), 5);
 }
 
