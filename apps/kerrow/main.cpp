@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> colorMessages = kerrow::LoadColorSettings(colors);
 
   kerrow::ui::TGraphicForm form(colors, std::move(colorMessages));
-  // Where the window and its repair panel were when it last closed.
-  new kerrow::ui::WindowMemory(&form, form.Repair(), platform::OpenUserSettings());
+  // Where the window, its repair panel and its failures list were when it
+  // last closed.
+  new kerrow::ui::WindowMemory(&form, form.Repair(), platform::OpenUserSettings(),
+                               &form.Recorder());
   form.show();
   // Records a crash or a lost server left waiting are sent from the start.
   form.Recorder().Open();

@@ -10,6 +10,7 @@
 
 #include "dialogs.h"
 #include "main_form.h"
+#include "repair_recorder.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
       form.setGeometry(screen->availableGeometry());
     form.showMaximized();
+    // Records a crash or a lost server left waiting are sent from the start.
+    form.Recorder->Open();
     if (!file.isEmpty()) form.OpenWhenShown(QFileInfo(file).absoluteFilePath());
     if (!repairList.isEmpty())
       form.OpenRepairListWhenOpen(QFileInfo(repairList).absoluteFilePath(), repairItem);

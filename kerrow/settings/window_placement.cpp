@@ -10,6 +10,10 @@ namespace {
 
 constexpr const char* kNames[] = {"Left",      "Top",        "Width",     "Height",
                                   "Maximized", "Panel Area", "Panel Size"};
+constexpr const char* kFailuresNames[] = {"Failures Area", "Failures Size", "Failures Tabbed",
+                                          "Failures Front"};
+
+std::int32_t DockArea(std::int32_t area) { return area == 1 || area == 8 ? area : 2; }
 
 }  // namespace
 
@@ -25,11 +29,21 @@ WindowPlacement LoadWindowPlacement(platform::SettingsStore& store) {
   p.Width = reads[2].Value;
   p.Height = reads[3].Value;
   p.Maximized = reads[4].Value != 0;
-  const std::int32_t area = reads[5].Value;
-  p.PanelArea = area == 1 || area == 8 ? area : 2;
+  p.PanelArea = DockArea(reads[5].Value);
   p.PanelSize = reads[6].Value > 0 ? reads[6].Value : 0;
   const auto windowSized = [](std::int32_t v) { return v >= 100 && v <= 100000; };
   p.Saved = windowSized(p.Width) && windowSized(p.Height);
+  if (!p.Saved) return p;
+  std::vector<platform::IntegerRead> failures;
+  for (const char* name : kFailuresNames) failures.push_back({name});
+  store.ReadIntegers(kWindowPlacementKey, failures);
+  for (const platform::IntegerRead& read : failures)
+    if (read.Result != platform::ReadResult::Ok) return p;
+  p.FailuresSaved = true;
+  p.FailuresArea = DockArea(failures[0].Value);
+  p.FailuresSize = failures[1].Value > 0 ? failures[1].Value : 0;
+  p.FailuresTabbed = failures[2].Value != 0;
+  p.FailuresFront = failures[3].Value != 0;
   return p;
 }
 
@@ -38,6 +52,13 @@ std::string SaveWindowPlacement(const WindowPlacement& p, platform::SettingsStor
                                  p.Maximized, p.PanelArea, p.PanelSize};
   std::vector<std::pair<std::string, std::int32_t>> named;
   for (std::size_t i = 0; i < std::size(values); ++i) named.emplace_back(kNames[i], values[i]);
+  // Nothing of a list never shown, so a window without it saves as before.
+  if (p.FailuresSaved) {
+    const std::int32_t failures[] = {p.FailuresArea, p.FailuresSize, p.FailuresTabbed,
+                                     p.FailuresFront};
+    for (std::size_t i = 0; i < std::size(failures); ++i)
+      named.emplace_back(kFailuresNames[i], failures[i]);
+  }
   std::string error;
   if (!store.WriteIntegers(kWindowPlacementKey, named, error))
     return error.empty() ? std::string("The window's place could not be saved.") : error;

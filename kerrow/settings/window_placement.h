@@ -22,6 +22,15 @@ struct WindowPlacement {
   // numbers dock areas) and its width (its height at the bottom).
   std::int32_t PanelArea = 2;
   std::int32_t PanelSize = 0;
+  // The Failures by Part list's place, once it has been shown: a tab
+  // beside the repair panel (in front or behind it), or a side of its own
+  // with its width (its height at the bottom). Read on its own, so a file
+  // from before the list keeps the window's place.
+  bool FailuresSaved = false;
+  std::int32_t FailuresArea = 2;
+  std::int32_t FailuresSize = 0;
+  bool FailuresTabbed = true;
+  bool FailuresFront = true;
 };
 
 // Saved is false when a value is missing or not a number, or the size is

@@ -10,6 +10,7 @@
 
 #include "kerrow_state.h"
 #include "canvas/canvas.h"
+#include "canvas/failure_scale.h"
 
 namespace kerrow {
 
@@ -21,29 +22,10 @@ struct FailureMapCounts {
   std::vector<std::int32_t> Nails;
 };
 
-// Five steps from few to many, growing lighter: violet, steel blue, teal,
-// mint, pale yellow. Each stands out on black, and after the paper mapping
-// on white; neighbours differ in every kind of colour vision.
-constexpr int kFailureSteps = 5;
-platform::WinColor FailureStepColor(int step);
-
-// The lowest count of each step for a largest count max: one step per count
-// up to five, then steps growing geometrically so a few boards' counts and a
-// year's both spread over the scale. Steps() of them are used.
-struct FailureScale {
-  explicit FailureScale(std::int32_t max);
-  int Steps() const { return steps_; }
-  std::int32_t Start(int step) const { return starts_[static_cast<std::size_t>(step)]; }
-  // The last count of a step (the largest count for the top one).
-  std::int32_t End(int step) const;
-  // The step of a count from 1 on.
-  int StepOf(std::int32_t count) const;
-
- private:
-  std::array<std::int32_t, kFailureSteps> starts_{};
-  int steps_ = 0;
-  std::int32_t max_ = 0;
-};
+// The scale and its legend are both viewers'.
+using canvas::FailureScale;
+using canvas::FailureStepColor;
+using canvas::kFailureSteps;
 
 // The largest count of the items the shown map lays out on the shown side.
 std::int32_t LargestShownCount(const KerrowState& state, const FailureMapCounts& counts);

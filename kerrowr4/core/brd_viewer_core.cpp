@@ -158,6 +158,7 @@ void ViewerCore::PaintBoard() {
   view_.NailRadius = SizesForScale(view_.Scale).NailRadius;
   if (canvas_) {
     kerrowr4::PaintBoard(board_, view_, *canvas_);
+    if (PaintOver) PaintOver(*canvas_);
     ++canvasRevision_;
     laidOutWidth_ = PaintBoxWidth();
     laidOutHeight_ = PaintBoxHeight();

@@ -9,6 +9,7 @@
 // box's size; a command that redraws does so before it returns.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ class ViewerCore {
   // Paint events: FontSizeForScale, then PaintBoard, when Loaded.
   void Repaint();
   void PaintBoard();
+  // Drawn over the board after each painting, on the same canvas (the
+  // failure map), so the window, an export and a print show it alike.
+  std::function<void(canvas::Canvas& canvas)> PaintOver;
 
   // View commands. Each does nothing while no board is loaded.
   void ResetView();                     // Home

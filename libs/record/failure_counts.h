@@ -9,11 +9,8 @@
 
 namespace kerrow::record {
 
-struct BoardFailureCounts {
-  std::vector<std::int32_t> Parts;  // per part row (PartLast + 1 rows)
-  std::vector<std::int32_t> Pins;   // per pin row
-  std::vector<std::int32_t> Nails;  // per nail row
-};
+// Per part, pin and nail row of the board.
+using BoardFailureCounts = repair::RowCounts;
 
 // Names compare as the board's texts read (exactly); a count past the 32-bit
 // range is held at its top.

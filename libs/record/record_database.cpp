@@ -857,8 +857,33 @@ std::vector<std::pair<RepairRecord, bool>> RecordDatabase::AllRecords(DbResult& 
 }
 
 DesignFailureCounts RecordDatabase::FailureCounts(const QString& designHash, DbResult& result,
-                                                  const std::vector<RepairRecord>& pending) {
+                                                  const std::vector<RepairRecord>& pending,
+                                                  const DateRange& range) {
   DesignFailureCounts counts;
+  if (range.Set()) {
+    // The stored counts hold no times: the range's records are counted
+    // from the records themselves.
+    ExportFilter filter;
+    filter.DesignHash = designHash;
+    filter.Since = range.Since;
+    filter.Until = range.Until;
+    std::vector<RepairRecord> records;
+    std::set<QString> ids;
+    result = ForEachRecord(filter, [&records, &ids](const RepairRecord& r) {
+      ids.insert(r.Id);
+      records.push_back(r);
+    });
+    if (!result.Ok()) return counts;
+    std::set<QString> withdrawn = WithdrawnIds(result);
+    if (!result.Ok()) return counts;
+    for (const RepairRecord& r : pending) {
+      // A correction withdraws whenever it was made.
+      if (!r.Corrects.isEmpty()) withdrawn.insert(r.Corrects);
+      if (r.BoardHash == designHash && range.Holds(r.RecordedAt) && !ids.count(r.Id))
+        records.push_back(r);
+    }
+    return FailureCountsOf(records, withdrawn);
+  }
   // One snapshot: a pending record the sender commits meanwhile is counted
   // either here or as pending, never both and never neither.
   QSqlQuery begin(db_);
@@ -1101,6 +1126,35 @@ ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
     return a.Count != b.Count ? a.Count > b.Count : a.Part < b.Part;
   });
   return pareto;
+}
+
+DesignFailureCounts FailureCountsOf(const std::vector<RepairRecord>& records,
+                                    const std::set<QString>& withdrawn) {
+  DesignFailureCounts counts;
+  std::map<QString, std::int64_t> parts;
+  std::map<std::pair<QString, std::int32_t>, std::int64_t> pins;
+  std::map<std::int32_t, std::int64_t> nails;
+  for (const RepairRecord& r : records) {
+    if (!r.Corrects.isEmpty() || withdrawn.count(r.Id)) continue;
+    ++counts.Records;
+    std::set<QString> namedParts;
+    std::set<std::pair<QString, std::int32_t>> namedPins;
+    std::set<std::int32_t> namedNails;
+    for (const RecordElement& e : r.Elements) {
+      if (e.Kind == repair::ElementKind::Pin || e.Kind == repair::ElementKind::Part)
+        namedParts.insert(e.Part);
+      if (e.Kind == repair::ElementKind::Pin) namedPins.insert({e.Part, e.PinNumber});
+      if (e.Kind == repair::ElementKind::Nail) namedNails.insert(e.Nail);
+    }
+    for (const QString& p : namedParts) ++parts[p];
+    for (const auto& p : namedPins) ++pins[p];
+    for (std::int32_t n : namedNails) ++nails[n];
+  }
+  for (const auto& [part, n] : parts) counts.Parts.emplace_back(part, n);
+  for (const auto& [pin, n] : pins) counts.Pins.push_back({pin.first, pin.second, n});
+  for (const auto& [nail, n] : nails) counts.Nails.emplace_back(nail, n);
+  counts.Pareto = ParetoOf(records, withdrawn).Rows;
+  return counts;
 }
 
 }  // namespace kerrow::record

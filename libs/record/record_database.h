@@ -113,6 +113,19 @@ struct DesignFailureCounts {
   std::vector<ParetoRow> Pareto;  // most records first, then by part name
 };
 
+// Recorded times a reading takes, in the stored UTC form: from Since on,
+// before Until; an empty end is open. Both empty: every record.
+struct DateRange {
+  QString Since;
+  QString Until;
+  bool Set() const { return !Since.isEmpty() || !Until.isEmpty(); }
+  bool Holds(const QString& recordedAt) const {
+    return (Since.isEmpty() || recordedAt >= Since) && (Until.isEmpty() || recordedAt < Until);
+  }
+  bool operator==(const DateRange& o) const { return Since == o.Since && Until == o.Until; }
+  bool operator!=(const DateRange& o) const { return !(*this == o); }
+};
+
 struct ExportFilter {
   QString DesignHash;  // empty: every design
   QString Since;       // stored-form UTC time; empty: from the start
@@ -131,6 +144,10 @@ struct ParetoOfRecords {
 };
 ParetoOfRecords ParetoOf(const std::vector<RepairRecord>& records,
                          const std::set<QString>& withdrawn);
+// The counts of records in force (as the stored counts would hold them for
+// these records alone): every record of one design, each once.
+DesignFailureCounts FailureCountsOf(const std::vector<RepairRecord>& records,
+                                    const std::set<QString>& withdrawn);
 
 class RecordDatabase {
  public:
@@ -194,9 +211,11 @@ class RecordDatabase {
   // Every record held here, oldest first, and whether each is in the outbox.
   std::vector<std::pair<RepairRecord, bool>> AllRecords(DbResult& result);
   // pending: records kept elsewhere (a station's queue) that count as well
-  // unless this database holds them already.
+  // unless this database holds them already. With a range, the records
+  // recorded in it that are in force now (a later correction withdraws one).
   DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result,
-                                    const std::vector<RepairRecord>& pending = {});
+                                    const std::vector<RepairRecord>& pending = {},
+                                    const DateRange& range = {});
   // Every record that passes the filter, oldest first, with its elements.
   DbResult ForEachRecord(const ExportFilter& filter,
                          const std::function<void(const RepairRecord&)>& each);

@@ -156,14 +156,15 @@ std::optional<RepairRecord> RecordQueue::RecordInForce(const QString& serial,
   return InForceOf(records);
 }
 
-DesignFailureCounts RecordQueue::FailureCounts(const QString& designHash, DbResult& result) {
-  if (!file_) return Local().FailureCounts(designHash, result);
+DesignFailureCounts RecordQueue::FailureCounts(const QString& designHash, DbResult& result,
+                                               const DateRange& range) {
+  if (!file_) return Local().FailureCounts(designHash, result, {}, range);
   std::vector<RepairRecord> held;
   if (memory_) {
     DbResult r;
     for (auto& [record, out] : memory_->AllRecords(r)) held.push_back(std::move(record));
   }
-  return file_->FailureCounts(designHash, result, held);
+  return file_->FailureCounts(designHash, result, held, range);
 }
 
 std::vector<RepairRecord> RecordQueue::Pending() {

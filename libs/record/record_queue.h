@@ -85,7 +85,8 @@ class RecordQueue : public QObject {
   std::vector<HistoryRow> History(const QString& serial, DbResult& result);
   std::optional<RepairRecord> RecordInForce(const QString& serial, const QString& designHash,
                                             const QString& itemText, DbResult& result);
-  DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result);
+  DesignFailureCounts FailureCounts(const QString& designHash, DbResult& result,
+                                    const DateRange& range = {});
   // Records of this station not yet on the server, from every store.
   std::vector<RepairRecord> Pending();
   // Records the server refused, set aside with its reason, and putting them

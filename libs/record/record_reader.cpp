@@ -127,7 +127,8 @@ class ServerReadWorker : public QObject {
     DesignFailureCounts Counts;
   };
 
-  Answer Read(bool counts, const QString& key, const std::vector<RepairRecord>& pending) {
+  Answer Read(bool counts, const QString& key, const std::vector<RepairRecord>& pending,
+              const DateRange& range) {
     Answer answer;
     // A restarted server answers a new connection: a failed read is tried
     // once more on a fresh one.
@@ -136,7 +137,7 @@ class ServerReadWorker : public QObject {
       if (!server) return answer;
       DbResult r;
       if (counts)
-        answer.Counts = server->FailureCounts(key, r, pending);
+        answer.Counts = server->FailureCounts(key, r, pending, range);
       else
         answer.Rows = server->History(key, r);
       if (r.Ok()) {
@@ -215,11 +216,13 @@ void ServerReader::AskHistory(const QString& serial) {
   Send(std::move(job));
 }
 
-void ServerReader::AskCounts(const QString& designHash, std::vector<RepairRecord> pending) {
+void ServerReader::AskCounts(const QString& designHash, std::vector<RepairRecord> pending,
+                             DateRange range) {
   Job job;
   job.Counts = true;
   job.Key = designHash;
   job.Pending = std::move(pending);
+  job.Range = std::move(range);
   Send(std::move(job));
 }
 
@@ -241,7 +244,7 @@ void ServerReader::Send(Job job) {
       worker_,
       [worker, shared, ticket, job = std::move(job)] {
         auto answer = std::make_shared<ServerReadWorker::Answer>(
-            worker->Read(job.Counts, job.Key, job.Pending));
+            worker->Read(job.Counts, job.Key, job.Pending, job.Range));
         const std::lock_guard<std::mutex> hold(shared->Lock);
         ServerReader* owner = shared->Owner;
         if (!owner) return;
@@ -249,14 +252,14 @@ void ServerReader::Send(Job job) {
         // deleted later is dropped with it.
         QMetaObject::invokeMethod(
             owner,
-            [owner, ticket, answer, counts = job.Counts, key = job.Key] {
+            [owner, ticket, answer, counts = job.Counts, key = job.Key, range = job.Range] {
               const bool current =
                   ticket == (counts ? owner->countsTicket_ : owner->historyTicket_);
               if (current) {
                 if (!answer->Ok) {
                   if (owner->OnAway) owner->OnAway(answer->Problem);
                 } else if (counts) {
-                  if (owner->OnCounts) owner->OnCounts(key, std::move(answer->Counts));
+                  if (owner->OnCounts) owner->OnCounts(key, range, std::move(answer->Counts));
                 } else if (owner->OnHistory) {
                   owner->OnHistory(key, std::move(answer->Rows));
                 }

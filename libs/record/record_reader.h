@@ -78,13 +78,17 @@ class ServerReader : public QObject {
 
   bool ServerSet() const { return server_.Configured(); }
   void AskHistory(const QString& serial);
-  // pending: this station's records not yet on the server, counted too.
-  void AskCounts(const QString& designHash, std::vector<RepairRecord> pending);
+  // pending: this station's records not yet on the server, counted too;
+  // range: the recorded times counted (unset: all).
+  void AskCounts(const QString& designHash, std::vector<RepairRecord> pending,
+                 DateRange range = {});
   // A request is out (asked and neither answered nor given up).
   bool Waiting() const { return historyOut_ || countsOut_; }
 
   std::function<void(const QString& serial, std::vector<HistoryRow> rows)> OnHistory;
-  std::function<void(const QString& designHash, DesignFailureCounts counts)> OnCounts;
+  std::function<void(const QString& designHash, const DateRange& range,
+                     DesignFailureCounts counts)>
+      OnCounts;
   // The server could not be read (its reason) or did not answer in time.
   std::function<void(const QString& reason)> OnAway;
 
@@ -97,6 +101,7 @@ class ServerReader : public QObject {
     bool Counts = false;
     QString Key;  // serial or design
     std::vector<RepairRecord> Pending;
+    DateRange Range;
   };
   void Send(Job job);
   void Answered(bool counts, quint64 ticket);

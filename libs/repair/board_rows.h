@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kerrow::repair {
 
@@ -62,6 +63,14 @@ struct BoardRows {
   RowTable<PinRow> Pins;
   RowTable<NailRow> Nails;
   std::int32_t PartCount = 0, PinCount = 0, NailCount = 0;
+};
+
+// A number per row of the open board (records naming each part, pin and
+// nail row); rows past a vector's end count 0.
+struct RowCounts {
+  std::vector<std::int32_t> Parts;
+  std::vector<std::int32_t> Pins;
+  std::vector<std::int32_t> Nails;
 };
 
 }  // namespace kerrow::repair

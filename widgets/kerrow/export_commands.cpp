@@ -10,6 +10,7 @@
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
 #include "print_picture.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 
 namespace kerrow::ui {
@@ -50,14 +51,21 @@ canvas::PictureCaption TGraphicForm::CurrentCaption() const {
   if (repair_ && repair_->Shown() >= 0 && repair_->Shown() < repair_->List().Size())
     item = &repair_->List().Item(repair_->Shown());
   canvas::PictureCaption caption = core_->Caption(shown, item);
+  // A map's counts mean nothing without how many records, of which days
+  // and from where.
+  if (recorder_) {
+    const QString map = recorder_->MapCaption();
+    if (!map.isEmpty()) caption.Lines << map;
+  }
   if (ExtraCaptionKeys) ExtraCaptionKeys(caption);
   return caption;
 }
 
 QString TGraphicForm::ExportPictureTo(const QString& path) {
-  const QString error =
-      platform::ExportShownPicture(path, CurrentPicture(false, false), CurrentCaption(),
-                                   PaperColorsItem->isChecked(), CaptionOnPngItem->isChecked());
+  const QString error = platform::ExportShownPicture(
+      path, CurrentPicture(false, false), CurrentCaption(), PaperColorsItem->isChecked(),
+      // A picture of the failure map always says what it counts.
+      CaptionOnPngItem->isChecked() || state_->FailureMap != nullptr);
   if (error.isEmpty()) return error;
   return ExportTextOf(state_->Texts.CurrentLanguage, ExportText::ExportFailed).arg(error);
 }

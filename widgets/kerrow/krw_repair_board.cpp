@@ -35,6 +35,21 @@ void KrwRepairBoard::ForgetItem() {
   form_.core_->RepairBoard().ForgetItem();
 }
 
+repair::BoardRows KrwRepairBoard::Rows() const {
+  return form_.State().Board;
+}
+
+void KrwRepairBoard::ShowFailureMap(const repair::RowCounts* counts) {
+  if (!counts) {
+    if (form_.State().FailureMap == &map_) form_.State().FailureMap = nullptr;
+    return;
+  }
+  map_.Parts = counts->Parts;
+  map_.Pins = counts->Pins;
+  map_.Nails = counts->Nails;
+  form_.State().FailureMap = &map_;
+}
+
 LocatorGeometry KrwRepairBoard::LocatorTarget() const {
   return LocatorFor(form_.State(), form_.Image->width(), form_.Image->height());
 }

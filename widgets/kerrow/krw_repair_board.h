@@ -3,6 +3,7 @@
 // it: the board itself is the viewer core's (ViewerCore::RepairAdapter);
 // the window adds the locator's target, the refit beside the panel and the
 // dialogs.
+#include "failure_map.h"
 #include "locator_overlay.h"
 #include "repair_session.h"
 
@@ -23,6 +24,8 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
   void ForgetItem() override;
   LocatorGeometry LocatorTarget() const override;
   void RefitBesidePanel() override;
+  repair::BoardRows Rows() const override;
+  void ShowFailureMap(const repair::RowCounts* counts) override;
 
   int Language() const override;
   void ShowMessage(const QString& text) override;
@@ -33,6 +36,8 @@ class KrwRepairBoard : public RepairBoard, public RepairHost {
 
  private:
   TGraphicForm& form_;
+  // The counts the state's drawing reads while the map is on.
+  FailureMapCounts map_;
 };
 
 }  // namespace kerrow::ui

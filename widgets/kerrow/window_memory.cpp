@@ -9,14 +9,20 @@
 #include <string>
 
 #include "repair_dock.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 #include "window_placement.h"
 
 namespace kerrow::ui {
 
 WindowMemory::WindowMemory(QMainWindow* window, RepairSession& repair,
-                           std::unique_ptr<platform::SettingsStore> store)
-    : QObject(window), window_(window), repair_(repair), store_(std::move(store)) {
+                           std::unique_ptr<platform::SettingsStore> store,
+                           RepairRecorder* recorder)
+    : QObject(window),
+      window_(window),
+      repair_(repair),
+      recorder_(recorder),
+      store_(std::move(store)) {
   Restore();
   window_->installEventFilter(this);
 }
@@ -50,6 +56,15 @@ void WindowMemory::Restore() {
   if (QDockWidget* panel = repair_.RepairPanel)
     window_->addDockWidget(static_cast<Qt::DockWidgetArea>(p.PanelArea), panel);
   repair_.SetPanelSize(p.PanelSize);
+  if (recorder_ && p.FailuresSaved) {
+    FailuresListPlace f;
+    f.Known = true;
+    f.Area = p.FailuresArea;
+    f.Size = p.FailuresSize;
+    f.Tabbed = p.FailuresTabbed;
+    f.Front = p.FailuresFront;
+    recorder_->SetFailuresPlace(f);
+  }
 }
 
 std::string WindowMemory::Save() {
@@ -66,6 +81,14 @@ std::string WindowMemory::Save() {
     p.PanelArea = side == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : side;
   }
   p.PanelSize = repair_.PanelSize();
+  if (recorder_) {
+    const FailuresListPlace f = recorder_->FailuresPlace();
+    p.FailuresSaved = f.Known;
+    p.FailuresArea = f.Area;
+    p.FailuresSize = f.Size;
+    p.FailuresTabbed = f.Tabbed;
+    p.FailuresFront = f.Front;
+  }
   return SaveWindowPlacement(p, *store_);
 }
 

@@ -56,6 +56,17 @@ const kerrow::repair::BoardIndex& BrdRepairBoard::Index() {
   return index_;
 }
 
+kerrow::repair::BoardRows BrdRepairBoard::Rows() const {
+  // The rows are built with the index, when first needed after a read.
+  const_cast<BrdRepairBoard*>(this)->Index();
+  return rows_.Rows();
+}
+
+void BrdRepairBoard::ShowFailureMap(const kerrow::repair::RowCounts* counts) {
+  failureMapOn_ = counts != nullptr;
+  failureMap_ = counts ? *counts : kerrow::repair::RowCounts();
+}
+
 std::string BrdRepairBoard::ElementLabel(const kerrow::repair::RepairElement& e) const {
   return kerrow::repair::ElementLabel(rows_.Rows(), index_, e);
 }

@@ -37,6 +37,10 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   void ForgetItem() override;
   canvas::LocatorGeometry LocatorTarget() const override;
   void RefitBesidePanel() override;
+  kerrow::repair::BoardRows Rows() const override;
+  void ShowFailureMap(const kerrow::repair::RowCounts* counts) override;
+  // The failure map's counts while it is on, else null.
+  const kerrow::repair::RowCounts* FailureMap() const { return failureMapOn_ ? &failureMap_ : nullptr; }
 
   int Language() const override;
   void ShowMessage(const QString& text) override;
@@ -58,6 +62,8 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   bool indexBuilt_ = false;
   bool itemMarked_ = false;
   const kerrow::repair::RepairItem* shownItem_ = nullptr;
+  kerrow::repair::RowCounts failureMap_;
+  bool failureMapOn_ = false;
 };
 
 }  // namespace r4ui

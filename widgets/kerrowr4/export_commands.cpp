@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "brd_caption.h"
+#include "brd_repair_board.h"
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
 #include "canvas/painter_canvas.h"
@@ -50,8 +51,10 @@ canvas::PictureCaption TForm1::CurrentCaption() const {
 }
 
 QString TForm1::ExportPictureTo(const QString& path) {
-  return platform::ExportShownPicture(path, CurrentPicture(false, false), CurrentCaption(),
-                                      PaperColors1->isChecked(), CaptionOnPng1->isChecked());
+  return platform::ExportShownPicture(
+      path, CurrentPicture(false, false), CurrentCaption(), PaperColors1->isChecked(),
+      // A picture of the failure map always says what it counts.
+      CaptionOnPng1->isChecked() || repairBoard_->FailureMap() != nullptr);
 }
 
 void TForm1::ExportPicture1Click() {

@@ -14,7 +14,7 @@ struct HelpRow {
 
 // The table exactly as the help window lists it: the thirteen rows the old
 // window listed, then every other key the window answers.
-constexpr int kHelpRowCount = 27;
+constexpr int kHelpRowCount = 33;
 extern const HelpRow kHelpRows[kHelpRowCount];
 
 class TFormHelp : public QDialog {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -34,6 +35,7 @@
 #include "paint_box.h"
 #include "platform/board_text.h"
 #include "print_picture.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
@@ -145,7 +147,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), openDialog_(&ShowOpenDial
 }
 
 TForm1::~TForm1() {
-  // The session's panel reads the board adapter, which goes first.
+  // The session's panel reads the board adapter, which goes first; the
+  // recorder holds the session.
+  core_.PaintOver = nullptr;
+  delete Recorder;
+  Recorder = nullptr;
   delete Repair;
   Repair = nullptr;
   core_.SetHost(nullptr);
@@ -522,6 +528,15 @@ void TForm1::Memo1KeyDown(int virtualKey) {
     Mirror();
     if (kind != kerrowr4::kSearchNone) RunSearchDialog(kind);
   });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Records held in memory only are saved or the user is asked first.
+  if (Recorder && !Recorder->MayClose()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -26,6 +26,7 @@ struct PictureCaption;
 }  // namespace canvas
 
 namespace kerrow::ui {
+class RepairRecorder;
 class RepairSession;
 }  // namespace kerrow::ui
 
@@ -76,6 +77,10 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
   // The repair list: its commands (File and View menus), panel and
   // locator, on the open board.
   kerrow::ui::RepairSession* Repair = nullptr;
+  // The repair record: the serial, operator and note in the repair panel,
+  // Done with an action (Ctrl+1 to Ctrl+6), the history, and View > Failure
+  // Map with Failures by Part.
+  kerrow::ui::RepairRecorder* Recorder = nullptr;
   BrdRepairBoard& RepairBoard() { return *repairBoard_; }
   // Loads the list, and shows item (from 1; 0 for none), once the board
   // given on the command line is open.
@@ -176,6 +181,7 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

@@ -36,6 +36,11 @@ class RepairBoard : public repair::RepairBoard {
   // The panel now takes part of the picture's width: a board shown at the
   // fit is fitted again to what is left, once the window is laid out.
   virtual void RefitBesidePanel() = 0;
+  // The open board's rows, read where the viewer keeps them.
+  virtual repair::BoardRows Rows() const = 0;
+  // The failure map over the picture from the next drawing on: a count per
+  // row of the open board (copied), or none for the picture as it was.
+  virtual void ShowFailureMap(const repair::RowCounts* counts) = 0;
 };
 
 // The window around the list.

@@ -7,6 +7,7 @@
 
 #include "failure_counts.h"
 #include "record_database.h"
+#include "record_export.h"
 #include "record_fixtures.h"
 #include "repair_board.h"
 
@@ -137,6 +138,80 @@ TEST_F(RecordFileTest, FailureCountsPerPartPinAndNailWithParetoList) {
   EXPECT_DOUBLE_EQ(c.Pareto[0].Share, 0.6);
   EXPECT_EQ(c.Pareto[0].CommonestAction, QStringLiteral("RESOLDERED"));
   EXPECT_EQ(c.Pareto[1].CommonestAction, QStringLiteral("REPLACED"));
+}
+
+// The map and the list in a window count the days chosen as krwtool's
+// Pareto does: the records recorded in them that are in force now.
+TEST_F(RecordFileTest, FailureCountsOfADateRangeCountItsRecordsInForce) {
+  const QString d = QStringLiteral("design");
+  const auto at = [](const char* day) { return QString::fromLatin1(day) + "T10:00:00.000Z"; };
+  const RepairRecord withdrawn =
+      MakeRecord("D", d, "U1.2", {PinElement("U1", 2)}, ActionCode::Resoldered, at("2026-12-04"));
+  RepairRecord correction = CorrectionOf(withdrawn);
+  correction.RecordedAt = at("2026-12-06");
+  Append({
+      MakeRecord("A", d, "U1.1", {PinElement("U1", 1)}, ActionCode::Resoldered, at("2026-12-01")),
+      MakeRecord("B", d, "U1", {PartElement("U1")}, ActionCode::Replaced, at("2026-12-02")),
+      MakeRecord("C", d, "C1 #12", {PartElement("C1"), NailElement(12)}, ActionCode::Replaced,
+                 at("2026-12-03")),
+      withdrawn,
+      correction,
+      MakeRecord("E", QStringLiteral("other"), "U1", {PartElement("U1")}, ActionCode::Other,
+                 at("2026-12-02")),
+  });
+  // Still in the station's queue: counted once, like the stored ones.
+  const std::vector<RepairRecord> pending = {
+      MakeRecord("P", d, "R5", {PartElement("R5")}, ActionCode::Replaced, at("2026-12-03"))};
+  const struct {
+    const char* since;
+    const char* until;
+    std::int64_t records;
+    std::vector<std::pair<QString, std::int64_t>> parts;
+    std::int64_t nail12;
+  } cases[] = {
+      {"", "", 4, {{"C1", 1}, {"R5", 1}, {"U1", 2}}, 1},
+      {"2000-01-01", "2100-01-01", 4, {{"C1", 1}, {"R5", 1}, {"U1", 2}}, 1},
+      {"2026-12-02", "", 3, {{"C1", 1}, {"R5", 1}, {"U1", 1}}, 1},
+      {"", "2026-12-02", 2, {{"U1", 2}}, 0},
+      {"2026-12-03", "2026-12-03", 2, {{"C1", 1}, {"R5", 1}}, 1},
+      {"2026-12-04", "", 0, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.since) + ".." + c.until);
+    DateRange range;
+    if (*c.since) range.Since = *SinceOfText(QString::fromLatin1(c.since));
+    if (*c.until) range.Until = *UntilOfText(QString::fromLatin1(c.until));
+    DbResult r;
+    const DesignFailureCounts counts = db_.FailureCounts(d, r, pending, range);
+    ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+    EXPECT_EQ(counts.Records, c.records);
+    EXPECT_EQ(counts.Parts, c.parts);
+    std::int64_t nail12 = 0;
+    for (const auto& [nail, n] : counts.Nails)
+      if (nail == 12) nail12 = n;
+    EXPECT_EQ(nail12, c.nail12);
+    std::int64_t pareto = 0;
+    for (const ParetoRow& row : counts.Pareto) pareto += row.Count;
+    std::int64_t parts = 0;
+    for (const auto& p : c.parts) parts += p.second;
+    EXPECT_EQ(pareto, parts);
+    // The withdrawn pin never counts, whatever the days.
+    for (const auto& pin : counts.Pins) EXPECT_NE(pin.PinNumber, 2);
+  }
+  // A range over every day counts as the stored counts do.
+  DbResult r;
+  const DesignFailureCounts stored = db_.FailureCounts(d, r, pending);
+  DateRange every;
+  every.Since = *SinceOfText(QStringLiteral("2000-01-01"));
+  const DesignFailureCounts counted = db_.FailureCounts(d, r, pending, every);
+  ASSERT_EQ(stored.Pareto.size(), counted.Pareto.size());
+  for (std::size_t i = 0; i < stored.Pareto.size(); ++i) {
+    EXPECT_EQ(stored.Pareto[i].Part, counted.Pareto[i].Part);
+    EXPECT_EQ(stored.Pareto[i].Count, counted.Pareto[i].Count);
+    EXPECT_EQ(stored.Pareto[i].CommonestAction, counted.Pareto[i].CommonestAction);
+  }
+  ASSERT_EQ(stored.Pins.size(), counted.Pins.size());
+  EXPECT_EQ(stored.Nails, counted.Nails);
 }
 
 TEST(RecordFile, DamagedFileIsToldAndLeftAsItWas) {

@@ -3,6 +3,9 @@
 // it (a row shows its part as a repair item), exports carrying the map, and
 // every pixel as before once it is off.
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
@@ -157,6 +160,106 @@ TEST_F(FailureMapWindowTest, ABoardOpenedWithTheMapOnIsDrawnWithItsCounts) {
   R().FailureMapItemClick();
   EXPECT_FALSE(R().FailureMapItem->isChecked());
   EXPECT_EQ(S().FailureMap, nullptr);
+}
+
+// The map and the list counted every record ever made; a quality engineer
+// asking about last week had krwtool only, and an exported map said
+// neither how many records it showed, of which days, nor from where.
+TEST_F(FailureMapWindowTest, TheMapAndTheListCountTheChosenDaysAndAnExportSaysWhat) {
+  const QString design = record::FileHash(board);
+  {
+    record::RecordDatabase db;
+    record::DatabaseAddress a;
+    a.Path = dir.filePath("record.sqlite");
+    ASSERT_TRUE(db.Open(a).Ok());
+    // Noon UTC: the same day in the station's time wherever it runs.
+    std::vector<record::RepairRecord> rs;
+    for (int i = 0; i < 3; ++i)
+      rs.push_back(MakeRecord("SN" + QString::number(i), design, "OPEN U1.1",
+                              {PinElement("U1", 1, "GND")}, ActionCode::Resoldered,
+                              "2026-12-01T12:00:00.000Z"));
+    for (int i = 0; i < 2; ++i)
+      rs.push_back(MakeRecord("SC" + QString::number(i), design, "C1", {PartElement("C1")},
+                              ActionCode::Replaced, "2026-12-05T12:00:00.000Z"));
+    ASSERT_TRUE(db.Append(rs, false).Ok());
+  }
+  OpenThroughDialog(board);
+  const QImage off = form->Image->Bitmap().copy();
+  const QString noMapPng = dir.filePath("nomap.png");
+  ASSERT_EQ(form->ExportPictureTo(noMapPng), QString());
+  R().FailureMapItem->trigger();
+  ASSERT_TRUE(R().FailureMapItem->isChecked());
+  const QImage every = form->Image->Bitmap().copy();
+  const QPoint pin = PinPoint(*form, 0);
+  QTableWidget* list = R().ParetoList;
+  // Nothing chosen: every record, as before.
+  EXPECT_FALSE(R().FromCheck->isChecked());
+  EXPECT_FALSE(R().ToCheck->isChecked());
+  EXPECT_FALSE(R().DateRange().Set());
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(PixelAt(*form, pin.x(), pin.y()), FailureStepColor(FailureScale(3).StepOf(3)));
+  const QString source = QDir::toNativeSeparators(dir.filePath("record.sqlite"));
+  EXPECT_EQ(R().MapCaption(), "Failure map: 5 records in force, all dates; source: " + source);
+
+  const struct {
+    const char* situation;
+    const char* from;  // empty: not ticked
+    const char* to;
+    std::vector<std::pair<QString, QString>> rows;  // part, count
+    bool pinCounted;
+    const char* dates;
+  } cases[] = {
+      {"from a day after the pin's records", "2026-12-02", "", {{"C1", "2"}}, false,
+       "from 2026-12-02 on"},
+      {"up to the day of the pin's records", "", "2026-12-01", {{"U1", "3"}}, true,
+       "until 2026-12-01"},
+      {"one day of each end", "2026-12-05", "2026-12-05", {{"C1", "2"}}, false,
+       "2026-12-05 to 2026-12-05"},
+      {"days without records", "2026-12-02", "2026-12-04", {}, false, "2026-12-02 to 2026-12-04"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    // Through the panel's choice, as the user makes it.
+    R().FromCheck->setChecked(*c.from != 0);
+    if (*c.from) R().FromDate->setDate(QDate::fromString(c.from, Qt::ISODate));
+    R().ToCheck->setChecked(*c.to != 0);
+    if (*c.to) R().ToDate->setDate(QDate::fromString(c.to, Qt::ISODate));
+    ASSERT_EQ(list->rowCount(), static_cast<int>(c.rows.size()));
+    for (int row = 0; row < list->rowCount(); ++row) {
+      EXPECT_EQ(list->item(row, 0)->text(), c.rows[static_cast<std::size_t>(row)].first);
+      EXPECT_EQ(list->item(row, 1)->text(), c.rows[static_cast<std::size_t>(row)].second);
+    }
+    const platform::WinColor at = PixelAt(*form, pin.x(), pin.y());
+    if (c.pinCounted)
+      EXPECT_EQ(at, FailureStepColor(FailureScale(3).StepOf(3)));
+    else
+      EXPECT_EQ(at, static_cast<platform::WinColor>(qRed(off.pixel(pin)) | qGreen(off.pixel(pin)) << 8 |
+                                                    qBlue(off.pixel(pin)) << 16));
+    std::int64_t records = 0;
+    for (const auto& r : c.rows) records += r.second.toLongLong();
+    EXPECT_EQ(R().MapCaption(),
+              QStringLiteral("Failure map: %1 record%2 in force, %3; source: %4")
+                  .arg(QString::number(records), records == 1 ? "" : "s",
+                       QString::fromLatin1(c.dates), source));
+  }
+  // An export of the map carries the line, with or without the PNG caption
+  // item; without the map the export is as it was.
+  EXPECT_FALSE(form->CaptionOnPngItem->isChecked());
+  EXPECT_TRUE(form->CurrentCaption().Lines.contains(R().MapCaption()));
+  const QString mapPng = dir.filePath("map.png");
+  ASSERT_EQ(form->ExportPictureTo(mapPng), QString());
+  EXPECT_EQ(QImage(noMapPng).size(), off.size());
+  EXPECT_GT(QImage(mapPng).height(), QImage(noMapPng).height());
+
+  // Both ends let go: every record again, every pixel as before.
+  R().FromCheck->setChecked(false);
+  R().ToCheck->setChecked(false);
+  EXPECT_FALSE(R().DateRange().Set());
+  EXPECT_EQ(list->rowCount(), 2);
+  EXPECT_TRUE(form->Image->Bitmap() == every);
+  R().FailureMapItem->trigger();
+  EXPECT_TRUE(R().MapCaption().isEmpty());
+  EXPECT_FALSE(form->CurrentCaption().Lines.join("\n").contains("Failure map"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "image_widget.h"
 #include "platform/settings_store.h"
 #include "repair_dock.h"
+#include "repair_recorder.h"
 #include "repair_session.h"
 #include "ui_fixture.h"
 
@@ -90,7 +91,11 @@ class WindowMemoryTest : public ::testing::Test {
   std::unique_ptr<TGraphicForm> Start() {
     auto form = std::make_unique<TGraphicForm>();
     form->Repair().PastedProgressFolder = dir.filePath("pasted");
-    new WindowMemory(form.get(), form->Repair(), platform::OpenIniSettings(ini.toStdString()));
+    new WindowMemory(form.get(), form->Repair(), platform::OpenIniSettings(ini.toStdString()),
+                     &form->Recorder());
+    record::QueueOptions options;
+    options.LocalPath = dir.filePath("record.sqlite");
+    form->Recorder().SetOptions(options);
     return form;
   }
   QByteArray Ini() {
@@ -142,6 +147,106 @@ TEST_F(WindowMemoryTest, ThePlaceIsRememberedAcrossACloseAndTheFirstStartKeepsTh
   auto third = Start();
   EXPECT_TRUE(third->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(third->normalGeometry(), QRect(150, 120, 1000, 700));
+}
+
+// The Failures by Part list was put back in a tab in front of the repair
+// panel at every start, whatever the user had made of it the run before.
+TEST_F(WindowMemoryTest, TheFailuresListKeepsItsPlaceAcrossACloseAndAMapTurnedOffAndOn) {
+  QDir().mkpath(dir.filePath("config"));
+  const QString board = WriteBoard(dir.filePath("demo.krw"), kDemoBoardPlain);
+  const QString report = dir.filePath("report.txt");
+  {
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("U1\nC1\n");
+  }
+  // A window with the board, its list in the panel and the map on.
+  const auto startWithMap = [&] {
+    auto form = Start();
+    form->Seams().Message = [](const QString&) {};
+    form->ShowLoadingWindows = false;
+    form->show();
+    Settle();
+    EXPECT_TRUE(form->OpenBoardFile(board));
+    EXPECT_TRUE(form->Repair().LoadList(report));
+    form->Recorder().FailureMapItem->trigger();
+    Settle();
+    return form;
+  };
+  const auto inFront = [](QDockWidget* dock) { return !dock->visibleRegion().isEmpty(); };
+  enum Place { TabInFront, TabBehind, Left, Bottom };
+  const struct {
+    const char* situation;
+    Place place;
+  } cases[] = {
+      {"a tab in front of the repair panel", TabInFront},
+      {"a tab behind the repair panel", TabBehind},
+      {"a side of its own on the left", Left},
+      {"below the picture", Bottom},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    QFile::remove(ini);
+    auto first = startWithMap();
+    first->showNormal();
+    first->setGeometry(100, 100, 1500, 900);
+    Settle();
+    QDockWidget* list = first->Recorder().ParetoPanel;
+    RepairDock* panel = first->Repair().RepairPanel;
+    // The first start: a tab beside the panel, in front.
+    ASSERT_TRUE(first->tabifiedDockWidgets(list).contains(panel));
+    ASSERT_TRUE(inFront(list));
+    if (c.place == TabBehind) panel->raise();
+    if (c.place == Left || c.place == Bottom) {
+      const bool below = c.place == Bottom;
+      first->addDockWidget(below ? Qt::BottomDockWidgetArea : Qt::LeftDockWidgetArea, list);
+      first->resizeDocks({list}, {below ? 200 : 420}, below ? Qt::Vertical : Qt::Horizontal);
+    }
+    Settle();
+    const auto check = [&](TGraphicForm& form) {
+      QDockWidget* l = form.Recorder().ParetoPanel;
+      RepairDock* p = form.Repair().RepairPanel;
+      ASSERT_TRUE(l->isVisible());
+      switch (c.place) {
+        case TabInFront:
+        case TabBehind:
+          EXPECT_TRUE(form.tabifiedDockWidgets(l).contains(p));
+          EXPECT_EQ(inFront(l), c.place == TabInFront);
+          EXPECT_EQ(inFront(p), c.place == TabBehind);
+          break;
+        case Left:
+          EXPECT_FALSE(form.tabifiedDockWidgets(l).contains(p));
+          EXPECT_EQ(form.dockWidgetArea(l), Qt::LeftDockWidgetArea);
+          EXPECT_EQ(l->width(), 420);
+          break;
+        case Bottom:
+          EXPECT_FALSE(form.tabifiedDockWidgets(l).contains(p));
+          EXPECT_EQ(form.dockWidgetArea(l), Qt::BottomDockWidgetArea);
+          EXPECT_EQ(l->height(), 200);
+          break;
+      }
+    };
+    check(*first);
+    // The map off and on again in the same run: the same place.
+    first->Recorder().FailureMapItem->trigger();
+    Settle();
+    first->Recorder().FailureMapItem->trigger();
+    Settle();
+    {
+      SCOPED_TRACE("turned off and on");
+      check(*first);
+    }
+    first->close();
+    first.reset();
+    EXPECT_TRUE(Ini().contains("Failures Area=")) << Ini().toStdString();
+
+    auto second = startWithMap();
+    {
+      SCOPED_TRACE("the next start");
+      check(*second);
+    }
+    second->close();
+  }
 }
 
 TEST_F(WindowMemoryTest, APlaceNoScreenShowsIsCentredAndADamagedOneIgnored) {

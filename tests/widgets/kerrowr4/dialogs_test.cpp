@@ -323,6 +323,12 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
       {"Next Repair Item", "F3", ""},
       {"Previous Repair Item", "Shift+F3", ""},
       {"Repair Item Done", "Ctrl+K", ""},
+      {"Done as REPLACED", "Ctrl+1", ""},
+      {"Done as RESOLDERED", "Ctrl+2", ""},
+      {"Done as BRIDGE_REMOVED", "Ctrl+3", ""},
+      {"Done as NO_DEFECT_FOUND", "Ctrl+4", ""},
+      {"Done as PROBE_CLEANED", "Ctrl+5", ""},
+      {"Done as OTHER", "Ctrl+6", ""},
   };
   constexpr int kRows = static_cast<int>(std::size(expected));
   r4ui::TFormHelp& help = *form->FormHelp;

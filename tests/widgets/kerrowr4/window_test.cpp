@@ -59,7 +59,8 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
   EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
                                "Set Default Size", "", "Fit", "", "Colour-blind safe",
                                "Shapes on marks", "", "Repair List", "Next Repair Item",
-                               "Previous Repair Item", "Repair Item Done", "Locator"}));
+                               "Previous Repair Item", "Repair Item Done", "Locator",
+                               "Done as \u2026", "Failure Map"}));
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));

@@ -1,6 +1,9 @@
 #include "repair_recorder.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,9 +23,8 @@
 #include <QVBoxLayout>
 
 #include "failure_counts.h"
-#include "board_data.h"
-#include "language_texts.h"
 #include "platform/board_text.h"
+#include "platform/language.h"
 #include "repair_dock.h"
 #include "repair_session.h"
 #include "repair_texts.h"
@@ -30,6 +33,7 @@ namespace kerrow::ui {
 
 namespace {
 
+using platform::kLanguageChinese;
 using record::ActionCode;
 
 enum class RecorderText {
@@ -54,6 +58,13 @@ enum class RecorderText {
   KeptInMemoryAtClose,
   SavedAtClose,
   CutAtLimit,
+  From,
+  To,
+  MapCaption,
+  AllDates,
+  FromDate,
+  UntilDate,
+  DateSpan,
   Count_
 };
 
@@ -88,6 +99,13 @@ const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
      "krwtool record export reads them.",
      "紀錄檔 %2 未能寫入的 %1 筆紀錄已另存於 %3；可用 krwtool record export 讀取。"},
     {"Cut at %1 characters: the rest is not recorded", "已截至 %1 字元：其餘不會記錄"},
+    {"From", "起"},
+    {"To", "迄"},
+    {"Failure map: %1 in force, %2; source: %3", "故障分佈圖：有效紀錄 %1，%2；來源：%3"},
+    {"all dates", "全部日期"},
+    {"from %1 on", "%1 起"},
+    {"until %1", "至 %1"},
+    {"%1 to %2", "%1 至 %2"},
 };
 
 QString TextOf(int language, RecorderText t) {
@@ -112,14 +130,13 @@ record::QueueOptions StationRecordOptions() {
 }
 
 RepairRecorder::RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
-                               RepairBoard& board, KerrowState& state,
-                               std::function<void()> redraw, record::QueueOptions options)
+                               RepairBoard& board, std::function<void()> redraw,
+                               record::QueueOptions options)
     : QObject(window),
       window_(window),
       session_(session),
       host_(host),
       board_(board),
-      state_(state),
       redraw_(std::move(redraw)),
       options_(std::move(options)) {
   session_.AfterDone = [this](int item, bool done) { Recorded(item, done); };
@@ -144,7 +161,7 @@ RepairRecorder::RepairRecorder(QMainWindow* window, RepairSession& session, Repa
 
 RepairRecorder::~RepairRecorder() {
   session_.AfterDone = nullptr;
-  if (state_.FailureMap == &map_) state_.FailureMap = nullptr;
+  if (mapOn_) board_.ShowFailureMap(nullptr);
 }
 
 void RepairRecorder::Open() {
@@ -182,8 +199,10 @@ void RepairRecorder::Open() {
     record::DbResult r;
     ShowHistory(queue_->History(serial_, r));
   };
-  reader_->OnCounts = [this](const QString& design, record::DesignFailureCounts counts) {
-    if (design != designHash_ || !state_.FailureMap) return;
+  reader_->OnCounts = [this](const QString& design, const record::DateRange& range,
+                             record::DesignFailureCounts counts) {
+    // An answer for another board or other dates than those chosen now.
+    if (design != designHash_ || range != range_ || !mapOn_) return;
     fromServer_ = true;
     awayReason_.clear();
     toldLocal_ = false;
@@ -203,9 +222,9 @@ void RepairRecorder::ServerAway(const QString& reason) {
     record::DbResult r;
     ShowHistory(queue_->History(serial_, r));
   }
-  if (state_.FailureMap && !designHash_.isEmpty()) {
+  if (mapOn_ && !designHash_.isEmpty()) {
     record::DbResult r;
-    counts_ = queue_->FailureCounts(designHash_, r);
+    counts_ = queue_->FailureCounts(designHash_, r, range_);
     ShowCounts();
     redraw_();
   }
@@ -252,6 +271,17 @@ bool RepairRecorder::MayClose() {
                            .arg(QString::number(held), file, problem));
 }
 
+bool RepairRecorder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+  // The fields' Enter is theirs: a line edit, a date or a box passes it on
+  // to the window, whose keys would run a command (KerrowR4 repeats its
+  // last search).
+  if (watched == SerialEdit && !SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
+  return true;
+}
+
 void RepairRecorder::Tell(const QString& message) {
   if (!message.isEmpty()) host_.ShowMessage(message);
 }
@@ -265,10 +295,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   serialLabel_ = new QLabel(panel);
   SerialEdit = new QLineEdit(panel);
   SerialEdit->setObjectName("SerialEdit");
-  // A scanner types the serial and Enter.
-  connect(SerialEdit, &QLineEdit::returnPressed, this, [this] {
-    if (!SetSerial(SerialEdit->text().trimmed())) SerialEdit->selectAll();
-  });
+  // A scanner types the serial and Enter (see eventFilter).
+  SerialEdit->installEventFilter(this);
   serialRow->addWidget(serialLabel_);
   serialRow->addWidget(SerialEdit, 1);
   column->addLayout(serialRow);
@@ -288,6 +316,8 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   NoteEdit = new QLineEdit(panel);
   NoteEdit->setObjectName("NoteEdit");
   NoteEdit->setMaxLength(record::kNoteMaxLength);
+  NoteEdit->installEventFilter(this);
+  OperatorEdit->installEventFilter(this);
   noteRow->addWidget(noteLabel_);
   noteRow->addWidget(NoteEdit, 1);
   // A field at its limit takes no more: said, so a pasted note or name is
@@ -328,9 +358,41 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoList->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(ParetoList, &QTableWidget::cellClicked, this, [this](int row, int) { ParetoListClick(row); });
   connect(ParetoList, &QTableWidget::cellActivated, this, [this](int row, int) { ParetoListClick(row); });
-  ParetoPanel->setWidget(ParetoList);
+  auto* failures = new QWidget(ParetoPanel);
+  auto* failuresColumn = new QVBoxLayout(failures);
+  failuresColumn->setContentsMargins(0, 0, 0, 0);
+  auto* datesRow = new QHBoxLayout;
+  datesRow->setContentsMargins(4, 2, 4, 2);
+  const QDate today = QDate::currentDate();
+  const auto dateChoice = [this, failures, datesRow](QCheckBox*& check, QDateEdit*& edit,
+                                                     const char* name, const QDate& start) {
+    check = new QCheckBox(failures);
+    check->setObjectName(QStringLiteral("%1Check").arg(QLatin1String(name)));
+    edit = new QDateEdit(start, failures);
+    edit->setObjectName(QStringLiteral("%1Date").arg(QLatin1String(name)));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->setEnabled(false);
+    check->installEventFilter(this);
+    edit->installEventFilter(this);
+    connect(check, &QCheckBox::toggled, this, [this, edit](bool on) {
+      edit->setEnabled(on);
+      RangeChosen();
+    });
+    connect(edit, &QDateEdit::dateChanged, this, [this] { RangeChosen(); });
+    datesRow->addWidget(check);
+    datesRow->addWidget(edit);
+  };
+  dateChoice(FromCheck, FromDate, "From", today.addDays(-30));
+  dateChoice(ToCheck, ToDate, "To", today);
+  datesRow->addStretch(1);
+  failuresColumn->addLayout(datesRow);
+  failuresColumn->addWidget(ParetoList, 1);
+  ParetoPanel->setWidget(failures);
   window_->addDockWidget(Qt::RightDockWidgetArea, ParetoPanel);
   ParetoPanel->hide();
+  connect(ParetoPanel, &QDockWidget::visibilityChanged, this,
+          [this](bool visible) { paretoFront_ = visible; });
 
   doneAsMenu_ = view->addMenu(QString());
   doneAsMenu_->setObjectName("DoneAsMenu");
@@ -354,6 +416,8 @@ void RepairRecorder::ApplyLanguage() {
   FailureMapItem->setText(TextOf(language, RecorderText::FailureMap));
   if (ParetoPanel) {
     ParetoPanel->setWindowTitle(TextOf(language, RecorderText::FailureParts));
+    FromCheck->setText(TextOf(language, RecorderText::From));
+    ToCheck->setText(TextOf(language, RecorderText::To));
     ParetoList->setHorizontalHeaderLabels(
         {TextOf(language, RecorderText::Part), TextOf(language, RecorderText::Count),
          TextOf(language, RecorderText::Share), TextOf(language, RecorderText::Action)});
@@ -434,7 +498,7 @@ void RepairRecorder::Recorded(int item, bool done) {
     source.Station = options_.Station;
     const QString note = NoteEdit ? record::CleanNote(NoteEdit->text()) : QString();
     messages << queue_->Append(
-        record::RecordOfItem(source, state_.Board, board_.Index(), it, pending_, note));
+        record::RecordOfItem(source, board_.Rows(), board_.Index(), it, pending_, note));
     // The note was for this Done only.
     if (NoteEdit) NoteEdit->clear();
   }
@@ -444,7 +508,7 @@ void RepairRecorder::Recorded(int item, bool done) {
   ShowWaiting(queue_->Waiting());
   ShowTrouble();
   RefreshHistory();
-  if (state_.FailureMap) {
+  if (mapOn_) {
     RefreshFailureMap();
     redraw_();
   }
@@ -519,23 +583,25 @@ void RepairRecorder::ShowWaiting(qint64 waiting) {
 
 void RepairRecorder::RefreshFailureMap() {
   map_ = {};
-  if (DesignHash().isEmpty()) return;  // no board file read yet
+  if (DesignHash().isEmpty()) {
+    // No board file read yet: the board draws no counts (it holds a copy).
+    if (mapOn_) board_.ShowFailureMap(&map_);
+    return;
+  }
   Open();
   // This station's counts at once; the line's when the server answers.
   record::DbResult r;
-  counts_ = queue_->FailureCounts(DesignHash(), r);
+  counts_ = queue_->FailureCounts(DesignHash(), r, range_);
   Tell(r.Message);
   ShowCounts();
-  if (reader_->ServerSet()) reader_->AskCounts(DesignHash(), queue_->Pending());
+  if (reader_->ServerSet()) reader_->AskCounts(DesignHash(), queue_->Pending(), range_);
 }
 
 void RepairRecorder::ShowCounts() {
   ShowSource();
   const record::DesignFailureCounts& counts = counts_;
-  record::BoardFailureCounts onBoard = record::CountsOnBoard(state_.Board, counts);
-  map_.Parts = std::move(onBoard.Parts);
-  map_.Pins = std::move(onBoard.Pins);
-  map_.Nails = std::move(onBoard.Nails);
+  map_ = record::CountsOnBoard(board_.Rows(), counts);
+  if (mapOn_) board_.ShowFailureMap(&map_);
   if (!ParetoList) return;
   ParetoList->clearSelection();
   ParetoList->setRowCount(static_cast<int>(counts.Pareto.size()));
@@ -552,35 +618,22 @@ void RepairRecorder::ShowCounts() {
 void RepairRecorder::FailureMapItemClick() {
   // The map's state decides, not the item's check: a key or a call that
   // runs this handler turns the map over just as the menu does.
-  const bool on = state_.FailureMap == nullptr;
+  const bool on = !mapOn_;
   FailureMapItem->setChecked(on);
+  mapOn_ = on;
   if (on) {
     toldLocal_ = false;
     RefreshFailureMap();
-    state_.FailureMap = &map_;
+    board_.ShowFailureMap(&map_);
   } else {
-    state_.FailureMap = nullptr;
+    board_.ShowFailureMap(nullptr);
   }
   redraw_();
   if (ParetoPanel && ParetoPanel->isVisible() != on) {
     if (on) {
-      // Wide enough for its four columns, at most a third of the window.
-      ParetoList->resizeColumnsToContents();
-      int width = ParetoList->frameWidth() * 2 + 24;
-      for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
-      const int third = std::max(1, window_->width() / 3);
-      RepairDock* repair = session_.RepairPanel;
-      if (repair && repair->isVisible() && !repair->isFloating()) {
-        // Docked under the repair panel it cut the item columns and showed
-        // a few rows: a tab of its own beside the panel instead.
-        window_->tabifyDockWidget(repair, ParetoPanel);
-        ParetoPanel->show();
-        ParetoPanel->raise();
-      } else {
-        ParetoPanel->show();
-        window_->resizeDocks({ParetoPanel}, {std::min(width, third)}, Qt::Horizontal);
-      }
+      ShowParetoPanel();
     } else {
+      place_ = FailuresPlace();
       ParetoPanel->hide();
     }
     // The picture's width changed: a board at the fit is fitted to it again.
@@ -588,10 +641,124 @@ void RepairRecorder::FailureMapItemClick() {
   }
 }
 
+void RepairRecorder::ShowParetoPanel() {
+  // Wide enough for its four columns, at most a third of the window.
+  ParetoList->resizeColumnsToContents();
+  int width = ParetoList->frameWidth() * 2 + 24;
+  for (int c = 0; c < ParetoList->columnCount(); ++c) width += ParetoList->columnWidth(c);
+  RepairDock* repair = session_.RepairPanel;
+  if (repair && repair->isVisible() && !repair->isFloating() && place_.Tabbed) {
+    // Docked under the repair panel it cut the item columns and showed
+    // a few rows: a tab of its own beside the panel instead.
+    window_->tabifyDockWidget(repair, ParetoPanel);
+    ParetoPanel->show();
+    if (place_.Front)
+      ParetoPanel->raise();
+    else
+      repair->raise();
+    return;
+  }
+  const auto area = static_cast<Qt::DockWidgetArea>(place_.Area);
+  if (place_.Known && window_->dockWidgetArea(ParetoPanel) != area)
+    window_->addDockWidget(area, ParetoPanel);
+  ParetoPanel->show();
+  const bool below = window_->dockWidgetArea(ParetoPanel) == Qt::BottomDockWidgetArea;
+  const int third = std::max(1, (below ? window_->height() : window_->width()) / 3);
+  const int wanted = place_.Known && place_.Size > 0 ? place_.Size : width;
+  window_->resizeDocks({ParetoPanel}, {std::min(wanted, third)},
+                       below ? Qt::Vertical : Qt::Horizontal);
+}
+
+FailuresListPlace RepairRecorder::FailuresPlace() const {
+  FailuresListPlace p = place_;
+  // A floating list, or one not shown, keeps the place it last had.
+  if (!ParetoPanel || !ParetoPanel->isVisible() || ParetoPanel->isFloating()) return p;
+  const Qt::DockWidgetArea area = window_->dockWidgetArea(ParetoPanel);
+  if (area == Qt::NoDockWidgetArea) return p;
+  p.Known = true;
+  p.Area = area == Qt::LeftDockWidgetArea || area == Qt::BottomDockWidgetArea
+               ? area
+               : Qt::RightDockWidgetArea;
+  const RepairDock* repair = session_.RepairPanel;
+  // Whether it shares the repair panel's tabs says something only while
+  // that panel is there to share them.
+  if (repair && !repair->isHidden() && !repair->isFloating()) {
+    p.Tabbed = window_->tabifiedDockWidgets(ParetoPanel).contains(
+        const_cast<RepairDock*>(repair));
+    if (p.Tabbed) p.Front = paretoFront_;
+  }
+  if (!p.Tabbed)
+    p.Size = area == Qt::BottomDockWidgetArea ? ParetoPanel->height() : ParetoPanel->width();
+  return p;
+}
+
+void RepairRecorder::SetDateRange(const std::optional<QDate>& from,
+                                  const std::optional<QDate>& to) {
+  if (FromCheck) {
+    const QSignalBlocker a(FromCheck), b(FromDate), c(ToCheck), d(ToDate);
+    FromCheck->setChecked(from.has_value());
+    FromDate->setEnabled(from.has_value());
+    if (from) FromDate->setDate(*from);
+    ToCheck->setChecked(to.has_value());
+    ToDate->setEnabled(to.has_value());
+    if (to) ToDate->setDate(*to);
+  }
+  // A day is the station's own: from its first local moment to the next day's.
+  const auto start = [](const QDate& day) {
+    return QDateTime(day, QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+  };
+  record::DateRange range;
+  if (from) range.Since = start(*from);
+  if (to) range.Until = start(to->addDays(1));
+  if (range == range_) return;
+  range_ = range;
+  if (!mapOn_) return;
+  RefreshFailureMap();
+  redraw_();
+}
+
+void RepairRecorder::RangeChosen() {
+  SetDateRange(FromCheck->isChecked() ? std::optional<QDate>(FromDate->date()) : std::nullopt,
+               ToCheck->isChecked() ? std::optional<QDate>(ToDate->date()) : std::nullopt);
+}
+
+QString RepairRecorder::RangeText() const {
+  const int language = host_.Language();
+  const QString format = QStringLiteral("yyyy-MM-dd");
+  const bool from = !range_.Since.isEmpty(), to = !range_.Until.isEmpty();
+  // The dates as chosen: the window's choice, else the stored times' own.
+  const auto day = [&format](const QString& stored, int back) {
+    const QDateTime t = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    return t.isValid() ? t.toLocalTime().addDays(back).date().toString(format) : stored;
+  };
+  const QString since = from ? day(range_.Since, 0) : QString();
+  const QString until = to ? day(range_.Until, -1) : QString();
+  if (from && to) return TextOf(language, RecorderText::DateSpan).arg(since, until);
+  if (from) return TextOf(language, RecorderText::FromDate).arg(since);
+  if (to) return TextOf(language, RecorderText::UntilDate).arg(until);
+  return TextOf(language, RecorderText::AllDates);
+}
+
+QString RepairRecorder::MapCaption() const {
+  if (!mapOn_) return QString();
+  const int language = host_.Language();
+  const QString records =
+      language == kLanguageChinese
+          ? QString::number(counts_.Records)
+          : QStringLiteral("%1 record%2").arg(QString::number(counts_.Records),
+                                              counts_.Records == 1 ? QString() : QStringLiteral("s"));
+  // The server as its settings name it (never a password); else the file.
+  const QString source =
+      fromServer_ ? options_.Server.Describe()
+                  : QDir::toNativeSeparators(options_.LocalPath.isEmpty() ? record::DefaultLocalPath()
+                                                                          : options_.LocalPath);
+  return TextOf(language, RecorderText::MapCaption).arg(records, RangeText(), source);
+}
+
 void RepairRecorder::BoardOpened() {
   // The file may have changed under the same name: its design is hashed anew.
   hashedBoard_.clear();
-  if (!state_.FailureMap) return;
+  if (!mapOn_) return;
   // The board was drawn before it was counted: with the last board's
   // counts, which name rows of other parts or none.
   RefreshFailureMap();
@@ -602,11 +769,9 @@ void RepairRecorder::ParetoListClick(int row) {
   if (row < 0 || row >= static_cast<int>(counts_.Pareto.size()) || !board_.HasBoard()) return;
   const record::ParetoRow& p = counts_.Pareto[static_cast<std::size_t>(row)];
   repair::RepairItem item;
-  const BoardData& b = state_.Board;
-  const int parts = static_cast<int>(std::clamp<std::int64_t>(
-      static_cast<std::int64_t>(b.PartLast) + 1, 0, static_cast<std::int64_t>(b.Parts.size())));
-  for (int i = 0; i < parts; ++i) {
-    const PartRecord& part = b.Parts[static_cast<std::size_t>(i)];
+  const repair::BoardRows b = board_.Rows();
+  for (int i = 0; i < b.PartCount; ++i) {
+    const repair::PartRow& part = b.Parts[static_cast<std::size_t>(i)];
     if (platform::BoardText(part.Name) != p.Part) continue;
     if (item.Text.empty()) item.Text = part.Name;
     item.Elements.push_back({repair::ElementKind::Part, 0, i});
