@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    r4ui::TForm1 form;
+    kerrowr4::ui::TForm1 form;
     // Without a window manager "maximised" is not honoured; start at the
     // screen's size so the window fills it either way.
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -10,7 +10,7 @@
 #include "dialogs.h"
 #include "window_border.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
@@ -44,4 +44,4 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

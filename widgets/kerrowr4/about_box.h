@@ -8,7 +8,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class TAboutBox : public QDialog {
   Q_OBJECT
@@ -22,4 +22,4 @@ class TAboutBox : public QDialog {
   QPushButton* OKButton = nullptr;
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

@@ -15,7 +15,7 @@
 #include "platform/board_text.h"
 #include "platform/language.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 BrdRepairBoard::BrdRepairBoard(TForm1& form) : form_(form) {
   MessageSeam = [this](const QString& text) {
@@ -173,4 +173,4 @@ bool BrdRepairBoard::Confirm(const QString& text) {
   return !ConfirmSeam || ConfirmSeam(text);
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

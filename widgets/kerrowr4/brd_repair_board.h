@@ -13,7 +13,7 @@ namespace canvas {
 struct PictureCaption;
 }
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class TForm1;
 
@@ -66,4 +66,4 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   bool failureMapOn_ = false;
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

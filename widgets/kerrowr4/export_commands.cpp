@@ -12,7 +12,7 @@
 #include "paint_box.h"
 #include "print_picture.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 namespace {
 
@@ -77,4 +77,4 @@ void TForm1::Print1Click() {
                          TextOf(canvas::ExportText::PrintFailed).arg(failed));
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

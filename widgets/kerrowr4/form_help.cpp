@@ -9,7 +9,7 @@
 #include "win_colors.h"
 #include "window_border.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 const HelpRow kHelpRows[kHelpRowCount] = {
     {"Zoom In", "+", "Double - Left"},
@@ -87,4 +87,4 @@ TFormHelp::TFormHelp(QWidget* parent) : QDialog(parent) {
   outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

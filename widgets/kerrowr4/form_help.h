@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 struct HelpRow {
   const char* Action;
@@ -24,4 +24,4 @@ class TFormHelp : public QDialog {
   QPushButton* OKButton = nullptr;
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

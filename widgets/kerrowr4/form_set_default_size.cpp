@@ -7,7 +7,7 @@
 #include "brd_viewer_core.h"
 #include "window_border.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 TFormSetDefaultSize::TFormSetDefaultSize(QWidget* parent) : QDialog(parent) {
   setObjectName("FormSetDefaultSize");
@@ -42,4 +42,4 @@ void TFormSetDefaultSize::showEvent(QShowEvent* event) {
   EditDefaultSize->selectAll();
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

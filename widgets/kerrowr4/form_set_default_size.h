@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class TFormSetDefaultSize : public QDialog {
   Q_OBJECT
@@ -24,4 +24,4 @@ class TFormSetDefaultSize : public QDialog {
   void showEvent(QShowEvent* event) override;
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

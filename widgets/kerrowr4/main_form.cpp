@@ -42,7 +42,7 @@
 #include "win_colors.h"
 #include "window_border.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 const char kOpenDialogFilter[] = "BoardFile(*.brd)";
 const char kDesignCaption[] = "QUARMAX KerrowR4";
@@ -645,4 +645,4 @@ void TForm1::dropEvent(QDropEvent* event) {
   });
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

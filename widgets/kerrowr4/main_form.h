@@ -30,7 +30,7 @@ class RepairRecorder;
 class RepairSession;
 }  // namespace kerrow::ui
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class BrdRepairBoard;
 class TMemo;
@@ -226,4 +226,4 @@ class TForm1 : public QMainWindow, private kerrowr4::ViewerHost {
 QString TextFromBytes(const std::string& bytes);
 std::string BytesFromEntry(const QString& text);
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

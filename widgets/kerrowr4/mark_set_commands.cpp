@@ -12,7 +12,7 @@
 #include "canvas/painter_canvas.h"
 #include "search_entry_form.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 namespace {
 
@@ -63,4 +63,4 @@ void SearchEntryForm::ShowMarkOptions(colour::MarkSet set, bool shapes) {
   }
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

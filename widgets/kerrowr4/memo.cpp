@@ -5,7 +5,7 @@
 
 #include "win_colors.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("Memo1");
@@ -39,4 +39,4 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -17,4 +17,4 @@ class TMemo : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

@@ -5,7 +5,7 @@
 
 #include "canvas/qimage_canvas.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setObjectName("PaintBox1");
@@ -127,4 +127,4 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
   update();
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

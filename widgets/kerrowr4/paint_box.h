@@ -18,7 +18,7 @@ class Canvas;
 class QImageCanvas;
 }  // namespace canvas
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class TPaintBox : public QWidget {
   Q_OBJECT
@@ -74,4 +74,4 @@ class TPaintBox : public QWidget {
   bool clicked_ = false;  // a plain left press waiting for its release
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

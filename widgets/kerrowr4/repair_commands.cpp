@@ -18,7 +18,7 @@
 #include "repair_recorder.h"
 #include "repair_session.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 void TForm1::BuildRepair() {
   repairBoard_ = std::make_unique<BrdRepairBoard>(*this);
@@ -84,4 +84,4 @@ void TForm1::AddRepairCaptionKeys(canvas::PictureCaption& caption) const {
   repairBoard_->AddCaptionKeys(caption, Repair->List().Item(shown));
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

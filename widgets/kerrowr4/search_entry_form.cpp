@@ -14,7 +14,7 @@
 #include "win_colors.h"
 #include "window_border.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 namespace {
 
@@ -199,4 +199,4 @@ TFormDevice::TFormDevice(QWidget* parent) : SearchEntryForm(parent, 275, 226) {
   Button2->setPalette(TextPalette(vcl::clRed));
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

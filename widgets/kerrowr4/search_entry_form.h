@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 class SearchEntryForm : public QDialog {
   Q_OBJECT
@@ -73,4 +73,4 @@ class TFormDevice : public SearchEntryForm {
   explicit TFormDevice(QWidget* parent = nullptr);
 };
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

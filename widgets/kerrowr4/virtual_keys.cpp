@@ -4,7 +4,7 @@
 
 #include "brd_viewer_core.h"
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 namespace vk = kerrowr4::vk;
 
@@ -48,4 +48,4 @@ int VirtualKeyOf(const QKeyEvent& event) {
   return VirtualKeyOf(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

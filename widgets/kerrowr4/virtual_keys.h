@@ -6,10 +6,10 @@
 // (187, 189).
 class QKeyEvent;
 
-namespace r4ui {
+namespace kerrowr4::ui {
 
 // 0 for a key the map has no code for.
 int VirtualKeyOf(int qtKey, bool keypad);
 int VirtualKeyOf(const QKeyEvent& event);
 
-}  // namespace r4ui
+}  // namespace kerrowr4::ui

@@ -4,7 +4,7 @@
 // platform canvas and its Windows RGB values).
 #include <QColor>
 
-namespace r4ui::vcl {
+namespace kerrowr4::ui::vcl {
 
 inline const QColor clBlack{0x00, 0x00, 0x00};
 inline const QColor clWhite{0xFF, 0xFF, 0xFF};
@@ -14,4 +14,4 @@ inline const QColor clTeal{0x00, 0x80, 0x80};
 inline const QColor clOlive{0x80, 0x80, 0x00};
 inline const QColor clFuchsia{0xFF, 0x00, 0xFF};
 
-}  // namespace r4ui::vcl
+}  // namespace kerrowr4::ui::vcl

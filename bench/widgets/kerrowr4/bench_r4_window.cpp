@@ -109,7 +109,7 @@ const char* XKeyName(Qt::Key key) {
 }
 
 struct Window {
-  r4ui::TForm1 Form;
+  kerrowr4::ui::TForm1 Form;
   PaintCounter Counter;
   bool ThroughXServer = false;
 

@@ -12,8 +12,8 @@
 #include "r4ui_fixture.h"
 #include "search_entry_form.h"
 
-using namespace r4uitest;
-using r4ui::SearchEntryForm;
+using namespace kerrowr4_ui_test;
+using kerrowr4::ui::SearchEntryForm;
 
 namespace {
 
@@ -50,7 +50,7 @@ ModalScript::Answer TakeError = [](QWidget* w) {
 }  // namespace
 
 TEST_F(R4UiTest, SignalDialogLooksAsDesigned) {
-  r4ui::TFormSignal& d = *form->FormSignal;
+  kerrowr4::ui::TFormSignal& d = *form->FormSignal;
   EXPECT_EQ(d.windowTitle(), "Search Signal");
   EXPECT_EQ(d.size(), QSize(273, 226));
   EXPECT_EQ(d.Label1->text(), "Pin (1)");
@@ -71,7 +71,7 @@ TEST_F(R4UiTest, SignalDialogLooksAsDesigned) {
 }
 
 TEST_F(R4UiTest, DeviceDialogLooksAsDesigned) {
-  r4ui::TFormDevice& d = *form->FormDevice;
+  kerrowr4::ui::TFormDevice& d = *form->FormDevice;
   EXPECT_EQ(d.windowTitle(), "Search Device");
   EXPECT_EQ(d.size(), QSize(275, 226));
   EXPECT_EQ(d.Label1->text(), "Device(1)");
@@ -331,7 +331,7 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
       {"Done as OTHER", "Ctrl+6", ""},
   };
   constexpr int kRows = static_cast<int>(std::size(expected));
-  r4ui::TFormHelp& help = *form->FormHelp;
+  kerrowr4::ui::TFormHelp& help = *form->FormHelp;
   EXPECT_EQ(help.windowTitle(), "HELP");
   auto* grid = help.findChild<QGridLayout*>();
   ASSERT_NE(grid, nullptr);
@@ -359,7 +359,7 @@ TEST_F(R4UiTest, HelpTableIsExactlyAsListed) {
 }
 
 TEST_F(R4UiTest, AboutBoxShowsVersionAndOurPictures) {
-  r4ui::TAboutBox& about = *form->AboutBox;
+  kerrowr4::ui::TAboutBox& about = *form->AboutBox;
   EXPECT_EQ(about.windowTitle(), "About");
   EXPECT_EQ(about.Version->text(), "Version 3.0");
   EXPECT_TRUE(about.Version->font().bold());

@@ -14,7 +14,7 @@
 #include "r4ui_fixture.h"
 #include "search_entry_form.h"
 
-namespace r4uitest {
+namespace kerrowr4_ui_test {
 namespace {
 
 class R4ExportTest : public R4UiTest {
@@ -180,7 +180,7 @@ TEST_F(R4ExportTest, PrintOpensThePreviewWhichCloses) {
   EXPECT_EQ(title, "Print Preview");
 }
 
-// On a screen of ratio 2 (r4ui_tests_ratio2) the PNG has the box's device
+// On a screen of ratio 2 (kerrowr4_ui_tests_ratio2) the PNG has the box's device
 // pixels, the image the window shows, pixel for pixel.
 TEST_F(R4ExportTest, AtRatioTwoThePngHasTheDevicePixels) {
   const double ratio = form->PaintBox1->devicePixelRatioF();
@@ -195,4 +195,4 @@ TEST_F(R4ExportTest, AtRatioTwoThePngHasTheDevicePixels) {
 }
 
 }  // namespace
-}  // namespace r4uitest
+}  // namespace kerrowr4_ui_test

@@ -6,7 +6,7 @@
 #include "search_entry_form.h"
 #include "virtual_keys.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 TEST(R4UiKeys, VirtualKeyCodesOfQtKeys) {
   const struct {
@@ -24,7 +24,7 @@ TEST(R4UiKeys, VirtualKeyCodesOfQtKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.qtKey);
-    EXPECT_EQ(r4ui::VirtualKeyOf(c.qtKey, c.keypad), c.vk);
+    EXPECT_EQ(kerrowr4::ui::VirtualKeyOf(c.qtKey, c.keypad), c.vk);
   }
 }
 

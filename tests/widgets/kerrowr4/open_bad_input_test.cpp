@@ -6,7 +6,7 @@
 
 #include "r4ui_fixture.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 namespace {
 

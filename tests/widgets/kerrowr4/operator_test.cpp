@@ -15,7 +15,7 @@
 #include "r4ui_fixture.h"
 #include "search_entry_form.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 TEST_F(R4UiTest, CtrlCInTheMemoCopiesItsSelection) {
   // The memo's context menu offers "Copy Ctrl+C", but the key opened the
@@ -105,7 +105,7 @@ TEST_F(R4UiTest, SearchDialogsRememberTheLastEntriesAndEnterRepeats) {
   OpenSmallBoard("10");
   auto fill = [](QString a, QString b, QString c) {
     return [=](QWidget*) {
-      auto* d = qobject_cast<r4ui::SearchEntryForm*>(QApplication::activeModalWidget());
+      auto* d = qobject_cast<kerrowr4::ui::SearchEntryForm*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
       d->Edit1->setText(a);
       d->Edit2->setText(b);

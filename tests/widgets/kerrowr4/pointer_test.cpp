@@ -6,7 +6,7 @@
 #include "brd_view.h"
 #include "r4ui_fixture.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 using kerrowr4::TransformPoint;
 
 namespace {
@@ -216,7 +216,7 @@ TEST_F(R4UiPointerTest, PaintEventsRedrawAfterAResize) {
   EXPECT_EQ(shown.pixel(nail) & 0xFFFFFF, form->PaintBox1->Image().pixel(nail) & 0xFFFFFF);
 }
 
-// On a screen of ratio 2 (run as r4ui_tests_ratio2, QT_SCALE_FACTOR=2) the
+// On a screen of ratio 2 (run as kerrowr4_ui_tests_ratio2, QT_SCALE_FACTOR=2) the
 // box's image holds device pixels while clicks and positions stay logical.
 TEST_F(R4UiPointerTest, AtRatioTwoTheImageIsFinerAndHitsStayLogical) {
   const double ratio = form->PaintBox1->devicePixelRatioF();

@@ -23,7 +23,7 @@
 #include "memo.h"
 #include "paint_box.h"
 
-namespace r4uitest {
+namespace kerrowr4_ui_test {
 
 // The core tests' board texts: WithCheck and SmallBoard (nails $1 GND top
 // at U1.1's spot, $2 VCC bottom, $7 SIG top at U1.3's spot).
@@ -116,7 +116,7 @@ inline void Accept(QWidget* w) {
 class R4UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<r4ui::TForm1>();
+    form = std::make_unique<kerrowr4::ui::TForm1>();
     form->resize(800, 600);
     form->show();
     form->activateWindow();
@@ -178,7 +178,7 @@ class R4UiTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<r4ui::TForm1> form;
+  std::unique_ptr<kerrowr4::ui::TForm1> form;
 };
 
-}  // namespace r4uitest
+}  // namespace kerrowr4_ui_test

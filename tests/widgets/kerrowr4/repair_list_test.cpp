@@ -14,14 +14,14 @@
 #include "repair_dock.h"
 #include "repair_session.h"
 
-namespace r4uitest {
+namespace kerrowr4_ui_test {
 namespace {
 
 class R4RepairTest : public R4UiTest {
  protected:
   void SetUp() override {
     R4UiTest::SetUp();
-    r4ui::BrdRepairBoard& board = form->RepairBoard();
+    kerrowr4::ui::BrdRepairBoard& board = form->RepairBoard();
     board.MessageSeam = [this](const QString& text) { messages << text; };
     board.OpenSeam = [this](const QString&, const QString&) { return QString::fromStdString(report); };
     board.ConfirmSeam = [](const QString&) { return true; };
@@ -130,16 +130,16 @@ TEST_F(R4RepairTest, LocatorChoiceKeptUnderKerrowR4sOwnKey) {
   Repair().LocatorItem->trigger();
   EXPECT_FALSE(colour::LoadLocatorSetting(kerrowr4::kBrdSettingsKey));
   EXPECT_TRUE(colour::LoadLocatorSetting(kerrowKey));
-  r4ui::TForm1 second;
+  kerrowr4::ui::TForm1 second;
   EXPECT_FALSE(second.Repair->LocatorItem->isChecked());
   // Kerrow's choice off does not reach KerrowR4.
   ASSERT_EQ(colour::SaveLocatorSetting(false, kerrowKey), "");
   Repair().LocatorItem->trigger();
   EXPECT_TRUE(colour::LoadLocatorSetting(kerrowr4::kBrdSettingsKey));
-  r4ui::TForm1 third;
+  kerrowr4::ui::TForm1 third;
   EXPECT_TRUE(third.Repair->LocatorItem->isChecked());
   ASSERT_EQ(colour::SaveLocatorSetting(true, kerrowKey), "");
 }
 
 }  // namespace
-}  // namespace r4uitest
+}  // namespace kerrowr4_ui_test

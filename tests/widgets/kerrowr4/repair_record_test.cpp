@@ -19,7 +19,7 @@
 #include "repair_recorder.h"
 #include "repair_session.h"
 
-namespace r4uitest {
+namespace kerrowr4_ui_test {
 namespace {
 
 using kerrow::record::ActionCode;
@@ -29,7 +29,7 @@ class R4RecordTest : public R4UiTest {
  protected:
   void SetUp() override {
     R4UiTest::SetUp();
-    r4ui::BrdRepairBoard& board = form->RepairBoard();
+    kerrowr4::ui::BrdRepairBoard& board = form->RepairBoard();
     board.MessageSeam = [this](const QString& text) { messages << text; };
     board.OpenSeam = [this](const QString&, const QString&) { return QString::fromStdString(report); };
     board.ConfirmSeam = [](const QString&) { return true; };
@@ -198,4 +198,4 @@ TEST_F(R4RecordTest, TheFailureMapAndItsListShowOnABrdBoardAndGoAgain) {
 }
 
 }  // namespace
-}  // namespace r4uitest
+}  // namespace kerrowr4_ui_test

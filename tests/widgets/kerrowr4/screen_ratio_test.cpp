@@ -1,5 +1,5 @@
 // KerrowR4 moved to a screen of another device pixel ratio (run as
-// r4ui_tests_two_ratios, with an offscreen screen of ratio 1 and one of
+// kerrowr4_ui_tests_two_ratios, with an offscreen screen of ratio 1 and one of
 // ratio 2; skipped elsewhere): the picture is drawn again at the new ratio
 // and the marks stay, as they did before the move.
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include "brd_view.h"
 #include "r4ui_fixture.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/safe_save.h"
 #include "r4ui_fixture.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 namespace {
 

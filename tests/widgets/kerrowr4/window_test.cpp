@@ -15,7 +15,7 @@
 #include "r4ui_fixture.h"
 #include "test_paths.h"
 
-using namespace r4uitest;
+using namespace kerrowr4_ui_test;
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(R4UiTest, KeysAndClicksDoNothingWithoutABoard) {
 
 TEST_F(R4UiTest, OpenThroughTheRealDialogAnsweredByTheTest) {
   const std::string path = Write("board.brd", SmallBoard());
-  form->SetOpenDialog(&r4ui::ShowOpenDialog);
+  form->SetOpenDialog(&kerrowr4::ui::ShowOpenDialog);
   QStringList filters;
   QString startDir;
   ModalScript script({[&](QWidget* w) {
@@ -209,7 +209,7 @@ TEST(R4UiStartup, CommandLineBoardOpensOnceTheWindowIsShown) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray::fromStdString(SmallBoard()));
   f.close();
-  r4ui::TForm1 form;
+  kerrowr4::ui::TForm1 form;
   form.resize(640, 480);
   form.OpenWhenShown(path);
   EXPECT_FALSE(form.Core().Loaded());
@@ -255,14 +255,14 @@ TEST_F(R4UiTest, OtherFilesAreNotTakenByDrop) {
 }
 
 TEST(R4UiText, MemoTextsReadByTheBoardTextRuleAndEntriesGoInAsUtf8) {
-  EXPECT_EQ(r4ui::TextFromBytes("Load file /tmp/b\xC3\xA4r.brd"),
+  EXPECT_EQ(kerrowr4::ui::TextFromBytes("Load file /tmp/b\xC3\xA4r.brd"),
             QString::fromUtf8("Load file /tmp/b\xC3\xA4r.brd"));
-  EXPECT_EQ(r4ui::TextFromBytes("U\xC4"
+  EXPECT_EQ(kerrowr4::ui::TextFromBytes("U\xC4"
                                 "1"),
             QString::fromLatin1("U\xC4"
                                 "1"));
   // Typed text the Latin-1 way lost every character beyond it ("??").
-  EXPECT_EQ(r4ui::BytesFromEntry(QString::fromUtf8("\xE9\x9B\xBB\xE6\xBA\x90")),
+  EXPECT_EQ(kerrowr4::ui::BytesFromEntry(QString::fromUtf8("\xE9\x9B\xBB\xE6\xBA\x90")),
             "\xE9\x9B\xBB\xE6\xBA\x90");
 }
 
