@@ -9,7 +9,7 @@
 #include "about_box.h"
 #include "form_help.h"
 #include "form_set_default_size.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "search_entry_form.h"
 
 using namespace kerrowr4_ui_test;

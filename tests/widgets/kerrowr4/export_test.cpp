@@ -11,7 +11,7 @@
 
 #include "brd_view.h"
 #include "canvas/picture_export.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "search_entry_form.h"
 
 namespace kerrowr4_ui_test {

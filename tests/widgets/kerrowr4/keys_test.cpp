@@ -2,7 +2,7 @@
 #include "brd_view.h"
 #include "form_help.h"
 #include "memo.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "search_entry_form.h"
 #include "virtual_keys.h"
 

@@ -4,7 +4,7 @@
 // tests/kerrowr4/core/brd_bad_input_test.cpp; these are the few the window adds.
 #include <QDir>
 
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "brd_view.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "search_entry_form.h"
 
 using namespace kerrowr4_ui_test;

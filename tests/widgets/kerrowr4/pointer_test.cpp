@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "brd_view.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 using kerrowr4::TransformPoint;

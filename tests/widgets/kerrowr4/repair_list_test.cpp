@@ -10,7 +10,7 @@
 #include "brd_view.h"
 #include "canvas/picture_export.h"
 #include "colour/locator_setting.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "repair_dock.h"
 #include "repair_session.h"
 

@@ -14,7 +14,7 @@
 
 #include "brd_repair_board.h"
 #include "canvas/picture_export.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "record_database.h"
 #include "repair_recorder.h"
 #include "repair_session.h"

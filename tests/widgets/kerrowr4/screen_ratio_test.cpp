@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "brd_view.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 

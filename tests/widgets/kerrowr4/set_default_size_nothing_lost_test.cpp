@@ -8,7 +8,7 @@
 
 #include "form_set_default_size.h"
 #include "platform/safe_save.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 

@@ -12,7 +12,7 @@
 #include "brd_mark_palette.h"
 #include "form_set_default_size.h"
 #include "memo.h"
-#include "r4ui_fixture.h"
+#include "ui_fixture.h"
 #include "test_paths.h"
 
 using namespace kerrowr4_ui_test;
