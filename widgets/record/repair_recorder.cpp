@@ -272,6 +272,13 @@ bool RepairRecorder::MayClose() {
 }
 
 bool RepairRecorder::eventFilter(QObject* watched, QEvent* event) {
+  // A serial typed and left for the list counts as entered: the field
+  // showed it while the Done ticks that followed made no record.
+  if (event->type() == QEvent::FocusOut && watched == SerialEdit) {
+    const QString typed = SerialEdit->text().trimmed();
+    if (!typed.isEmpty() && typed != serial_ && !SetSerial(typed)) SerialEdit->selectAll();
+    return QObject::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);

@@ -101,6 +101,29 @@ TEST_F(RepairRecordTest, BadSerialsAreToldAndTheEarlierOneKept) {
   EXPECT_EQ(R().Serial(), QStringLiteral("SN1"));
 }
 
+// A serial typed and left with Tab (or a click on the list) stayed in the
+// field without being in force: the Done ticks after it kept their marks
+// and made no record. Leaving the field enters what it shows.
+TEST_F(RepairRecordTest, ASerialLeftWithoutEnterIsInForce) {
+  R().SerialEdit->setFocus();
+  QTest::keyClicks(R().SerialEdit, QStringLiteral(" SN-TAB-1 "));
+  R().NoteEdit->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(R().Serial(), QStringLiteral("SN-TAB-1"));
+  form->Repair().ShowItem(0);
+  QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(History().size(), 1);
+  // Leaving the field as it is, or empty, changes nothing and says nothing.
+  R().SerialEdit->setFocus();
+  R().NoteEdit->setFocus();
+  R().SerialEdit->setFocus();
+  R().SerialEdit->clear();
+  R().NoteEdit->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(R().Serial(), QStringLiteral("SN-TAB-1"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
 // The note goes with the next Done only; the operator typed stays, and
 // without one the login name is recorded.
 TEST_F(RepairRecordTest, NoteAndOperatorAreRecordedWithTheItem) {
