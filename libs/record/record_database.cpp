@@ -341,6 +341,13 @@ DbResult RecordDatabase::ErrorResult(const QString& what, const QSqlError& error
   return Problem(DbProblem::Failed, what, error);
 }
 
+DbResult RecordDatabase::TakesWrites() {
+  QSqlError error;
+  if (!Begin(error)) return ErrorResult(QStringLiteral("take the write lock"), error);
+  QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+  return {};
+}
+
 bool RecordDatabase::Begin(QSqlError& error) {
   QSqlQuery q(db_);
   // IMMEDIATE takes SQLite's write lock at once, so two writers wait for

@@ -165,6 +165,9 @@ class RecordDatabase {
   DbResult OpenForReading(const DatabaseAddress& address);
   void Close();
   bool IsOpen() const;
+  // Whether a write would go through now: the write lock is taken (waiting
+  // at most the busy timeout for another program's) and given back.
+  DbResult TakesWrites();
   const DatabaseAddress& Address() const { return address_; }
 
   // Appends the records in one transaction. A record whose id is stored

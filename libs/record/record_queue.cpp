@@ -27,6 +27,16 @@ RecordQueue::RecordQueue(QueueOptions options, QObject* parent)
 }
 
 RecordQueue::~RecordQueue() {
+  if (probeThread_) {
+    // A probe waits at most the file's busy timeout.
+    probeThread_->quit();
+    if (probeThread_->wait(1000)) {
+      delete probe_;
+      delete probeThread_;
+    } else {
+      HoldUntilProcessEnd(probeThread_, probe_);
+    }
+  }
   if (!sender_) return;
   sender_->Stopping = true;
   QMetaObject::invokeMethod(sender_, &RecordSender::Stop, Qt::QueuedConnection);
@@ -60,9 +70,36 @@ void RecordQueue::StartFileRetry() {
   if (!fileRetry_) {
     fileRetry_ = new QTimer(this);
     fileRetry_->setInterval(std::max(1, options_.FileRetryMs));
-    connect(fileRetry_, &QTimer::timeout, this, [this] { RetryFile(); });
+    connect(fileRetry_, &QTimer::timeout, this, &RecordQueue::ProbeFile);
   }
   if (!fileRetry_->isActive()) fileRetry_->start();
+}
+
+void RecordQueue::ProbeFile() {
+  if (probing_) return;
+  if (!probe_) {
+    probeThread_ = new QThread;
+    probeThread_->setObjectName(QStringLiteral("record file probe"));
+    probe_ = new FileProbe(FileAddress(), options_.LocalPragmas);
+    probe_->moveToThread(probeThread_);
+    connect(probe_, &FileProbe::Probed, this, [this](bool takesWrites) {
+      probing_ = false;
+      if (takesWrites) RetryFile();
+    }, Qt::QueuedConnection);
+    probeThread_->start();
+  }
+  probing_ = true;
+  QMetaObject::invokeMethod(probe_, &FileProbe::Probe, Qt::QueuedConnection);
+}
+
+FileProbe::FileProbe(DatabaseAddress address, QStringList pragmas)
+    : address_(std::move(address)), pragmas_(std::move(pragmas)) {}
+
+void FileProbe::Probe() {
+  RecordDatabase file;
+  const bool takesWrites = file.Open(address_, pragmas_).Ok() && file.TakesWrites().Ok();
+  file.Close();
+  emit Probed(takesWrites);
 }
 
 std::int64_t RecordQueue::HeldInMemory() {

@@ -46,6 +46,7 @@ struct QueueOptions {
 };
 
 class RecordSender;
+class FileProbe;
 
 class RecordQueue : public QObject {
   Q_OBJECT
@@ -120,6 +121,7 @@ class RecordQueue : public QObject {
   void SenderProblem(int kind, const QString& message);
   DatabaseAddress FileAddress() const;
   void StartFileRetry();
+  void ProbeFile();
   std::vector<RecordDatabase*> Stores();
 
   QueueOptions options_;
@@ -130,6 +132,9 @@ class RecordQueue : public QObject {
   RecordSender* sender_ = nullptr;  // lives on thread_
   bool senderHasFile_ = false;
   QTimer* fileRetry_ = nullptr;
+  QThread* probeThread_ = nullptr;  // the file probe's, made at the first retry
+  FileProbe* probe_ = nullptr;      // lives on probeThread_
+  bool probing_ = false;
   std::set<int> told_;
   QString lastAway_;  // the server's last reason for being away, said once
 };
@@ -170,6 +175,25 @@ class RecordSender : public QObject {
   std::unique_ptr<RecordDatabase> remote_;
   QTimer* timer_ = nullptr;
   bool stopped_ = false;
+};
+
+// Tries the record file on a thread of its own, so that another program's
+// lock holds the busy timeout there and never the window: the queue takes
+// the file back only once a write would go through.
+class FileProbe : public QObject {
+  Q_OBJECT
+ public:
+  FileProbe(DatabaseAddress address, QStringList pragmas);
+
+ public slots:
+  void Probe();
+
+ signals:
+  void Probed(bool takesWrites);
+
+ private:
+  DatabaseAddress address_;
+  QStringList pragmas_;
 };
 
 }  // namespace kerrow::record

@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -173,6 +176,42 @@ std::vector<double> DonesWithServerAway(int dones) {
   return stalls;
 }
 
+// The window's thread while another connection holds the record file's
+// lock (as another program would) and the file is tried every 20 ms: the
+// longest time it spent between two turns of its event loop over a second.
+double StallWhileFileLocked() {
+  QTemporaryDir dir;
+  QueueOptions options;
+  options.LocalPath = dir.filePath(QStringLiteral("records.sqlite"));
+  options.FileRetryMs = 20;
+  { RecordQueue(options).Open(); }
+  const QString name = QUuid::createUuid().toString();
+  double longest = -1;
+  {
+    QSqlDatabase lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    lock.setDatabaseName(options.LocalPath);
+    if (!lock.open() || !QSqlQuery(lock).exec(QStringLiteral("BEGIN EXCLUSIVE"))) return -1;
+    {
+      RecordQueue queue(options);
+      queue.Open();
+      MarkDone(queue, 0);  // held in memory: the file is tried from now on
+      auto last = std::chrono::steady_clock::now();
+      const auto end = last + std::chrono::seconds(1);
+      longest = 0;
+      while (last < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, bench::Millis(last, now));
+        last = now;
+      }
+    }
+    QSqlQuery(lock).exec(QStringLiteral("ROLLBACK"));
+    lock.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return longest;
+}
+
 void BM_FailureMap(benchmark::State& state) {
   for (auto _ : state) {
     DbResult r;
@@ -236,6 +275,7 @@ int main(int argc, char** argv) {
     total = std::min(total, q + m);
   }
   const std::vector<double> stalls = DonesWithServerAway(60);
+  const double lockedStall = StallWhileFileLocked();
   const double longest = stalls.empty() ? -1 : *std::max_element(stalls.begin(), stalls.end());
   const double median = bench::Median(marks), p99 = bench::Percentile(marks, 0.99);
   std::printf(
@@ -252,5 +292,10 @@ int main(int argc, char** argv) {
       "(write, this station's history and counts, the server asked off the thread), %zu Dones: "
       "longest %.2f ms, median %.2f ms (target < 16; ratio %.2f)\n",
       stalls.size(), longest, stalls.empty() ? -1.0 : bench::Median(stalls), longest / 16.0);
+  std::printf(
+      "window's thread while another program holds the record file's lock and the file is "
+      "tried every 20 ms (off the thread): longest stall %.2f ms over a second (target < 200; "
+      "ratio %.2f)\n",
+      lockedStall, lockedStall / 200.0);
   return 0;
 }
