@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -100,6 +101,27 @@ inline void UseWindowBenchSurroundings(const QTemporaryDir& dir) {
         "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
   file.close();
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+}
+
+// Drawings of a warmed-up picture in a function of their own, for an
+// instruction count that leaves out setup and the caches' first filling:
+// valgrind --tool=callgrind --toggle-collect='*ProfiledDraws*'.
+template <class Picture>
+[[gnu::noinline]] void ProfiledDraws(Picture& picture, int runs) {
+  for (int i = 0; i < runs; ++i) picture.Draw();
+}
+
+// KERROW_BENCH_PROFILE="RATIO LABELS" (e.g. "2 1"): only a picture made as
+// Picture(labels, ratio), drawn once and then four times to profile; false
+// when the variable is not set.
+template <class Picture>
+bool Profile() {
+  if (!qEnvironmentVariableIsSet("KERROW_BENCH_PROFILE")) return false;
+  const QStringList args = qEnvironmentVariable("KERROW_BENCH_PROFILE").split(' ');
+  Picture picture(args.value(1) != "0", args.value(0, "2").toDouble());
+  picture.Draw();
+  ProfiledDraws(picture, 4);
+  return true;
 }
 
 }  // namespace bench

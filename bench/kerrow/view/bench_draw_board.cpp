@@ -321,29 +321,12 @@ void Summary() {
   }
 }
 
-// Drawings of a warmed-up picture in a function of their own, for an
-// instruction count that leaves out setup and the caches' first filling:
-// valgrind --tool=callgrind --toggle-collect='*ProfiledDraws*'.
-[[gnu::noinline]] void ProfiledDraws(Fixture& f, int runs) {
-  for (int i = 0; i < runs; ++i) f.Draw();
-}
-
-// KERROW_BENCH_PROFILE="RATIO LABELS" (e.g. "2 1"): only that, four drawings.
-bool Profile() {
-  if (!qEnvironmentVariableIsSet("KERROW_BENCH_PROFILE")) return false;
-  const QStringList args = qEnvironmentVariable("KERROW_BENCH_PROFILE").split(' ');
-  Fixture f(args.value(1) != "0", args.value(0, "2").toDouble());
-  f.Draw();
-  ProfiledDraws(f, 4);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (Profile()) return 0;
+  if (bench::Profile<Fixture>()) return 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
