@@ -341,6 +341,19 @@ DbResult RecordDatabase::ErrorResult(const QString& what, const QSqlError& error
   return Problem(DbProblem::Failed, what, error);
 }
 
+// A failed step of a write: the transaction is given up, the step told.
+DbResult RecordDatabase::Abandon(const QString& what, const QSqlError& error) {
+  const DbResult r = ErrorResult(what, error);
+  QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+  return r;
+}
+
+DbResult RecordDatabase::Commit(const QString& what) {
+  QSqlQuery commit(db_);
+  if (!commit.exec(QStringLiteral("COMMIT"))) return Abandon(what, commit.lastError());
+  return {};
+}
+
 DbResult RecordDatabase::TakesWrites() {
   QSqlError error;
   if (!Begin(error)) return ErrorResult(QStringLiteral("take the write lock"), error);
@@ -479,9 +492,7 @@ DbResult RecordDatabase::Migrate() {
   if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin"), error);
   QSqlQuery q(db_);
   auto fail = [this, &q](const QString& what) {
-    const DbResult r = ErrorResult(what, q.lastError());
-    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return r;
+    return Abandon(what, q.lastError());
   };
   // Stations that start together must not migrate the same server twice.
   if (address_.Kind == DatabaseKind::PostgreSQL &&
@@ -533,9 +544,7 @@ DbResult RecordDatabase::Append(const std::vector<RepairRecord>& records, bool q
   if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin a write"), error);
   QSqlQuery rec(db_), elem(db_), out(db_), mark(db_);
   auto fail = [this](const QString& what, const QSqlQuery& q) {
-    const DbResult r = ErrorResult(what, q.lastError());
-    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return r;
+    return Abandon(what, q.lastError());
   };
   const bool prepared =
       rec.prepare(QStringLiteral("INSERT INTO repair_records (%1) VALUES "
@@ -643,18 +652,10 @@ DbResult RecordDatabase::Dequeue(const std::vector<QString>& ids) {
   for (const QString& id : ids) {
     q.bindValue(0, id);
     if (!q.exec()) {
-      const DbResult r = ErrorResult(QStringLiteral("cannot update the queue"), q.lastError());
-      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-      return r;
+      return Abandon(QStringLiteral("cannot update the queue"), q.lastError());
     }
   }
-  QSqlQuery commit(db_);
-  if (!commit.exec(QStringLiteral("COMMIT"))) {
-    const DbResult r = ErrorResult(QStringLiteral("cannot update the queue"), commit.lastError());
-    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return r;
-  }
-  return {};
+  return Commit(QStringLiteral("cannot update the queue"));
 }
 
 std::vector<RepairRecord> RecordDatabase::Records(const std::vector<QString>& ids,
@@ -756,19 +757,10 @@ DbResult RecordDatabase::SetAside(const QString& id, const QString& reason) {
   aside.addBindValue(Text(reason));
   for (QSqlQuery* q : {&out, &aside}) {
     if (!q->exec()) {
-      const DbResult r = ErrorResult(QStringLiteral("cannot set a refused record aside"),
-                                     q->lastError());
-      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-      return r;
+      return Abandon(QStringLiteral("cannot set a refused record aside"), q->lastError());
     }
   }
-  QSqlQuery commit(db_);
-  if (!commit.exec(QStringLiteral("COMMIT"))) {
-    const DbResult r = ErrorResult(QStringLiteral("cannot commit"), commit.lastError());
-    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return r;
-  }
-  return {};
+  return Commit(QStringLiteral("cannot commit"));
 }
 
 std::vector<RecordDatabase::RefusedRecord> RecordDatabase::Refused(DbResult& result) {
@@ -800,26 +792,16 @@ DbResult RecordDatabase::Resend(const std::vector<QString>& ids) {
   for (const QString& id : chosen) {
     take.bindValue(0, Text(id));
     if (!take.exec()) {
-      r = ErrorResult(QStringLiteral("cannot queue a record"), take.lastError());
-      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-      return r;
+      return Abandon(QStringLiteral("cannot queue a record"), take.lastError());
     }
     if (take.numRowsAffected() == 0) continue;  // not a refused record
     out.bindValue(0, Text(id));
     out.bindValue(1, NowUtc());
     if (!out.exec()) {
-      r = ErrorResult(QStringLiteral("cannot queue a record"), out.lastError());
-      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-      return r;
+      return Abandon(QStringLiteral("cannot queue a record"), out.lastError());
     }
   }
-  QSqlQuery commit(db_);
-  if (!commit.exec(QStringLiteral("COMMIT"))) {
-    r = ErrorResult(QStringLiteral("cannot commit"), commit.lastError());
-    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return r;
-  }
-  return {};
+  return Commit(QStringLiteral("cannot commit"));
 }
 
 DbResult RecordDatabase::ForgetAll() {
@@ -830,9 +812,7 @@ DbResult RecordDatabase::ForgetAll() {
     QSqlQuery q(db_);
     // Fixed table names only.
     if (!q.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table))) {
-      const DbResult r = ErrorResult(QStringLiteral("cannot clear"), q.lastError());
-      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-      return r;
+      return Abandon(QStringLiteral("cannot clear"), q.lastError());
     }
   }
   QSqlQuery commit(db_);

@@ -235,6 +235,8 @@ class RecordDatabase {
   DbResult Problem(DbProblem kind, const QString& what, const QSqlError& error) const;
   DbResult ErrorResult(const QString& what, const QSqlError& error) const;
   bool Begin(QSqlError& error);
+  DbResult Abandon(const QString& what, const QSqlError& error);
+  DbResult Commit(const QString& what);
 
   QString connection_;
   QSqlDatabase db_;
