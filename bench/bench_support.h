@@ -4,8 +4,8 @@
 #include <time.h>
 
 #include <QFile>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>

@@ -6,14 +6,14 @@
 // same counts.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad_import.h"
-#include "krw_from_cad.h"
 #include "fuzz_support.h"
 #include "krw_codec.h"
+#include "krw_from_cad.h"
 #include "section_readers.h"
 
 namespace fuzz {

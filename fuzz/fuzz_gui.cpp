@@ -25,8 +25,7 @@ std::unique_ptr<canvas::Canvas> ChosenCanvas(std::string_view choice) {
   if (mode & 1) {
     // The window's image is never smaller than a pixel each way; up to 255
     // pixels keep the many whole-image fills of a run cheap.
-    return std::make_unique<canvas::QImageCanvas>(std::max(width / 4, 1),
-                                                    std::max(height / 4, 1));
+    return std::make_unique<canvas::QImageCanvas>(std::max(width / 4, 1), std::max(height / 4, 1));
   }
   return std::make_unique<SizeOnlyCanvas>(width, height);
 }

@@ -8,10 +8,10 @@
 #include "brd_writer.h"
 #include "cad_brd.h"
 #include "cad_import.h"
-#include "krw_from_cad.h"
 #include "cad_source.h"
 #include "commands.h"
 #include "krw_codec.h"
+#include "krw_from_cad.h"
 #include "platform/file_bytes.h"
 #include "platform/safe_save.h"
 

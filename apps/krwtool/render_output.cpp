@@ -77,16 +77,14 @@ int WriteRenderOutput(const std::string& output, const canvas::PictureRecorder& 
   options.CaptionOnPng = options.CaptionOnVector = extras.Caption.has_value();
   const canvas::PictureCaption caption = extras.Caption.value_or(canvas::PictureCaption{});
   const bool plain = !extras.Paper && !extras.Caption;
-  const bool overlay = extras.Overlay && plain &&
-                       canvas::PictureFormatOf(output) == canvas::PictureFormat::Png;
+  const bool overlay =
+      extras.Overlay && plain && canvas::PictureFormatOf(output) == canvas::PictureFormat::Png;
   if (IsJpegPath(output) || overlay) {
-    QImage image =
-        canvas::PictureImage(canvas::PictureForFile(output, recorded, caption, options));
+    QImage image = canvas::PictureImage(canvas::PictureForFile(output, recorded, caption, options));
     if (extras.Overlay && plain) extras.Overlay(image);
     return SaveRaster(output, image);
   }
-  const platform::SaveResult saved =
-      canvas::ExportPictureFile(output, recorded, caption, options);
+  const platform::SaveResult saved = canvas::ExportPictureFile(output, recorded, caption, options);
   return saved.Ok ? 0 : Fail(saved.Error);
 }
 

@@ -189,7 +189,7 @@ class ViewerCore {
   // time, the status texts shown, which colour stands for which Find Net
   // entry, and the nets of the repair item on show (null: none).
   canvas::PictureCaption Caption(const std::array<QString, 3>& statusTexts,
-                                   const repair::RepairItem* shownRepairItem);
+                                 const repair::RepairItem* shownRepairItem);
 
   // The repair list's view of the board on show.
   class RepairAdapter;

@@ -9,13 +9,13 @@
 #include "board_file_check.h"
 #include "board_renderer.h"
 #include "cad_import.h"
-#include "krw_from_cad.h"
 #include "cad_source.h"
 #include "cad_text.h"
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
 #include "colour/shape_signs.h"
 #include "initial_state_port.h"
+#include "krw_from_cad.h"
 #include "platform/board_text.h"
 #include "platform/file_bytes.h"
 #include "repair_show.h"
@@ -316,7 +316,7 @@ std::array<QString, 3> ViewerCore::StatusTexts() const {
 }
 
 canvas::PictureCaption ViewerCore::Caption(const std::array<QString, 3>& statusTexts,
-                                             const repair::RepairItem* shownRepairItem) {
+                                           const repair::RepairItem* shownRepairItem) {
   using canvas::ExportText;
   using canvas::ExportTextOf;
   const KerrowState& s = *state_;

@@ -13,7 +13,9 @@ constexpr const char* kNames[] = {"Left",      "Top",        "Width",     "Heigh
 constexpr const char* kFailuresNames[] = {"Failures Area", "Failures Size", "Failures Tabbed",
                                           "Failures Front"};
 
-std::int32_t DockArea(std::int32_t area) { return area == 1 || area == 8 ? area : 2; }
+std::int32_t DockArea(std::int32_t area) {
+  return area == 1 || area == 8 ? area : 2;
+}
 
 }  // namespace
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "kerrow_state.h"
 #include "canvas/canvas.h"
 #include "canvas/failure_scale.h"
+#include "kerrow_state.h"
 
 namespace kerrow {
 

@@ -79,8 +79,8 @@ void Frame(canvas::Canvas& canvas, std::int64_t left, std::int64_t top, std::int
 
 // A marked part's frame gets a second line outside it while marks carry
 // outlines: its colour alone may match the unmarked frames for some eye.
-void SecondFrame(const KerrowState& s, canvas::Canvas& canvas, std::int64_t left,
-                 std::int64_t top, std::int64_t right, std::int64_t bottom) {
+void SecondFrame(const KerrowState& s, canvas::Canvas& canvas, std::int64_t left, std::int64_t top,
+                 std::int64_t right, std::int64_t bottom) {
   if (colour::OutlinesOnMarks(s.Marks))
     colour::DrawOuterFrame(canvas, Sat(left), Sat(top), Sat(right), Sat(bottom), 3);
 }

@@ -11,7 +11,7 @@
 namespace kerrowr4 {
 
 canvas::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
-                                          const SearchEntries& entries) {
+                                        const SearchEntries& entries) {
   canvas::PictureCaption caption;
   caption.FileName = QFileInfo(platform::BoardText(core.BoardPath())).fileName();
   caption.DateTime = canvas::CaptionDateTime();

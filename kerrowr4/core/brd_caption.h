@@ -11,6 +11,6 @@ namespace kerrowr4 {
 // searchKind and entries: the last search run (kSearchNone for none); the
 // entries as the search left them.
 canvas::PictureCaption PictureCaptionOf(const ViewerCore& core, int searchKind,
-                                          const SearchEntries& entries);
+                                        const SearchEntries& entries);
 
 }  // namespace kerrowr4

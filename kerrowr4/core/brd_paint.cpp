@@ -139,7 +139,7 @@ void PaintPins(const BrdBoard& board, const BrdViewState& view, const BrdTrig& t
     const BrdPin& pin = board.Pins[static_cast<std::size_t>(i)];
     if (pin.Side != view.ViewSide && pin.Side != kSideBoth) continue;
     const canvas::Point p = TransformPoint(pin.Side == kSideBoth ? throughHole : oneSide, pin.X,
-                                             pin.Y, trig, board, view);
+                                           pin.Y, trig, board, view);
     if (!StrictlyInside(p, pw, ph)) continue;
     if (!pin.Selected) {
       batch[batched++] = p;

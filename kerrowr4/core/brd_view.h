@@ -47,9 +47,9 @@ KERROW_ALWAYS_INLINE int TruncPixel(double v) {
 // Board point to pixel. Results beyond ±2^29 are clamped there so later
 // arithmetic on them (frame margins, box corners) cannot overflow. Inline:
 // the drawing calls it for every item of a board of a million pins.
-KERROW_ALWAYS_INLINE canvas::Point TransformPoint(BrdTransform transform, std::int32_t x, std::int32_t y,
-                                      const BrdTrig& trig, const BrdBoard& board,
-                                      const BrdViewState& view) {
+KERROW_ALWAYS_INLINE canvas::Point TransformPoint(BrdTransform transform, std::int32_t x,
+                                                  std::int32_t y, const BrdTrig& trig,
+                                                  const BrdBoard& board, const BrdViewState& view) {
   const double bx = x, by = y, s = view.Scale;
   const double xo = view.XOffset, yo = view.YOffset;
   switch (transform) {

@@ -32,9 +32,9 @@ struct BrdViewState {
   bool ShowAllNailNumbers = false;
   bool PanMode = false;        // the next click on the board picks the view centre
   bool DragZoom = false;       // the next left drag is a rubber-band zoom
-  canvas::Point MousePoint;  // last pointer position, paint-box pixels
-  canvas::Point ClickPoint;  // last left press; anchor of a rubber band
-  canvas::Point ZoomCentre;  // board point a zoom keeps at the centre
+  canvas::Point MousePoint;    // last pointer position, paint-box pixels
+  canvas::Point ClickPoint;    // last left press; anchor of a rubber band
+  canvas::Point ZoomCentre;    // board point a zoom keeps at the centre
   int SearchKind = kSearchNone;
   std::int32_t MarkColour = 0;
   bool Found = false;

@@ -74,7 +74,7 @@ void DrawBrdFailureMap(const BrdBoard& board, const BrdViewState& view, canvas::
     const std::int32_t n = CountAt(counts.Pins, i);
     if (n <= 0 || !PinShown(pin, view)) continue;
     const canvas::Point p = TransformPoint(pin.Side == kSideBoth ? throughHole : oneSide, pin.X,
-                                             pin.Y, trig, board, view);
+                                           pin.Y, trig, board, view);
     disc(p, std::max(3, sizes.PinRadius + 2), colour(n));
   }
   const BrdTransform nailTransform = NailTransform(view);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
 #include "cad_text.h"
 #include "platform/name_table.h"
 

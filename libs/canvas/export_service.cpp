@@ -37,7 +37,8 @@ ExportPicture PictureForFile(const std::string& path, ExportPicture recorded,
 }
 
 platform::SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
-                             const PictureCaption& caption, const ExportOptions& options) {
+                                       const PictureCaption& caption,
+                                       const ExportOptions& options) {
   return WritePicture(path, PictureForFile(path, recorded, caption, options));
 }
 

@@ -42,7 +42,7 @@ ExportPicture PictureForFile(const std::string& path, ExportPicture recorded,
 // Writes that picture (format by the suffix; atomic; a failure names the
 // file and the reason).
 platform::SaveResult ExportPictureFile(const std::string& path, const ExportPicture& recorded,
-                             const PictureCaption& caption, const ExportOptions& options);
+                                       const PictureCaption& caption, const ExportOptions& options);
 
 // The picture as a page shows it: paper colours, the caption, and only the
 // part of the picture that was drawn on (the board's area of the view, not

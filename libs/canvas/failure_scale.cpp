@@ -40,9 +40,8 @@ FailureScale::FailureScale(std::int32_t max) : max_(std::max(max, 0)) {
     const auto geometric = static_cast<std::int32_t>(
         std::llround(std::pow(static_cast<double>(max_), static_cast<double>(k) / kFailureSteps)));
     // Every step keeps at least one count of its own.
-    starts_[static_cast<std::size_t>(k)] =
-        std::clamp(geometric, starts_[static_cast<std::size_t>(k - 1)] + 1,
-                   max_ - (kFailureSteps - 1 - k));
+    starts_[static_cast<std::size_t>(k)] = std::clamp(
+        geometric, starts_[static_cast<std::size_t>(k - 1)] + 1, max_ - (kFailureSteps - 1 - k));
   }
 }
 

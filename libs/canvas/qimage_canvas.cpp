@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
@@ -714,8 +714,8 @@ void ClearBounds(TextEntry& e) {
 }
 
 void AddRun(std::vector<TextRun>& runs, TextEntry& e, int y, int x, int len) {
-  runs.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
-                  static_cast<std::int16_t>(len)});
+  runs.push_back(
+      {static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), static_cast<std::int16_t>(len)});
   e.left = std::min(e.left, x);
   e.right = std::max(e.right, x + len);
   e.top = std::min(e.top, y);
@@ -842,7 +842,8 @@ FontGlyphs& QImageCanvas::GlyphsOfDeviceFont() {
     for (int sy = top; sy < bottom; ++sy) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
       for (int sx = left; sx < right; ++sx)
-        if (qAlpha(row[sx]) != 0) glyph.rows[static_cast<std::size_t>(sy - top)] |= 1ull << (sx - left);
+        if (qAlpha(row[sx]) != 0)
+          glyph.rows[static_cast<std::size_t>(sy - top)] |= 1ull << (sx - left);
     }
   }
   brush.Style = style;
@@ -908,7 +909,8 @@ bool QImageCanvas::ComposeText(std::string_view latin1, TextEntry& e, int& advan
     bits.assign(static_cast<std::size_t>(words) * rows, 0);
     pos = 0;
     for (const char ch : latin1) {
-      const FontGlyphs::Glyph& glyph = g.glyphs[static_cast<unsigned char>(ch) - FontGlyphs::kFirst];
+      const FontGlyphs::Glyph& glyph =
+          g.glyphs[static_cast<unsigned char>(ch) - FontGlyphs::kFirst];
       const int shift = static_cast<int>(pos >> 6) + glyph.left - left, w = shift >> 6,
                 b = shift & 63;
       for (std::size_t r = 0; r < glyph.rows.size(); ++r) {
@@ -926,7 +928,8 @@ bool QImageCanvas::ComposeText(std::string_view latin1, TextEntry& e, int& advan
       std::uint8_t* out = c.textBits.data() + e.bitsAt;
       for (int y = 0; y < rows; ++y, out += stride) {
         const std::uint64_t* row = bits.data() + static_cast<std::size_t>(y) * words;
-        for (int k = 0; k < full; ++k) out[k] = static_cast<std::uint8_t>(row[k / 8] >> (8 * (k % 8)));
+        for (int k = 0; k < full; ++k)
+          out[k] = static_cast<std::uint8_t>(row[k / 8] >> (8 * (k % 8)));
         if (stride > full) {
           // The row's last 8 pixels.
           const int from = advance - 8, w = from >> 6, b = from & 63;
@@ -1056,8 +1059,8 @@ bool QImageCanvas::FastTextOut(int x, int y, std::string_view latin1) {
     e.stamp = static_cast<std::int32_t>(c.textStamps.size());
     c.textStamps.emplace_back();
     // PaintTextRuns left the painting in the scratch image.
-    raster::TakeStamp(ScratchImage(), QRect(0, 0, advance + 2 * margin, height + 2 * margin), margin,
-                      margin, c.textStamps.back());
+    raster::TakeStamp(ScratchImage(), QRect(0, 0, advance + 2 * margin, height + 2 * margin),
+                      margin, margin, c.textStamps.back());
   }
   c.textBytes.insert(c.textBytes.end(), latin1.begin(), latin1.end());
   c.texts.push_back(e);

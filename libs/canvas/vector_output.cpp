@@ -128,11 +128,13 @@ QByteArray PngBytes(const QImage& image) {
   return buffer.data();
 }
 
-platform::SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw) {
+platform::SaveResult WriteSvg(const std::string& path, int width, int height,
+                              const DrawPicture& draw) {
   return Save(path, SvgBytes(width, height, draw), "the SVG picture");
 }
 
-platform::SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw) {
+platform::SaveResult WritePdf(const std::string& path, int width, int height,
+                              const DrawPicture& draw) {
   return Save(path, PdfBytes(width, height, draw), "the PDF picture");
 }
 

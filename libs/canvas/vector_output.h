@@ -41,8 +41,10 @@ QByteArray SvgDocument(int width, int height, const PaintPage& paint);
 QByteArray PdfDocument(int width, int height, const PaintPage& paint);
 QByteArray PngBytes(const QImage& image);
 
-platform::SaveResult WriteSvg(const std::string& path, int width, int height, const DrawPicture& draw);
-platform::SaveResult WritePdf(const std::string& path, int width, int height, const DrawPicture& draw);
+platform::SaveResult WriteSvg(const std::string& path, int width, int height,
+                              const DrawPicture& draw);
+platform::SaveResult WritePdf(const std::string& path, int width, int height,
+                              const DrawPicture& draw);
 platform::SaveResult WritePng(const std::string& path, const QImage& image);
 
 }  // namespace canvas

@@ -84,10 +84,10 @@ void DrawMarkShape(canvas::Canvas& canvas, MarkShape shape, int x, int y, int r)
     }
     case MarkShape::Square: {
       const canvas::Point p[5] = {{Add(x, -r), Add(y, -r)},
-                                    {Add(x, r), Add(y, -r)},
-                                    {Add(x, r), Add(y, r)},
-                                    {Add(x, -r), Add(y, r)},
-                                    {Add(x, -r), Add(y, -r)}};
+                                  {Add(x, r), Add(y, -r)},
+                                  {Add(x, r), Add(y, r)},
+                                  {Add(x, -r), Add(y, r)},
+                                  {Add(x, -r), Add(y, -r)}};
       canvas.Polyline(p, 5);
       return;
     }

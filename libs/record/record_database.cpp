@@ -491,9 +491,7 @@ DbResult RecordDatabase::Migrate() {
   QSqlError error;
   if (!Begin(error)) return ErrorResult(QStringLiteral("cannot begin"), error);
   QSqlQuery q(db_);
-  auto fail = [this, &q](const QString& what) {
-    return Abandon(what, q.lastError());
-  };
+  auto fail = [this, &q](const QString& what) { return Abandon(what, q.lastError()); };
   // Stations that start together must not migrate the same server twice.
   if (address_.Kind == DatabaseKind::PostgreSQL &&
       !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7146201)")))

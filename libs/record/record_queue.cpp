@@ -82,10 +82,13 @@ void RecordQueue::ProbeFile() {
     probeThread_->setObjectName(QStringLiteral("record file probe"));
     probe_ = new FileProbe(FileAddress(), options_.LocalPragmas);
     probe_->moveToThread(probeThread_);
-    connect(probe_, &FileProbe::Probed, this, [this](bool takesWrites) {
-      probing_ = false;
-      if (takesWrites) RetryFile();
-    }, Qt::QueuedConnection);
+    connect(
+        probe_, &FileProbe::Probed, this,
+        [this](bool takesWrites) {
+          probing_ = false;
+          if (takesWrites) RetryFile();
+        },
+        Qt::QueuedConnection);
     probeThread_->start();
   }
   probing_ = true;

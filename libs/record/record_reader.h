@@ -86,8 +86,7 @@ class ServerReader : public QObject {
   bool Waiting() const { return historyOut_ || countsOut_; }
 
   std::function<void(const QString& serial, std::vector<HistoryRow> rows)> OnHistory;
-  std::function<void(const QString& designHash, const DateRange& range,
-                     DesignFailureCounts counts)>
+  std::function<void(const QString& designHash, const DateRange& range, DesignFailureCounts counts)>
       OnCounts;
   // The server could not be read (its reason) or did not answer in time.
   std::function<void(const QString& reason)> OnAway;

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "board_renderer.h"
-#include "graphic_form.h"
-#include "image_widget.h"
 #include "canvas/export_service.h"
 #include "canvas/export_texts.h"
+#include "graphic_form.h"
+#include "image_widget.h"
 #include "print_picture.h"
 #include "repair_recorder.h"
 #include "repair_session.h"

@@ -103,8 +103,7 @@ TGraphicForm::TGraphicForm(const ColorSettings& colors, std::vector<std::string>
   setCentralWidget(PaintPanel);
   repair_->CreatePanel(ViewMenuItem);
   recorder_ = std::make_unique<RepairRecorder>(
-      this, *repair_, *repairBoard_, *repairBoard_, [this] { Draw(""); },
-      StationRecordOptions());
+      this, *repair_, *repairBoard_, *repairBoard_, [this] { Draw(""); }, StationRecordOptions());
   recorder_->CreatePanel(ViewMenuItem);
   Image->OnPaintOverlay = [this](QPainter& painter) {
     if (repair_)

@@ -16,8 +16,7 @@
 namespace kerrow::ui {
 
 WindowMemory::WindowMemory(QMainWindow* window, RepairSession& repair,
-                           std::unique_ptr<platform::SettingsStore> store,
-                           RepairRecorder* recorder)
+                           std::unique_ptr<platform::SettingsStore> store, RepairRecorder* recorder)
     : QObject(window),
       window_(window),
       repair_(repair),

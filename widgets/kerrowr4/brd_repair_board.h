@@ -40,7 +40,9 @@ class BrdRepairBoard : public kerrow::ui::RepairBoard, public kerrow::ui::Repair
   kerrow::repair::BoardRows Rows() const override;
   void ShowFailureMap(const kerrow::repair::RowCounts* counts) override;
   // The failure map's counts while it is on, else null.
-  const kerrow::repair::RowCounts* FailureMap() const { return failureMapOn_ ? &failureMap_ : nullptr; }
+  const kerrow::repair::RowCounts* FailureMap() const {
+    return failureMapOn_ ? &failureMap_ : nullptr;
+  }
 
   int Language() const override;
   void ShowMessage(const QString& text) override;

@@ -15,7 +15,8 @@ bool PrintOnChosenPage(QPrinter& printer, const canvas::ExportPicture& picture, 
   // The printable part of the page the printer was set up with (its paper
   // size, orientation and margins), in the printer's device pixels.
   const QRectF area(0, 0, printer.width(), printer.height());
-  if (!canvas::PaintPictureOnPage(printer, area, picture) || printer.printerState() == QPrinter::Error) {
+  if (!canvas::PaintPictureOnPage(printer, area, picture) ||
+      printer.printerState() == QPrinter::Error) {
     if (error)
       *error = printer.outputFileName().isEmpty()
                    ? QStringLiteral("the printer could not be opened")
@@ -27,7 +28,7 @@ bool PrintOnChosenPage(QPrinter& printer, const canvas::ExportPicture& picture, 
 
 bool PrintPicture(QPrinter& printer, const canvas::ExportPicture& picture, QString* error) {
   printer.setPageOrientation(canvas::PageIsLandscape(picture) ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait);
+                                                              : QPageLayout::Portrait);
   return PrintOnChosenPage(printer, picture, error);
 }
 
@@ -35,7 +36,7 @@ int ShowPrintPreview(QWidget* parent, const QString& title, const canvas::Export
                      QString* failure) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(canvas::PageIsLandscape(picture) ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait);
+                                                              : QPageLayout::Portrait);
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowTitle(title);
   // The page as the dialog's page setup left it (the preview's own turn
@@ -60,7 +61,8 @@ QString ExportShownPicture(const QString& path, const canvas::ExportPicture& pic
   return saved.Ok ? QString() : QString::fromStdString(saved.Error);
 }
 
-QString PrintShownPicture(QWidget* parent, const QString& title, const canvas::ExportPicture& picture,
+QString PrintShownPicture(QWidget* parent, const QString& title,
+                          const canvas::ExportPicture& picture,
                           const canvas::PictureCaption& caption) {
   QString failed;
   ShowPrintPreview(parent, title, canvas::PictureForPrint(picture, caption), &failed);

@@ -14,9 +14,11 @@ namespace platform {
 
 // Paints the page on the printer as it is set up (paper size, orientation).
 // False (with the reason) when the printer could not be painted on.
-bool PrintOnChosenPage(QPrinter& printer, const canvas::ExportPicture& picture, QString* error = nullptr);
+bool PrintOnChosenPage(QPrinter& printer, const canvas::ExportPicture& picture,
+                       QString* error = nullptr);
 // Sets the page's orientation by the picture's shape and paints the page.
-bool PrintPicture(QPrinter& printer, const canvas::ExportPicture& picture, QString* error = nullptr);
+bool PrintPicture(QPrinter& printer, const canvas::ExportPicture& picture,
+                  QString* error = nullptr);
 
 // The modal print preview, turned to the picture's shape; its Print button
 // prints to the printer and page it chose. Returns the dialog's result
@@ -32,7 +34,8 @@ QString ExportShownPicture(const QString& path, const canvas::ExportPicture& pic
                            const canvas::PictureCaption& caption, bool paper, bool captionOnPng);
 // File > Print, as both viewers do it: the preview of the picture with its
 // caption. The reason a print failed, or empty.
-QString PrintShownPicture(QWidget* parent, const QString& title, const canvas::ExportPicture& picture,
+QString PrintShownPicture(QWidget* parent, const QString& title,
+                          const canvas::ExportPicture& picture,
                           const canvas::PictureCaption& caption);
 
 // The filter of the export dialog: PNG, SVG and PDF pictures.

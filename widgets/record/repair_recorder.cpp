@@ -3,12 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QSignalBlocker>
-#include <algorithm>
 #include <QDateTime>
 #include <QDir>
-#include <QStandardPaths>
-#include <set>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -19,8 +15,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <set>
 
 #include "failure_counts.h"
 #include "platform/board_text.h"
@@ -109,8 +109,7 @@ const char* const kTexts[static_cast<int>(RecorderText::Count_)][2] = {
 };
 
 QString TextOf(int language, RecorderText t) {
-  return QString::fromUtf8(
-      kTexts[static_cast<int>(t)][language == kLanguageChinese ? 1 : 0]);
+  return QString::fromUtf8(kTexts[static_cast<int>(t)][language == kLanguageChinese ? 1 : 0]);
 }
 
 QString LocalTime(const QString& utc) {
@@ -239,8 +238,7 @@ void RepairRecorder::ShowTrouble() {
     lines << TextOf(language, RecorderText::HeldInMemory).arg(held);
   refused_ = static_cast<std::int64_t>(queue_->Refused().size());
   if (refused_ > 0)
-    lines << TextOf(language, RecorderText::Refused)
-                 .arg(QString::number(refused_), refusedReason_);
+    lines << TextOf(language, RecorderText::Refused).arg(QString::number(refused_), refusedReason_);
   TroubleLabel->setText(lines.join(QLatin1Char('\n')));
   TroubleLabel->setVisible(!lines.isEmpty());
 }
@@ -250,9 +248,8 @@ bool RepairRecorder::MayClose() {
   const std::int64_t held = queue_->HeldInMemory();
   if (held == 0) return true;
   const int language = host_.Language();
-  const QString file = QDir::toNativeSeparators(options_.LocalPath.isEmpty()
-                                                    ? record::DefaultLocalPath()
-                                                    : options_.LocalPath);
+  const QString file = QDir::toNativeSeparators(
+      options_.LocalPath.isEmpty() ? record::DefaultLocalPath() : options_.LocalPath);
   QString folder = RescueFolder.isEmpty()
                        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                        : RescueFolder;
@@ -363,8 +360,10 @@ void RepairRecorder::CreatePanel(QMenu* view) {
   ParetoList->horizontalHeader()->setStretchLastSection(true);
   ParetoList->setSelectionBehavior(QAbstractItemView::SelectRows);
   ParetoList->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(ParetoList, &QTableWidget::cellClicked, this, [this](int row, int) { ParetoListClick(row); });
-  connect(ParetoList, &QTableWidget::cellActivated, this, [this](int row, int) { ParetoListClick(row); });
+  connect(ParetoList, &QTableWidget::cellClicked, this,
+          [this](int row, int) { ParetoListClick(row); });
+  connect(ParetoList, &QTableWidget::cellActivated, this,
+          [this](int row, int) { ParetoListClick(row); });
   auto* failures = new QWidget(ParetoPanel);
   auto* failuresColumn = new QVBoxLayout(failures);
   failuresColumn->setContentsMargins(0, 0, 0, 0);
@@ -497,9 +496,8 @@ void RepairRecorder::Recorded(int item, bool done) {
     source.Serial = serial_;
     source.BoardFile = QFileInfo(QString::fromStdString(board_.BoardFile())).fileName();
     source.BoardHash = DesignHash();
-    source.ReportFile = session_.ReportPath().isEmpty()
-                            ? QString()
-                            : QFileInfo(session_.ReportPath()).fileName();
+    source.ReportFile =
+        session_.ReportPath().isEmpty() ? QString() : QFileInfo(session_.ReportPath()).fileName();
     source.ReportHash = QString::fromStdString(list.Report().Digest);
     source.Operator = OperatorName();
     source.Station = options_.Station;
@@ -542,35 +540,37 @@ void RepairRecorder::ShowHistory(const std::vector<record::HistoryRow>& local) {
     for (const auto& h : local) ids.insert(h.Id);
     for (const auto& h : serverRows_)
       if (ids.insert(h.Id).second) rows.push_back(h);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const record::HistoryRow& a, const record::HistoryRow& b) {
-                       return a.RecordedAt != b.RecordedAt ? a.RecordedAt < b.RecordedAt
-                                                           : a.Id < b.Id;
-                     });
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const record::HistoryRow& a, const record::HistoryRow& b) {
+          return a.RecordedAt != b.RecordedAt ? a.RecordedAt < b.RecordedAt : a.Id < b.Id;
+        });
   }
   HistoryList->clear();
   ShowSource();
   const QString withdrawn = TextOf(host_.Language(), RecorderText::Withdrawn);
   // Latest first: what was just done is on top.
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    QString line = QStringLiteral("%1  %2  %3  %4  %5")
-                       .arg(LocalTime(it->RecordedAt), it->ItemText,
-                            it->Corrects.isEmpty() ? it->Action : withdrawn + QLatin1Char(' ') + it->Action,
-                            it->Operator, it->Station);
+    QString line =
+        QStringLiteral("%1  %2  %3  %4  %5")
+            .arg(LocalTime(it->RecordedAt), it->ItemText,
+                 it->Corrects.isEmpty() ? it->Action : withdrawn + QLatin1Char(' ') + it->Action,
+                 it->Operator, it->Station);
     if (!it->Note.isEmpty()) line += QStringLiteral("  \u201C%1\u201D").arg(it->Note);
     HistoryList->addItem(line);
   }
 }
 
 QString RepairRecorder::OperatorName() const {
-  const QString typed = OperatorEdit ? record::CleanNote(OperatorEdit->text()).trimmed() : QString();
+  const QString typed =
+      OperatorEdit ? record::CleanNote(OperatorEdit->text()).trimmed() : QString();
   return typed.isEmpty() ? record::LoginName() : typed;
 }
 
 void RepairRecorder::ShowSource() {
   const int language = host_.Language();
   // Only while what is shown is this station's alone.
-  const bool stationOnly = reader_ && reader_->ServerSet() && !fromServer_ && !awayReason_.isEmpty();
+  const bool stationOnly =
+      reader_ && reader_->ServerSet() && !fromServer_ && !awayReason_.isEmpty();
   if (historyLabel_)
     historyLabel_->setText(
         TextOf(language, stationOnly ? RecorderText::StationOnly : RecorderText::History));
@@ -616,7 +616,8 @@ void RepairRecorder::ShowCounts() {
     const record::ParetoRow& p = counts.Pareto[static_cast<std::size_t>(row)];
     ParetoList->setItem(row, 0, new QTableWidgetItem(p.Part));
     ParetoList->setItem(row, 1, new QTableWidgetItem(QString::number(p.Count)));
-    ParetoList->setItem(row, 2, new QTableWidgetItem(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%')));
+    ParetoList->setItem(
+        row, 2, new QTableWidgetItem(QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%')));
     ParetoList->setItem(row, 3, new QTableWidgetItem(p.CommonestAction));
   }
   ParetoList->resizeColumnsToContents();
@@ -690,8 +691,7 @@ FailuresListPlace RepairRecorder::FailuresPlace() const {
   // Whether it shares the repair panel's tabs says something only while
   // that panel is there to share them.
   if (repair && !repair->isHidden() && !repair->isFloating()) {
-    p.Tabbed = window_->tabifiedDockWidgets(ParetoPanel).contains(
-        const_cast<RepairDock*>(repair));
+    p.Tabbed = window_->tabifiedDockWidgets(ParetoPanel).contains(const_cast<RepairDock*>(repair));
     if (p.Tabbed) p.Front = paretoFront_;
   }
   if (!p.Tabbed)
@@ -749,16 +749,16 @@ QString RepairRecorder::RangeText() const {
 QString RepairRecorder::MapCaption() const {
   if (!mapOn_) return QString();
   const int language = host_.Language();
-  const QString records =
-      language == kLanguageChinese
-          ? QString::number(counts_.Records)
-          : QStringLiteral("%1 record%2").arg(QString::number(counts_.Records),
-                                              counts_.Records == 1 ? QString() : QStringLiteral("s"));
+  const QString records = language == kLanguageChinese
+                              ? QString::number(counts_.Records)
+                              : QStringLiteral("%1 record%2")
+                                    .arg(QString::number(counts_.Records),
+                                         counts_.Records == 1 ? QString() : QStringLiteral("s"));
   // The server as its settings name it (never a password); else the file.
-  const QString source =
-      fromServer_ ? options_.Server.Describe()
-                  : QDir::toNativeSeparators(options_.LocalPath.isEmpty() ? record::DefaultLocalPath()
-                                                                          : options_.LocalPath);
+  const QString source = fromServer_ ? options_.Server.Describe()
+                                     : QDir::toNativeSeparators(options_.LocalPath.isEmpty()
+                                                                    ? record::DefaultLocalPath()
+                                                                    : options_.LocalPath);
   return TextOf(language, RecorderText::MapCaption).arg(records, RangeText(), source);
 }
 
@@ -796,8 +796,7 @@ void RepairRecorder::ParetoListClick(int row) {
           ? RepairTextOf(language, RepairText::NotOnBoardItem).arg(p.Part)
           : TextOf(language, RecorderText::ParetoStatus)
                 .arg(p.Part, QString::number(p.Count),
-                     QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%'),
-                     p.CommonestAction);
+                     QString::number(p.Share * 100, 'f', 1) + QLatin1Char('%'), p.CommonestAction);
   session_.StopLocator();
   if (board_.ShowItem(item, status)) session_.LocateFound();
 }

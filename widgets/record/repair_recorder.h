@@ -57,9 +57,8 @@ class RepairRecorder : public QObject {
  public:
   // redraw draws the picture again (the failure map is drawn with it);
   // options say where the record is kept and sent.
-  RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host,
-                 RepairBoard& board, std::function<void()> redraw,
-                 record::QueueOptions options);
+  RepairRecorder(QMainWindow* window, RepairSession& session, RepairHost& host, RepairBoard& board,
+                 std::function<void()> redraw, record::QueueOptions options);
   ~RepairRecorder() override;
 
   // Opens the station's record and starts sending what waits for the line

@@ -394,7 +394,7 @@ void RepairSession::PaintOverlay(QPainter& painter, int width, int height,
                                  platform::WinColor locatorColour) const {
   if (Locator->Active())
     canvas::PaintLocator(painter, Locator->Geometry(), width, height, Locator->Strength(),
-                           locatorColour);
+                         locatorColour);
 }
 
 void RepairSession::LocatorItemClick() {

@@ -20,11 +20,11 @@
 
 #include "bench_support.h"
 #include "board_renderer.h"
+#include "canvas/null_canvas.h"
+#include "canvas/qimage_canvas.h"
 #include "count_allocations.h"
 #include "full_board.h"
 #include "kerrow_state.h"
-#include "canvas/null_canvas.h"
-#include "canvas/qimage_canvas.h"
 #include "search_marks.h"
 #include "view_transform.h"
 

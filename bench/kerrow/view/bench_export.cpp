@@ -15,11 +15,11 @@
 
 #include "bench_support.h"
 #include "board_renderer.h"
-#include "full_board.h"
-#include "kerrow_state.h"
 #include "canvas/picture_export.h"
 #include "canvas/picture_recorder.h"
 #include "canvas/qimage_canvas.h"
+#include "full_board.h"
+#include "kerrow_state.h"
 
 namespace {
 

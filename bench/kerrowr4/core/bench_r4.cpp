@@ -26,8 +26,8 @@
 #include "brd_view.h"
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
-#include "count_allocations.h"
 #include "canvas/qimage_canvas.h"
+#include "count_allocations.h"
 
 namespace {
 

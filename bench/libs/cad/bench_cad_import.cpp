@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
              {"IPC-D-356 with proposed probes", WriteTemp("full.ipc", IpcText()), true}};
   benchmark::RegisterBenchmark("Import/GenCAD", BM_Import)->Arg(0)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Floor/GenCAD", BM_Floor)->Arg(0)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Import/IPC-D-356", BM_Import)->Arg(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Import/IPC-D-356", BM_Import)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Floor/IPC-D-356", BM_Floor)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -151,25 +153,27 @@ int main(int argc, char** argv) {
     // processor time is told too: on a shared machine the wall time also
     // counts waiting for a core.
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20 || (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) &&
-                               i < 400);
+    for (int i = 0;
+         i < 20 || (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) && i < 400);
          ++i) {
       double cpu = 0;
-      import = std::min(import, bench::BestMillis(1, [&] { Import(c.Path, c.Propose, data); }, &cpu));
-      importCpu = std::min(importCpu, cpu);
-      floor = std::min(floor, bench::BestMillis(1, [&] { ReadAndSplit(c.Path, words); }, &cpu));
-      floorCpu = std::min(floorCpu, cpu);
-    }
-    const int pins = Import(c.Path, c.Propose, data);
-    std::printf(
-        "%s, full capacity (%ju bytes; %d parts, %d pins, %d nails):\n"
-        "  import %.2f ms, processor %.2f ms (target < 100: %s)   floor (read + split into "
-        "words) %.2f ms, processor %.2f ms   ratio %.2f, processor %.2f (target <= 4)\n",
-        c.Name, static_cast<std::uintmax_t>(std::filesystem::file_size(c.Path)), data.PartLast + 1,
-        pins, data.NailCount, import, importCpu, importCpu < 100 ? "yes" : "no", floor, floorCpu,
-        import / floor, importCpu / floorCpu);
-    if (pins != kParts * kPinsPerPart || data.NailCount != kNets) failed = 1;
-    std::filesystem::remove(c.Path);
+      import = std::min(import, bench::BestMillis(1, [&] { Import(c.Path, c.Propose, data);
+    }, &cpu));
+    importCpu = std::min(importCpu, cpu);
+    floor = std::min(floor, bench::BestMillis(
+                                1, [&] { ReadAndSplit(c.Path, words); }, &cpu));
+    floorCpu = std::min(floorCpu, cpu);
   }
-  return failed;
+  const int pins = Import(c.Path, c.Propose, data);
+  std::printf(
+      "%s, full capacity (%ju bytes; %d parts, %d pins, %d nails):\n"
+      "  import %.2f ms, processor %.2f ms (target < 100: %s)   floor (read + split into "
+      "words) %.2f ms, processor %.2f ms   ratio %.2f, processor %.2f (target <= 4)\n",
+      c.Name, static_cast<std::uintmax_t>(std::filesystem::file_size(c.Path)), data.PartLast + 1,
+      pins, data.NailCount, import, importCpu, importCpu < 100 ? "yes" : "no", floor, floorCpu,
+      import / floor, importCpu / floorCpu);
+  if (pins != kParts * kPinsPerPart || data.NailCount != kNets) failed = 1;
+  std::filesystem::remove(c.Path);
+}
+return failed;
 }

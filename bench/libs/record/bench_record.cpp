@@ -8,21 +8,20 @@
 // for off the thread; target < 16 ms). Prints the figures and their ratio to
 // the target.
 #include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 #include <algorithm>
 #include <chrono>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -103,15 +102,15 @@ void FillHistory(RecordDatabase& db) {
     r.Station = QStringLiteral("s1");
     r.Operator = QStringLiteral("op");
     if (i % 4 == 3) {
-      r.Elements.push_back({kerrow::repair::ElementKind::Nail, {}, 0, {}, QStringLiteral("N"),
-                            (i * 31) % 4096 + 1});
+      r.Elements.push_back(
+          {kerrow::repair::ElementKind::Nail, {}, 0, {}, QStringLiteral("N"), (i * 31) % 4096 + 1});
     } else {
       r.Elements.push_back({kerrow::repair::ElementKind::Pin, QString::fromStdString(p.PartName),
                             p.PinNumber, QString::fromStdString(p.PinName),
                             QString::fromStdString(p.NetName), p.NailNumber});
       if (i % 4 == 1)
-        r.Elements.push_back({kerrow::repair::ElementKind::Part,
-                              QString::fromStdString(p.PartName), 0, {}, {}, 0});
+        r.Elements.push_back(
+            {kerrow::repair::ElementKind::Part, QString::fromStdString(p.PartName), 0, {}, {}, 0});
     }
     batch.push_back(std::move(r));
     if (batch.size() == 5000) {
@@ -228,8 +227,7 @@ int main(int argc, char** argv) {
   g_board = std::make_unique<kerrow::BoardData>();
   bench::FillFullBoardWithNailGrid(*g_board);
   g_index = std::make_unique<kerrow::repair::BoardIndex>(*g_board);
-  kerrow::repair::ParseRepairReport("U1.3 open\nR2 value low\n#12 #40 short\nN7 open\n",
-                                    g_report);
+  kerrow::repair::ParseRepairReport("U1.3 open\nR2 value low\n#12 #40 short\nN7 open\n", g_report);
   kerrow::repair::ResolveReport(*g_index, g_report);
 
   QTemporaryDir dir;
@@ -240,8 +238,7 @@ int main(int argc, char** argv) {
   FillHistory(history);
   g_history = &history;
 
-  benchmark::RegisterBenchmark("MarkDone/sqlite+queue", BM_MarkDone)
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("MarkDone/sqlite+queue", BM_MarkDone)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("FailureMap/100000-records", BM_FailureMap)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
@@ -260,8 +257,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) {
     DbResult r;
     double qc = 0, mc = 0;
-    const double q =
-        bench::BestMillis(1, [&] { counts = history.FailureCounts(g_design, r); }, &qc);
+    const double q = bench::BestMillis(
+        1, [&] { counts = history.FailureCounts(g_design, r); }, &qc);
     const double m = bench::BestMillis(
         1,
         [&] {
@@ -279,7 +276,8 @@ int main(int argc, char** argv) {
   const double longest = stalls.empty() ? -1 : *std::max_element(stalls.begin(), stalls.end());
   const double median = bench::Median(marks), p99 = bench::Percentile(marks, 0.99);
   std::printf(
-      "mark done (record + queue entry, one SQLite transaction, synchronous=NORMAL): median %.2f ms, "
+      "mark done (record + queue entry, one SQLite transaction, synchronous=NORMAL): median %.2f "
+      "ms, "
       "p99 %.2f ms (target < 5; ratio %.2f)\n"
       "failure map of %lld records, %zu parts / %zu pins / %zu nails counted, board of %d parts, "
       "%d pins, %d nails: %.1f ms = query %.1f + laying onto the board %.1f, processor time "

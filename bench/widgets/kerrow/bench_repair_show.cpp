@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
   gFixture = &fixture;
   const kerrow::KerrowState& s = fixture.Form->State();
   const kerrow::ui::RepairDock* panel = fixture.Form->Repair().RepairPanel;
-  std::printf("window %d x %d, repair panel %s %d wide, image %d x %d, %d pins, %d nails,"
-              " %d parts, %d items\n",
-              fixture.Form->width(), fixture.Form->height(),
-              panel->isVisible() ? "shown" : "HIDDEN", panel->width(), s.ImageWidth,
-              s.ImageHeight, s.Board.PinCount, s.Board.NailCount, s.Board.PartLast + 1,
-              fixture.Form->Repair().List().Size());
+  std::printf(
+      "window %d x %d, repair panel %s %d wide, image %d x %d, %d pins, %d nails,"
+      " %d parts, %d items\n",
+      fixture.Form->width(), fixture.Form->height(), panel->isVisible() ? "shown" : "HIDDEN",
+      panel->width(), s.ImageWidth, s.ImageHeight, s.Board.PinCount, s.Board.NailCount,
+      s.Board.PartLast + 1, fixture.Form->Repair().List().Size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const double median = Percentile(gWallMs, 0.5), p95 = Percentile(gWallMs, 0.95);

@@ -154,10 +154,11 @@ double PeakResidentMb() {
 }
 
 bool RunCommands(Window& w, const char* heading, double goal) {
-  std::printf("\n%s (goal %.0f ms; wall best / median of %d, then the median in processor time\n"
-              "  of the window's thread, which a busy machine disturbs less; the ratio is the\n"
-              "  processor median's):\n",
-              heading, goal, kRuns);
+  std::printf(
+      "\n%s (goal %.0f ms; wall best / median of %d, then the median in processor time\n"
+      "  of the window's thread, which a busy machine disturbs less; the ratio is the\n"
+      "  processor median's):\n",
+      heading, goal, kRuns);
   bool all = true;
   for (const Command& c : kCommands) {
     std::vector<double> ms, cpu;
@@ -246,7 +247,8 @@ bool RunFirstPresses(const char* program, const std::string& path, bool throughX
                      bool labels) {
   const double goal = labels ? kGoalLabelsMs : kGoalMs;
   std::printf(
-      "\nfirst presses after opening at size 2, %s, median of %d fresh processes (goal %.0f ms)%s:\n",
+      "\nfirst presses after opening at size 2, %s, median of %d fresh processes (goal %.0f "
+      "ms)%s:\n",
       labels ? "every label on" : "no labels", kFreshProcesses, goal,
       throughXServer ? ", keys through the X server, real windows" : "");
   std::vector<std::string> names;
@@ -280,8 +282,8 @@ bool RunFirstPresses(const char* program, const std::string& path, bool throughX
     const double median = bench::Median(figures[i]);
     const bool met = median < goal;
     all = all && met;
-    std::printf("  %-30s %8.1f ms wall  ratio %.2f  %s\n", names[i].c_str(), median,
-                median / goal, met ? "ok" : "OVER");
+    std::printf("  %-30s %8.1f ms wall  ratio %.2f  %s\n", names[i].c_str(), median, median / goal,
+                met ? "ok" : "OVER");
   }
   return all;
 }
@@ -293,7 +295,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   bench::UseWindowBenchSurroundings(dir);
   QApplication app(argc, argv);
-  if (argc > 3 && (std::string(argv[1]) == kFirstPressFlag || std::string(argv[1]) == kFirstPressXFlag))
+  if (argc > 3 &&
+      (std::string(argv[1]) == kFirstPressFlag || std::string(argv[1]) == kFirstPressXFlag))
     return FirstPresses(argv[2], std::string(argv[1]) == kFirstPressXFlag,
                         std::string(argv[3]) == "labels");
   const bool throughXServer = argc > 1 && std::string(argv[1]) == kXServerFlag;
@@ -301,7 +304,8 @@ int main(int argc, char** argv) {
   std::string path = argc > pathArg ? argv[pathArg] : "";
   if (path.empty()) {
     path = dir.filePath("million.brd").toStdString();
-    std::ofstream(path, std::ios::binary) << kerrowr4::WriteBrd(kerrowr4::MakeSyntheticBoard(kMillionPins));
+    std::ofstream(path, std::ios::binary)
+        << kerrowr4::WriteBrd(kerrowr4::MakeSyntheticBoard(kMillionPins));
     std::ofstream(dir.filePath("million.con").toStdString(), std::ios::binary) << "10";
   }
   // The same board without a .con file, for the first presses: it opens at
@@ -333,8 +337,8 @@ int main(int argc, char** argv) {
   }
   const kerrowr4::BrdBoard& b = w.Form.Core().Board();
   std::printf("paint box %d x %d, %d pins, %d parts, %d nails, %d nets; opened in %.0f ms\n",
-              w.Form.PaintBox1->width(), w.Form.PaintBox1->height(), b.PinCount(),
-              b.PartCount(), b.NailCount(), b.NetCount(), openMs);
+              w.Form.PaintBox1->width(), w.Form.PaintBox1->height(), b.PinCount(), b.PartCount(),
+              b.NailCount(), b.NetCount(), openMs);
 
   bool met = RunCommands(w, "view commands, key press -> repainted window", kGoalMs);
   w.Press(Qt::Key_U);

@@ -30,8 +30,8 @@ ViewState StartView() {
 
 bool SameView(const ViewState& a, const ViewState& b) {
   return a.Top_fg == b.Top_fg && a.MapLive_i == b.MapLive_i && a.Mirror_fg == b.Mirror_fg &&
-         a.Flip_fg == b.Flip_fg && a.Rotate_i == b.Rotate_i &&
-         a.MoveOffsetX_i == b.MoveOffsetX_i && a.MoveOffsetY_i == b.MoveOffsetY_i &&
+         a.Flip_fg == b.Flip_fg && a.Rotate_i == b.Rotate_i && a.MoveOffsetX_i == b.MoveOffsetX_i &&
+         a.MoveOffsetY_i == b.MoveOffsetY_i &&
          std::memcmp(&a.Rate_f, &b.Rate_f, sizeof a.Rate_f) == 0;
 }
 

@@ -17,6 +17,7 @@
 
 #include "board_generator.h"
 #include "board_renderer.h"
+#include "canvas/null_canvas.h"
 #include "find_keys.h"
 #include "fuzz_support.h"
 #include "initial_state.h"
@@ -24,7 +25,6 @@
 #include "krw_codec.h"
 #include "language_texts.h"
 #include "platform/board_text.h"
-#include "canvas/null_canvas.h"
 #include "section_readers.h"
 #include "view_transform.h"
 

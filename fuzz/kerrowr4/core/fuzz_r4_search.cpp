@@ -13,10 +13,10 @@
 #include "brd_search.h"
 #include "brd_viewer_core.h"
 #include "brd_writer.h"
+#include "canvas/null_canvas.h"
 #include "fuzz_r4.h"
 #include "fuzz_support.h"
 #include "platform/board_text.h"
-#include "canvas/null_canvas.h"
 
 namespace {
 

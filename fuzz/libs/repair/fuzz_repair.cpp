@@ -80,8 +80,8 @@ bool Names(std::string_view text, const RepairElement& e, const BoardData& board
 
 // The piece of a '/' token that names the element (the whole token first);
 // the whole token when none does, so the checks below report it.
-std::string_view PieceFor(std::string_view whole, const RepairElement& e,
-                          const BoardData& board, const BoardIndex& index) {
+std::string_view PieceFor(std::string_view whole, const RepairElement& e, const BoardData& board,
+                          const BoardIndex& index) {
   if (Names(whole, e, board, index)) return whole;
   std::size_t from = 0;
   while (from <= whole.size()) {

@@ -502,8 +502,7 @@ TEST(MarkSet, SafeSetWithShapesOutlinesFoundPartsAndPins) {
       if (l.Pen.Width == 1) ++secondLines;
     int rings = 0;
     for (const auto& e : sc.Canvas.Of('E'))
-      if (e.Brush.Style == canvas::BrushStyle::Clear &&
-          e.Pen.Color == MarkColorsOf(c.Set).FoundPin)
+      if (e.Brush.Style == canvas::BrushStyle::Clear && e.Pen.Color == MarkColorsOf(c.Set).FoundPin)
         ++rings;
     EXPECT_EQ(secondLines, c.Outlined ? 4 : 0);
     EXPECT_EQ(rings, c.Outlined ? 2 : 0);

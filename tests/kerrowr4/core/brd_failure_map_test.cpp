@@ -2,13 +2,14 @@
 // part frame, pin and nail of the shown side in its step's colour (a
 // through-hole pin on both sides), nothing of the other side, the legend
 // with one swatch per step, and the canvas's tools left as they were.
+#include "brd_failure_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "brd_failure_map.h"
 #include "brd_loader.h"
 #include "brd_test_util.h"
 #include "brd_view.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-using kerrowr4::BrdBoard;
-using kerrowr4::BrdViewState;
 using canvas::FailureScale;
 using canvas::FailureStepColor;
+using kerrowr4::BrdBoard;
+using kerrowr4::BrdViewState;
 
 constexpr int kWidth = 800, kHeight = 600;
 
@@ -31,7 +32,7 @@ BrdBoard SmallBrd() {
 
 // The centre the board's own drawing gives a pin or nail.
 canvas::Point At(const BrdBoard& board, const BrdViewState& view, kerrowr4::BrdTransform t,
-                   std::int32_t x, std::int32_t y) {
+                 std::int32_t x, std::int32_t y) {
   return kerrowr4::TransformPoint(t, x, y, kerrowr4::TrigFor(view.Angle), board, view);
 }
 
@@ -48,7 +49,7 @@ TEST(BrdFailureMap, CountedItemsOfTheShownSideInTheirStepsColoursWithTheLegend) 
   // Rows as the board's tables: U1, R2 (bottom), J3; pins U1.1-3, R2.1-2,
   // J3.1 (through-hole); nails $1 (top), $2 (bottom), $7 (top).
   kerrow::repair::RowCounts counts;
-  counts.Parts = {3, 1};          // J3 past the end counts 0
+  counts.Parts = {3, 1};  // J3 past the end counts 0
   counts.Pins = {0, 2, 0, 0, 0, 1};
   counts.Nails = {1, 5};
   const struct {
@@ -85,8 +86,9 @@ TEST(BrdFailureMap, CountedItemsOfTheShownSideInTheirStepsColoursWithTheLegend) 
       const auto t = kerrowr4::PartTransform(view);
       const canvas::Point a = At(board, view, t, part.X1, part.Y1);
       const canvas::Point b = At(board, view, t, part.X2, part.Y2);
-      EXPECT_EQ(rects[k].Pen.Color,
-                FailureStepColor(scale.StepOf(counts.Parts[static_cast<std::size_t>(c.frames[k])])));
+      EXPECT_EQ(
+          rects[k].Pen.Color,
+          FailureStepColor(scale.StepOf(counts.Parts[static_cast<std::size_t>(c.frames[k])])));
       EXPECT_EQ(rects[k].Brush.Style, canvas::BrushStyle::Clear);
       // Around the board's own frame, not over the body.
       EXPECT_LT(rects[k].X1, std::min(a.X, b.X));
@@ -94,17 +96,16 @@ TEST(BrdFailureMap, CountedItemsOfTheShownSideInTheirStepsColoursWithTheLegend) 
     }
     for (int row : c.pins) {
       const kerrowr4::BrdPin& pin = board.Pins[static_cast<std::size_t>(row)];
-      const canvas::Point p =
-          At(board, view, kerrowr4::PinTransform(view, pin.Side), pin.X, pin.Y);
-      EXPECT_TRUE(DiscAt(canvas, p,
-                         FailureStepColor(scale.StepOf(counts.Pins[static_cast<std::size_t>(row)]))))
+      const canvas::Point p = At(board, view, kerrowr4::PinTransform(view, pin.Side), pin.X, pin.Y);
+      EXPECT_TRUE(DiscAt(
+          canvas, p, FailureStepColor(scale.StepOf(counts.Pins[static_cast<std::size_t>(row)]))))
           << "pin row " << row;
     }
     for (int row : c.nails) {
       const kerrowr4::BrdNail& nail = board.Nails[static_cast<std::size_t>(row)];
       const canvas::Point p = At(board, view, kerrowr4::NailTransform(view), nail.X, nail.Y);
-      EXPECT_TRUE(DiscAt(canvas, p,
-                         FailureStepColor(scale.StepOf(counts.Nails[static_cast<std::size_t>(row)]))))
+      EXPECT_TRUE(DiscAt(
+          canvas, p, FailureStepColor(scale.StepOf(counts.Nails[static_cast<std::size_t>(row)]))))
           << "nail row " << row;
     }
     EXPECT_EQ(canvas.Only("Ellipse").size(), c.pins.size() + c.nails.size());

@@ -150,8 +150,8 @@ TEST_F(ShownItem, TurnsToTheItemsSideAndZoomsOntoIt) {
   EXPECT_GT(view.ZoomLevel, view.DefaultSize);  // zooming out works again
   // The part's centre lies at the paint box's centre (to a pixel or two).
   const kerrowr4::BrdTrig trig = kerrowr4::TrigFor(view.Angle);
-  const canvas::Point c = kerrowr4::TransformPoint(kerrowr4::PartTransform(view), 550, 500,
-                                                     trig, board, view);
+  const canvas::Point c =
+      kerrowr4::TransformPoint(kerrowr4::PartTransform(view), 550, 500, trig, board, view);
   EXPECT_NEAR(c.X, kWidth / 2, 2);
   EXPECT_NEAR(c.Y, kHeight / 2, 2);
   const kerrowr4::BrdRepairFocus focus =

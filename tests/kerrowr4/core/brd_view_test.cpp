@@ -88,7 +88,7 @@ TEST(BrdView, HugeCoordinatesAreClamped) {
   view.Scale = 100.0f;
   view.XOffset = -2147483647;
   const canvas::Point p = TransformPoint(BrdTransform::HalfTurn, 2147483647, -2147483647 - 1,
-                                           TrigFor(0.0f), board, view);
+                                         TrigFor(0.0f), board, view);
   EXPECT_LE(p.X, 1 << 29);
   EXPECT_GE(p.Y, -(1 << 29));
 }

@@ -367,8 +367,8 @@ TEST_F(CoreTest, FitShowsTheWholeBoardAtTheLargestWholeSize) {
     // Every outline point lies inside the paint box.
     const BrdTrig trig = TrigFor(core.View().Angle);
     for (const BrdOutlinePoint& p : core.Board().Outline) {
-      const canvas::Point px = TransformPoint(OutlineTransform(core.View()), p.X, p.Y, trig,
-                                                core.Board(), core.View());
+      const canvas::Point px =
+          TransformPoint(OutlineTransform(core.View()), p.X, p.Y, trig, core.Board(), core.View());
       EXPECT_TRUE(px.X >= 0 && px.X < 800 && px.Y >= 0 && px.Y < 600) << px.X << "," << px.Y;
     }
     // Zooming out stops at the default size: 0.74 -> 0.49 -> ... -> 0.0289.

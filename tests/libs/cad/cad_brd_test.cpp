@@ -107,7 +107,7 @@ TEST_P(FixtureOnBrd, PinsLieOnTheirPartsAndSearchesFindTheNamedPin) {
         const kerrowr4::BrdPin& pin = brd.Pins[static_cast<std::size_t>(row)];
         if (pin.Side != side && pin.Side != kerrowr4::kSideBoth) continue;
         const canvas::Point at = kerrowr4::TransformPoint(kerrowr4::PinTransform(view, pin.Side),
-                                                            pin.X, pin.Y, trig, brd, view);
+                                                          pin.X, pin.Y, trig, brd, view);
         EXPECT_TRUE(outline.Holds(at)) << part.Name << " pin " << row - part.FirstPin + 1;
         if (part.Side == side) {
           EXPECT_TRUE(frame.Holds(at)) << part.Name << " pin " << row - part.FirstPin + 1 << " at "

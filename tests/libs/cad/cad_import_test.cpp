@@ -254,7 +254,8 @@ TEST(KrwText, RefusesNamesTheKrwReadersWouldMisread) {
       // Was told as "line 7 of its text" by the encoder, a line of a text
       // nobody sees.
       {"a net too long for a line", longNet,
-       "pin U1.1 on net '" + longNet + "' makes a line of 272 characters; a .krw line holds at most 253"},
+       "pin U1.1 on net '" + longNet +
+           "' makes a line of 272 characters; a .krw line holds at most 253"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

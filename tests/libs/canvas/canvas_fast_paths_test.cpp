@@ -52,9 +52,9 @@ std::vector<Op> RandomScene(unsigned seed, int count) {
     font.Color = colour();
     std::ostringstream d;
     d << "#" << i << " pen(c=" << std::hex << pen.Color << std::dec << " w=" << pen.Width
-      << " xor=" << (pen.Mode == canvas::PenMode::NotXor) << " dash=" << (pen.Style == canvas::PenStyle::Dash)
-      << ") brush(c=" << std::hex << brush.Color << std::dec
-      << " clear=" << (brush.Style == canvas::BrushStyle::Clear) << ") ";
+      << " xor=" << (pen.Mode == canvas::PenMode::NotXor)
+      << " dash=" << (pen.Style == canvas::PenStyle::Dash) << ") brush(c=" << std::hex
+      << brush.Color << std::dec << " clear=" << (brush.Style == canvas::BrushStyle::Clear) << ") ";
     auto set = [pen, brush, font](canvas::Canvas& c) {
       c.pen = pen;
       c.brush = brush;
@@ -382,8 +382,8 @@ TEST(FastTextsMatchPlain, LabelsPutTogetherFromGlyphsAtEverySize) {
   // many fractions of a pixel), beside the labels boards are made of; the
   // putting together must stay on, as its first texts are checked against
   // painting and a mismatch would quietly turn it off.
-  std::vector<std::string> texts = {"U12", "R1024", "TP8999", "12345", "C31", "GND", "N00006",
-                                    "VCC_3V3", "J1.A12", "1", "W", "i", "  x  "};
+  std::vector<std::string> texts = {"U12",     "R1024",  "TP8999", "12345", "C31", "GND",  "N00006",
+                                    "VCC_3V3", "J1.A12", "1",      "W",     "i",   "  x  "};
   for (int start = 0; start < 95; ++start) {
     std::string t;
     for (int k = 0; k < 20; ++k) t += static_cast<char>(0x20 + (start + k * (start % 11 + 1)) % 95);

@@ -36,7 +36,8 @@ const QRgb kPen = canvas::ToQRgb(colors::Red);
 const QRgb kBrush = canvas::ToQRgb(colors::Lime);
 
 void Style(canvas::Canvas& c, int width, canvas::PenStyle style = canvas::PenStyle::Solid,
-           canvas::BrushStyle brush = canvas::BrushStyle::Solid, canvas::PenMode mode = canvas::PenMode::Copy) {
+           canvas::BrushStyle brush = canvas::BrushStyle::Solid,
+           canvas::PenMode mode = canvas::PenMode::Copy) {
   c.pen.Color = colors::Red;
   c.pen.Width = width;
   c.pen.Style = style;

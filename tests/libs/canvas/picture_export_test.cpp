@@ -76,7 +76,8 @@ TEST(PaperColors, MarksStayDistinctAndKeepTheirOrder) {
                             4227327,       colors::Yellow, colors::Teal, 0x808080,
                             colors::Blue,  colors::Fuchsia};
   std::set<WinColor> seen;
-  for (WinColor m : marks) EXPECT_TRUE(seen.insert(canvas::PaperColor(m, colors::Black)).second) << m;
+  for (WinColor m : marks)
+    EXPECT_TRUE(seen.insert(canvas::PaperColor(m, colors::Black)).second) << m;
   // Lighter stays lighter, except white, which turns black: the older
   // viewer's white marks must not fade into its grey labels.
   EXPECT_LT(canvas::ContrastAgainstWhite(canvas::PaperColor(0xC0C0C0, 0)),

@@ -17,8 +17,8 @@
 #include <sstream>
 
 #include "cad_import.h"
-#include "krw_from_cad.h"
 #include "cad_source.h"
+#include "krw_from_cad.h"
 #include "odb_pack.h"
 
 namespace kerrow::odb {

@@ -1,3 +1,5 @@
+#include "record_database.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -6,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include "failure_counts.h"
-#include "record_database.h"
 #include "record_export.h"
 #include "record_fixtures.h"
 #include "repair_board.h"

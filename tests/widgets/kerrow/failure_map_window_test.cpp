@@ -209,11 +209,23 @@ TEST_F(FailureMapWindowTest, TheMapAndTheListCountTheChosenDaysAndAnExportSaysWh
     bool pinCounted;
     const char* dates;
   } cases[] = {
-      {"from a day after the pin's records", "2026-12-02", "", {{"C1", "2"}}, false,
+      {"from a day after the pin's records",
+       "2026-12-02",
+       "",
+       {{"C1", "2"}},
+       false,
        "from 2026-12-02 on"},
-      {"up to the day of the pin's records", "", "2026-12-01", {{"U1", "3"}}, true,
+      {"up to the day of the pin's records",
+       "",
+       "2026-12-01",
+       {{"U1", "3"}},
+       true,
        "until 2026-12-01"},
-      {"one day of each end", "2026-12-05", "2026-12-05", {{"C1", "2"}}, false,
+      {"one day of each end",
+       "2026-12-05",
+       "2026-12-05",
+       {{"C1", "2"}},
+       false,
        "2026-12-05 to 2026-12-05"},
       {"days without records", "2026-12-02", "2026-12-04", {}, false, "2026-12-02 to 2026-12-04"},
   };
@@ -233,14 +245,14 @@ TEST_F(FailureMapWindowTest, TheMapAndTheListCountTheChosenDaysAndAnExportSaysWh
     if (c.pinCounted)
       EXPECT_EQ(at, FailureStepColor(FailureScale(3).StepOf(3)));
     else
-      EXPECT_EQ(at, static_cast<platform::WinColor>(qRed(off.pixel(pin)) | qGreen(off.pixel(pin)) << 8 |
-                                                    qBlue(off.pixel(pin)) << 16));
+      EXPECT_EQ(at,
+                static_cast<platform::WinColor>(qRed(off.pixel(pin)) | qGreen(off.pixel(pin)) << 8 |
+                                                qBlue(off.pixel(pin)) << 16));
     std::int64_t records = 0;
     for (const auto& r : c.rows) records += r.second.toLongLong();
-    EXPECT_EQ(R().MapCaption(),
-              QStringLiteral("Failure map: %1 record%2 in force, %3; source: %4")
-                  .arg(QString::number(records), records == 1 ? "" : "s",
-                       QString::fromLatin1(c.dates), source));
+    EXPECT_EQ(R().MapCaption(), QStringLiteral("Failure map: %1 record%2 in force, %3; source: %4")
+                                    .arg(QString::number(records), records == 1 ? "" : "s",
+                                         QString::fromLatin1(c.dates), source));
   }
   // An export of the map carries the line, with or without the PNG caption
   // item; without the map the export is as it was.

@@ -9,8 +9,8 @@
 #include "about_box.h"
 #include "form_help.h"
 #include "form_set_default_size.h"
-#include "ui_fixture.h"
 #include "search_entry_form.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 using kerrowr4::ui::SearchEntryForm;

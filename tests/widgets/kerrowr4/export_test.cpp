@@ -11,8 +11,8 @@
 
 #include "brd_view.h"
 #include "canvas/picture_export.h"
-#include "ui_fixture.h"
 #include "search_entry_form.h"
+#include "ui_fixture.h"
 
 namespace kerrowr4_ui_test {
 namespace {
@@ -154,8 +154,7 @@ TEST_F(R4ExportTest, PaperColoursKeepTheMarksReadableAndDistinct) {
   for (const canvas::CanvasCall& call : paper)
     for (platform::WinColor c : {call.pen.Color, call.brush.Color, call.font.Color}) {
       if (c != platform::colors::White) {
-        ASSERT_GE(canvas::ContrastAgainstWhite(c), 3.0)
-            << canvas::RecordingCanvas::Describe(call);
+        ASSERT_GE(canvas::ContrastAgainstWhite(c), 3.0) << canvas::RecordingCanvas::Describe(call);
       }
     }
   std::set<platform::WinColor> marks;

@@ -2,8 +2,8 @@
 #include "brd_view.h"
 #include "form_help.h"
 #include "memo.h"
-#include "ui_fixture.h"
 #include "search_entry_form.h"
+#include "ui_fixture.h"
 #include "virtual_keys.h"
 
 using namespace kerrowr4_ui_test;

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "brd_view.h"
-#include "ui_fixture.h"
 #include "search_entry_form.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 

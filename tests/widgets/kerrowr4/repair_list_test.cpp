@@ -10,9 +10,9 @@
 #include "brd_view.h"
 #include "canvas/picture_export.h"
 #include "colour/locator_setting.h"
-#include "ui_fixture.h"
 #include "repair_dock.h"
 #include "repair_session.h"
+#include "ui_fixture.h"
 
 namespace kerrowr4_ui_test {
 namespace {

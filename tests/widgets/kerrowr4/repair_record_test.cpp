@@ -14,10 +14,10 @@
 
 #include "brd_repair_board.h"
 #include "canvas/picture_export.h"
-#include "ui_fixture.h"
 #include "record_database.h"
 #include "repair_recorder.h"
 #include "repair_session.h"
+#include "ui_fixture.h"
 
 namespace kerrowr4_ui_test {
 namespace {
@@ -31,7 +31,9 @@ class R4RecordTest : public R4UiTest {
     R4UiTest::SetUp();
     kerrowr4::ui::BrdRepairBoard& board = form->RepairBoard();
     board.MessageSeam = [this](const QString& text) { messages << text; };
-    board.OpenSeam = [this](const QString&, const QString&) { return QString::fromStdString(report); };
+    board.OpenSeam = [this](const QString&, const QString&) {
+      return QString::fromStdString(report);
+    };
     board.ConfirmSeam = [](const QString&) { return true; };
     kerrow::record::QueueOptions options;
     options.LocalPath = dir.filePath("record.sqlite");
@@ -182,13 +184,15 @@ TEST_F(R4RecordTest, TheFailureMapAndItsListShowOnABrdBoardAndGoAgain) {
   EXPECT_FALSE(form->PaintBox1->Image() == off);
   // An export says what the map counts.
   const QString caption = form->CurrentCaption().Lines.join('\n');
-  EXPECT_TRUE(caption.contains("Failure map: 2 records in force, all dates; source: ")) << caption.toStdString();
+  EXPECT_TRUE(caption.contains("Failure map: 2 records in force, all dates; source: "))
+      << caption.toStdString();
 
   // A row shows its part as a repair item is shown.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualRect(list->model()->index(0, 0)).center());
   EXPECT_TRUE(Board().Parts[0].Selected);
-  EXPECT_TRUE(Panel(3).startsWith("U1: 2 records, 100.0% of all, mostly REPLACED")) << Panel(3).toStdString();
+  EXPECT_TRUE(Panel(3).startsWith("U1: 2 records, 100.0% of all, mostly REPLACED"))
+      << Panel(3).toStdString();
 
   R().FailureMapItem->trigger();
   EXPECT_FALSE(R().ParetoPanel->isVisible());

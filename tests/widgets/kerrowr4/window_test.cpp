@@ -12,8 +12,8 @@
 #include "brd_mark_palette.h"
 #include "form_set_default_size.h"
 #include "memo.h"
-#include "ui_fixture.h"
 #include "test_paths.h"
+#include "ui_fixture.h"
 
 using namespace kerrowr4_ui_test;
 
@@ -56,11 +56,11 @@ TEST_F(R4UiTest, MenuBarHoldsFileViewTheFiveSearchesAndHelpInOrder) {
                                "Caption on PNG Exports", "-", "Exit"}));
   QStringList view;
   for (QAction* a : form->View1->actions()) view << a->text();
-  EXPECT_EQ(view, QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
-                               "Set Default Size", "", "Fit", "", "Colour-blind safe",
-                               "Shapes on marks", "", "Repair List", "Next Repair Item",
-                               "Previous Repair Item", "Repair Item Done", "Locator",
-                               "Done as \u2026", "Failure Map"}));
+  EXPECT_EQ(view,
+            QStringList({"Pan", "Clear all Selected", "All Parts Name", "All Nail Number",
+                         "Set Default Size", "", "Fit", "", "Colour-blind safe", "Shapes on marks",
+                         "", "Repair List", "Next Repair Item", "Previous Repair Item",
+                         "Repair Item Done", "Locator", "Done as \u2026", "Failure Map"}));
   QStringList help;
   for (QAction* a : form->Help1->actions()) help << a->text();
   EXPECT_EQ(help, QStringList({"Content", "About"}));
@@ -258,7 +258,7 @@ TEST(R4UiText, MemoTextsReadByTheBoardTextRuleAndEntriesGoInAsUtf8) {
   EXPECT_EQ(kerrowr4::ui::TextFromBytes("Load file /tmp/b\xC3\xA4r.brd"),
             QString::fromUtf8("Load file /tmp/b\xC3\xA4r.brd"));
   EXPECT_EQ(kerrowr4::ui::TextFromBytes("U\xC4"
-                                "1"),
+                                        "1"),
             QString::fromLatin1("U\xC4"
                                 "1"));
   // Typed text the Latin-1 way lost every character beyond it ("??").

@@ -34,9 +34,9 @@ canvas::ExportPicture Picture(int w, int h) {
   p.Height = h;
   p.Paper = true;
   p.Caption = canvas::PictureCaption{QStringLiteral("demo.krw"),
-                             QStringLiteral("2026-01-02 03:04"),
-                             {QStringLiteral("Top View (Pin Map)")},
-                             {{colors::Red, QStringLiteral("Net 1: GND")}}};
+                                     QStringLiteral("2026-01-02 03:04"),
+                                     {QStringLiteral("Top View (Pin Map)")},
+                                     {{colors::Red, QStringLiteral("Net 1: GND")}}};
   return p;
 }
 
