@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -88,24 +89,14 @@ const Command kCommands[] = {
 
 // xdotool's name of a key the first presses use.
 const char* XKeyName(Qt::Key key) {
-  switch (key) {
-    case Qt::Key_U:
-      return "u";
-    case Qt::Key_L:
-      return "l";
-    case Qt::Key_R:
-      return "r";
-    case Qt::Key_Minus:
-      return "minus";
-    case Qt::Key_Left:
-      return "Left";
-    case Qt::Key_Space:
-      return "space";
-    case Qt::Key_Home:
-      return "Home";
-    default:
-      return "plus";
-  }
+  static const std::pair<Qt::Key, const char*> kNames[] = {
+      {Qt::Key_U, "u"},         {Qt::Key_L, "l"},       {Qt::Key_R, "r"},
+      {Qt::Key_Minus, "minus"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"},
+      {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"}, {Qt::Key_Space, "space"},
+      {Qt::Key_Home, "Home"},   {Qt::Key_Z, "z"},       {Qt::Key_Plus, "plus"}};
+  for (const auto& [k, name] : kNames)
+    if (k == key) return name;
+  return "plus";
 }
 
 struct Window {
